@@ -1,0 +1,9 @@
+#include "game/SteadyClock.h"
+
+#include <chrono>
+
+std::int64_t steadyNowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "messaging/UID.h"
+
+#include <GL/glew.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <string>
+
+// One linked shader program. use() makes it current with the game's fixed GL state (depth test,
+// back-face culling, counter-clockwise front faces) and then runs the optional setup callback.
+class Pipeline {
+public:
+    using Setup = std::function<void(const Pipeline*)>;
+
+    Pipeline(std::string vertexPath, std::string fragmentPath, UID uid);
+    Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Setup setup);
+    virtual ~Pipeline();
+
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    void use() const;
+    UID getUID() const { return uid; }
+    GLint getUniformLocation(std::string name) const;
+
+    // Set on the program that is current: call use() first.
+    void setUniform(std::string name, const bool& value) const;
+    void setUniform(std::string name, const int& value) const;
+    void setUniform(std::string name, const float& value) const;
+    void setUniform(std::string name, const glm::vec3& value) const;
+    void setUniform(std::string name, const glm::vec4& value) const;
+    void setUniform(std::string name, const glm::mat3& value) const;
+    void setUniform(std::string name, const glm::mat4& value) const;
+
+private:
+    GLuint program = 0;
+    UID uid;
+    Setup setup;
+};
+
+// The whole text of a file; prints "Could not open file" to stderr and returns "" when it cannot.
+std::string readTextFile(const std::string& path);
+
+// A compiled shader object of the given type, or one whose compilation failed (reported on stdout).
+GLuint compileShader(const std::string& path, GLenum type);
