@@ -1,0 +1,1 @@
+# particles, bloom, text

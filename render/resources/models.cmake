@@ -1,0 +1,1 @@
+# meshes, materials, textures, model import
