@@ -1,0 +1,131 @@
+#include "app/Application.h"
+
+#include "app/FramePacer.h"
+#include "app/GlfwInputDevice.h"
+#include "game/SteadyClock.h"
+#include "render/RenderState.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+std::string absolutePath(const char* relative)
+{
+    return std::filesystem::absolute(relative).lexically_normal().string();
+}
+
+void printFreeImageMessage(FREE_IMAGE_FORMAT, const char* message)
+{
+    std::cout << "\n*** " << message << " ***\n";
+}
+
+void startFreeImage()
+{
+    FreeImage_Initialise(FALSE);
+    FreeImage_SetOutputMessage(printFreeImageMessage);
+    std::cout << "FreeImage " << FreeImage_GetVersion() << "\n" << FreeImage_GetCopyrightMessage() << "\n\n";
+    std::cout << "Current working dir: " << std::quoted(std::filesystem::current_path().string()) << std::endl;
+}
+
+void sleepUntil(std::int64_t deadlineNs)
+{
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::time_point{duration_cast<steady_clock::duration>(nanoseconds{deadlineNs})});
+}
+
+} // namespace
+
+Application::Application()
+    : gameState{&bus, &uidFactory}, settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
+{
+    startFreeImage();
+    if (glfwInit() != GLFW_TRUE)
+        throw std::invalid_argument{"GLFW initialization failed."};
+    settings = readSettings(settingsReader, std::cout);
+    frameTime = settings.frameTime();
+    createWindow();
+
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (const GLenum result = glewInit(); result != GLEW_OK) {
+        std::cout << glewGetErrorString(result);
+        throw std::invalid_argument{"Error initializing GLEW."};
+    }
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (glfwRawMouseMotionSupported())
+        glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
+
+    int renderWidth = settings.width;
+    int renderHeight = settings.height;
+    if (settings.fullscreen)
+        glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
+    renderState = std::make_unique<RenderState>(&bus, &uidFactory, settings.fovRadians(), static_cast<float>(renderWidth),
+                                                static_cast<float>(renderHeight), settings.near, settings.far,
+                                                settings.brightness);
+}
+
+Application::~Application()
+{
+    FreeImage_DeInitialise();
+}
+
+void Application::createWindow()
+{
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (settings.fullscreen && mode)
+        window = glfwCreateWindow(mode->width, mode->height, settings.title.c_str(), monitor, nullptr);
+    else
+        window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        throw std::invalid_argument{"Failed to create GLFW window."};
+    }
+}
+
+void Application::run()
+{
+    gameState.reset(false);
+    FramePacer pacer{frameTime};
+    pacer.start(steadyNowNs());
+    while (!glfwWindowShouldClose(window)) {
+        runFrame();
+        sleepUntil(pacer.nextFrameStart(steadyNowNs()));
+    }
+    renderState.reset(); // its GL objects go while the context still exists
+    glfwTerminate();
+}
+
+void Application::runFrame()
+{
+    glfwPollEvents();
+    processInput(frameTime);
+    bus.notify();
+    gameState.update(frameTime);
+    renderState->particleCount = 0;
+    for (const auto& emitter : renderState->particleEmitters)
+        renderState->particleCount += static_cast<int>(emitter->update(frameTime));
+    renderState->render();
+    glfwSwapBuffers(window);
+}
+
+void Application::processInput(float frameTime)
+{
+    if (!input.process(GlfwInputDevice{window}, bus, frameTime))
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}

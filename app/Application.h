@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/InputState.h"
+#include "app/Settings.h"
+#include "game/GameState.h"
+#include "messaging/MessageBus.h"
+#include "messaging/UIDFactory.h"
+
+#include <INIReader.h>
+
+#include <memory>
+
+struct GLFWwindow;
+class RenderState;
+
+// The game process: window and context, bus, game state and renderer, and the paced frame loop.
+// Members are built in declaration order; the bus outlives both of its subscribers.
+class Application {
+public:
+    Application();
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void run();
+    void processInput(float frameTime);
+
+private:
+    void createWindow();
+    void runFrame();
+
+    UIDFactory uidFactory;
+    MessageBus bus;
+    GameState gameState;
+    std::unique_ptr<RenderState> renderState;
+    INIReader settingsReader;
+    Settings settings;
+    float frameTime = 0.0f; // milliseconds
+    GLFWwindow* window = nullptr; // released by glfwTerminate
+    InputState input;
+};

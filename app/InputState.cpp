@@ -1,0 +1,77 @@
+#include "app/InputState.h"
+
+#include "app/InputDevice.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/PlayerInput.h"
+
+namespace {
+
+constexpr double radiansPerPixel = -0.001;
+
+struct EdgeBinding {
+    int key;
+    MessageType kind;
+};
+
+constexpr std::array<EdgeBinding, 4> edgeBindings{{
+    {GLFW_KEY_F1, MessageType::ToggleDebugCamera},
+    {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
+    {GLFW_KEY_F3, MessageType::ToggleHelp},
+    {GLFW_KEY_R, MessageType::Reset},
+}};
+
+std::int8_t axis(const InputDevice& device, int positiveKey, int negativeKey)
+{
+    return static_cast<std::int8_t>((device.isPressed(positiveKey) ? 1 : 0) - (device.isPressed(negativeKey) ? 1 : 0));
+}
+
+} // namespace
+
+InputState::InputState()
+    : watchedKeys{GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_S, GLFW_KEY_D, GLFW_KEY_SPACE,
+                  GLFW_KEY_LEFT_SHIFT, GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3}
+{
+}
+
+bool InputState::process(const InputDevice& device, MessageBus& bus, float frameTime)
+{
+    if (device.isPressed(GLFW_KEY_ESCAPE))
+        return false;
+
+    PlayerInput input;
+    input.thrust = axis(device, GLFW_KEY_W, GLFW_KEY_S);
+    input.strafe = axis(device, GLFW_KEY_D, GLFW_KEY_A);
+    input.lift = axis(device, GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT);
+
+    postPressEdges(device, bus);
+
+    const glm::dvec2 cursor = device.cursorPosition();
+    const double moveX = cursor.x - lastCursorX;
+    const double moveY = cursor.y - lastCursorY;
+    lastCursorX = cursor.x;
+    lastCursorY = cursor.y;
+
+    if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || moveX != 0.0 || moveY != 0.0) {
+        input.pitchDelta = moveY * radiansPerPixel;
+        input.yawDelta = moveX * radiansPerPixel;
+        input.frameTime = frameTime;
+        bus.post(makeMessage(MessageType::PlayerInput, input));
+    }
+    rememberKeys(device);
+    return true;
+}
+
+void InputState::postPressEdges(const InputDevice& device, MessageBus& bus) const
+{
+    for (const EdgeBinding& binding : edgeBindings) {
+        if (device.isPressed(binding.key) && !keyWasDown[binding.key])
+            bus.post(makeMessage(binding.kind));
+    }
+}
+
+void InputState::rememberKeys(const InputDevice& device)
+{
+    for (int key : watchedKeys)
+        keyWasDown[key] = device.isPressed(key);
+}

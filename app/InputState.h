@@ -1,0 +1,29 @@
+#pragma once
+
+#include <GLFW/glfw3.h>
+
+#include <array>
+#include <vector>
+
+class InputDevice;
+class MessageBus;
+
+// The once-per-frame keyboard and mouse step: held keys and cursor motion become one
+// PlayerInput message, F1/F2/F3/R post one message per press.
+class InputState {
+public:
+    InputState();
+
+    // Returns false when Escape is held: the game should close, and nothing else happens
+    // in this frame.
+    bool process(const InputDevice& device, MessageBus& bus, float frameTime);
+
+private:
+    void postPressEdges(const InputDevice& device, MessageBus& bus) const;
+    void rememberKeys(const InputDevice& device);
+
+    double lastCursorX = 0.0; // the first frame measures motion from (0, 0)
+    double lastCursorY = 0.0;
+    std::array<bool, GLFW_KEY_LAST + 1> keyWasDown{};
+    std::vector<int> watchedKeys;
+};

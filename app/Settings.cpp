@@ -1,0 +1,111 @@
+#include "app/Settings.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <ostream>
+
+namespace {
+
+constexpr long maxWindowSize = 16384; // beyond any display; larger sizes end in X errors
+
+void reportDefault(std::ostream& log, const char* key, const std::string& value, const char* rule, const std::string& fallback)
+{
+    log << "Setting " << key << " = " << value << " " << rule << "; using " << fallback << " instead." << std::endl;
+}
+
+std::string rawValue(const INIReader& reader, const char* section, const char* key)
+{
+    return reader.Get(section, key, "");
+}
+
+int readWindowSize(const INIReader& reader, const char* key, int fallback, std::ostream& log)
+{
+    const long value = reader.GetInteger("window", key, fallback);
+    if (value >= 1 && value <= maxWindowSize)
+        return static_cast<int>(value);
+    reportDefault(log, (std::string{"window."} + key).c_str(), rawValue(reader, "window", key), "is not between 1 and 16384",
+                  std::to_string(fallback));
+    return fallback;
+}
+
+int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
+{
+    const long value = reader.GetInteger("window", "refresh_rate", fallback);
+    if (value >= 1 && value <= 100000)
+        return static_cast<int>(value);
+    reportDefault(log, "window.refresh_rate", rawValue(reader, "window", "refresh_rate"), "is not a rate above 0",
+                  std::to_string(fallback));
+    return fallback;
+}
+
+float readFov(const INIReader& reader, float fallback, std::ostream& log)
+{
+    const double value = reader.GetReal("camera", "fov", fallback);
+    if (value > 0.0 && value < 180.0)
+        return static_cast<float>(value);
+    reportDefault(log, "camera.fov", rawValue(reader, "camera", "fov"), "is not between 0 and 180 degrees", "60");
+    return fallback;
+}
+
+// near must be above 0 and far above near; a bad pair falls back to both defaults.
+void readClipPlanes(const INIReader& reader, Settings& settings, std::ostream& log)
+{
+    const Settings defaults;
+    const double near = reader.GetReal("camera", "near", defaults.near);
+    const double far = reader.GetReal("camera", "far", defaults.far);
+    if (!(near > 0.0) || !std::isfinite(near)) {
+        reportDefault(log, "camera.near", rawValue(reader, "camera", "near"), "is not a distance above 0", "0.1");
+        settings.near = defaults.near;
+    } else {
+        settings.near = static_cast<float>(near);
+    }
+    if (!(far > settings.near) || !std::isfinite(far)) {
+        reportDefault(log, "camera.far", rawValue(reader, "camera", "far"), "is not a distance beyond camera.near",
+                      "near 0.1 and far 100");
+        settings.near = defaults.near;
+        settings.far = defaults.far;
+    } else {
+        settings.far = static_cast<float>(far);
+    }
+}
+
+} // namespace
+
+float Settings::fovRadians() const
+{
+    return fov * std::numbers::pi_v<float> / 180.0f;
+}
+
+float Settings::frameTime() const
+{
+    return 1000.0f / static_cast<float>(refreshRate);
+}
+
+INIReader openSettingsFile(const std::string& absolutePath, std::ostream& log)
+{
+    // A FIFO would block the reader forever and a directory reads as an empty file:
+    // only a regular file is read.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(absolutePath, error)) {
+        INIReader reader{absolutePath};
+        if (reader.ParseError() >= 0)
+            return reader;
+    }
+    log << "ERROR: Failed to load '" << absolutePath << "'. Using default values instead." << std::endl;
+    return INIReader{"", 0};
+}
+
+Settings readSettings(const INIReader& reader, std::ostream& log)
+{
+    Settings settings;
+    settings.width = readWindowSize(reader, "width", settings.width, log);
+    settings.height = readWindowSize(reader, "height", settings.height, log);
+    settings.refreshRate = readRefreshRate(reader, settings.refreshRate, log);
+    settings.fullscreen = reader.GetBoolean("window", "fullscreen", false);
+    settings.title = reader.Get("window", "title", settings.title);
+    settings.fov = readFov(reader, settings.fov, log);
+    readClipPlanes(reader, settings, log);
+    settings.brightness = static_cast<float>(reader.GetReal("camera", "brightness", settings.brightness));
+    return settings;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <INIReader.h>
+
+#include <iosfwd>
+#include <string>
+
+// The nine values of the settings file, checked so that every one of them gives a working
+// window and a usable picture.
+struct Settings {
+    int width = 800;
+    int height = 800;
+    int refreshRate = 60;
+    bool fullscreen = false;
+    std::string title = "Vovu5";
+    float fov = 60.0f; // vertical field of view, degrees
+    float near = 0.1f;
+    float far = 100.0f;
+    float brightness = 1.0f;
+
+    float fovRadians() const;
+    float frameTime() const; // milliseconds per frame
+};
+
+// Parses the file at `absolutePath`. Anything that is not a readable regular file (missing,
+// a directory, a FIFO, a device) is reported on `log` and gives an empty reader: all defaults.
+INIReader openSettingsFile(const std::string& absolutePath, std::ostream& log);
+
+// Reads the keys in file order. A value that cannot give a window or a picture is reported on
+// `log`, naming the key and the value, and replaced by its default.
+Settings readSettings(const INIReader& reader, std::ostream& log);

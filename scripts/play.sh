@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the game (Release) and starts it from the repository root, where assets/ resolves.
+# Without a display it runs the game under Xvfb for a few seconds and saves a screenshot.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target vovu5
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/vovu5
+fi
+
+shot="$root/build/screenshot.png"
+echo "No display found: running the game under Xvfb for a few seconds instead."
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  build/vovu5 & game=$!
+  sleep 6
+  import -window root "$1"
+  kill -0 $game 2>/dev/null && xdotool key Escape
+  wait $game
+' _ "$shot"
+echo "Screenshot of the running game: $shot"

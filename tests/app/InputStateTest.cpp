@@ -1,0 +1,132 @@
+#include "app/InputDevice.h"
+#include "app/InputState.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/PlayerInput.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+class ScriptedDevice : public InputDevice {
+public:
+    bool isPressed(int key) const override { return held.count(key) != 0; }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+
+    std::set<int> held;
+    glm::dvec2 cursor{0.0};
+};
+
+class InputStep : public testing::Test {
+protected:
+    InputStep()
+    {
+        bus.subscribe([this](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
+    }
+
+    // One frame of the input step; returns the kinds it posted.
+    std::vector<MessageType> frame()
+    {
+        received.clear();
+        stillRunning = input.process(device, bus, 16.0f);
+        bus.notify();
+        std::vector<MessageType> kinds;
+        for (const auto& message : received)
+            kinds.push_back(message->type);
+        return kinds;
+    }
+
+    const PlayerInput& lastInput() const { return payloadOf<PlayerInput>(received.back()); }
+
+    MessageBus bus;
+    ScriptedDevice device;
+    InputState input;
+    std::vector<std::shared_ptr<MessageBase>> received;
+    bool stillRunning = true;
+};
+
+using Kinds = std::vector<MessageType>;
+
+TEST_F(InputStep, NothingHeldAndNoMotionPostsNothing)
+{
+    EXPECT_EQ(frame(), Kinds{});
+    EXPECT_TRUE(stillRunning);
+}
+
+TEST_F(InputStep, ToggleKeysPostOncePerPress)
+{
+    const std::pair<int, MessageType> bindings[] = {{GLFW_KEY_F1, MessageType::ToggleDebugCamera},
+                                                    {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
+                                                    {GLFW_KEY_F3, MessageType::ToggleHelp},
+                                                    {GLFW_KEY_R, MessageType::Reset}};
+    for (const auto& [key, kind] : bindings) {
+        device.held = {key};
+        EXPECT_EQ(frame(), Kinds{kind});
+        EXPECT_EQ(frame(), Kinds{}) << "held key posts again";
+        device.held.clear();
+        EXPECT_EQ(frame(), Kinds{});
+        device.held = {key};
+        EXPECT_EQ(frame(), Kinds{kind}) << "second press is not seen";
+        device.held.clear();
+        frame();
+    }
+}
+
+TEST_F(InputStep, OpposingKeysCancelAndAxesHaveTheirSigns)
+{
+    device.held = {GLFW_KEY_W, GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT};
+    EXPECT_EQ(frame(), Kinds{});
+
+    device.held = {GLFW_KEY_W, GLFW_KEY_D, GLFW_KEY_LEFT_SHIFT};
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_EQ(lastInput().thrust, 1);
+    EXPECT_EQ(lastInput().strafe, 1);
+    EXPECT_EQ(lastInput().lift, -1);
+    EXPECT_EQ(lastInput().frameTime, 16.0f);
+
+    device.held = {GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_SPACE};
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_EQ(lastInput().thrust, -1);
+    EXPECT_EQ(lastInput().strafe, -1);
+    EXPECT_EQ(lastInput().lift, 1);
+}
+
+TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
+{
+    device.cursor = {30.0, -20.0}; // the first frame measures from (0, 0)
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.03);
+    EXPECT_DOUBLE_EQ(lastInput().pitchDelta, 0.02);
+
+    EXPECT_EQ(frame(), Kinds{}) << "a still cursor posts nothing";
+
+    device.cursor.x += 10.0;
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.01);
+    EXPECT_EQ(lastInput().pitchDelta, 0.0);
+    EXPECT_EQ(lastInput().thrust, 0);
+}
+
+TEST_F(InputStep, TogglesAreQueuedBeforeThePlayerInput)
+{
+    device.held = {GLFW_KEY_R, GLFW_KEY_F3, GLFW_KEY_W};
+    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleHelp, MessageType::Reset, MessageType::PlayerInput}));
+}
+
+TEST_F(InputStep, EscapeEndsTheStepBeforeAnythingElse)
+{
+    device.held = {GLFW_KEY_ESCAPE, GLFW_KEY_F1, GLFW_KEY_W};
+    device.cursor = {5.0, 5.0};
+    EXPECT_EQ(frame(), Kinds{});
+    EXPECT_FALSE(stillRunning);
+
+    // Key states were not refreshed, so F1 still counts as a new press once Escape is let go.
+    device.held = {GLFW_KEY_F1};
+    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleDebugCamera, MessageType::PlayerInput}));
+    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.005);
+}
+
+} // namespace

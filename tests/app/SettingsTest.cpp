@@ -1,0 +1,111 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+Settings settingsFrom(const std::string& text, std::string* log = nullptr)
+{
+    const INIReader reader{text.c_str(), text.size()};
+    std::ostringstream out;
+    Settings settings = readSettings(reader, out);
+    if (log)
+        *log = out.str();
+    return settings;
+}
+
+TEST(Settings, EmptyFileGivesDefaults)
+{
+    std::string log;
+    const Settings s = settingsFrom("", &log);
+    EXPECT_EQ(s.width, 800);
+    EXPECT_EQ(s.height, 800);
+    EXPECT_EQ(s.refreshRate, 60);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.title, "Vovu5");
+    EXPECT_FLOAT_EQ(s.fov, 60.0f);
+    EXPECT_FLOAT_EQ(s.near, 0.1f);
+    EXPECT_FLOAT_EQ(s.far, 100.0f);
+    EXPECT_FLOAT_EQ(s.brightness, 1.0f);
+    EXPECT_EQ(log, "");
+}
+
+TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
+{
+    const Settings s = settingsFrom("[Window]\nWidth = 1024px\nrefresh_rate = 0x3C\nfullscreen = Yes\ntitle =\n"
+                                    "[camera]\nfov = 75.5\nnear = 0.5\nfar = 900\nbrightness = 1.5\n");
+    EXPECT_EQ(s.width, 1024);
+    EXPECT_EQ(s.refreshRate, 60);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.title, "");
+    EXPECT_FLOAT_EQ(s.fov, 75.5f);
+    EXPECT_FLOAT_EQ(s.near, 0.5f);
+    EXPECT_FLOAT_EQ(s.far, 900.0f);
+    EXPECT_FLOAT_EQ(s.brightness, 1.5f);
+    EXPECT_FALSE(settingsFrom("[window]\nfullscreen = maybe\n").fullscreen);
+}
+
+TEST(Settings, FrameTimeAndFieldOfViewUnits)
+{
+    EXPECT_FLOAT_EQ(settingsFrom("").frameTime(), 16.666666f);
+    EXPECT_FLOAT_EQ(settingsFrom("[window]\nrefresh_rate=50\n").frameTime(), 20.0f);
+    EXPECT_NEAR(settingsFrom("").fovRadians(), 1.0471976f, 1e-6f);
+}
+
+struct BadValue {
+    const char* file;
+    const char* expectedLine;
+};
+
+void PrintTo(const BadValue& value, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string{value.file});
+}
+
+class SettingsBadValue : public testing::TestWithParam<BadValue> {};
+
+TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
+{
+    std::string log;
+    const Settings s = settingsFrom(GetParam().file, &log);
+    const Settings defaults;
+    EXPECT_EQ(log, std::string{GetParam().expectedLine} + "\n");
+    EXPECT_EQ(s.width, defaults.width);
+    EXPECT_EQ(s.height, defaults.height);
+    EXPECT_EQ(s.refreshRate, defaults.refreshRate);
+    EXPECT_FLOAT_EQ(s.fov, defaults.fov);
+    EXPECT_FLOAT_EQ(s.near, defaults.near);
+    EXPECT_FLOAT_EQ(s.far, defaults.far);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBadValue,
+    testing::Values(
+        BadValue{"[window]\nrefresh_rate = 0\n", "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
+        BadValue{"[window]\nrefresh_rate = -5\n", "Setting window.refresh_rate = -5 is not a rate above 0; using 60 instead."},
+        BadValue{"[window]\nwidth = -5\n", "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
+        BadValue{"[window]\nwidth = 0\n", "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
+        BadValue{"[window]\nheight = 100000\n", "Setting window.height = 100000 is not between 1 and 16384; using 800 instead."},
+        BadValue{"[camera]\nfov = nan\n", "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nfov = 180\n", "Setting camera.fov = 180 is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nfov = 0\n", "Setting camera.fov = 0 is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nnear = 0\n", "Setting camera.near = 0 is not a distance above 0; using 0.1 instead."},
+        BadValue{"[camera]\nnear = 5\nfar = 5\n",
+                 "Setting camera.far = 5 is not a distance beyond camera.near; using near 0.1 and far 100 instead."},
+        BadValue{"[camera]\nfar = -1\n",
+                 "Setting camera.far = -1 is not a distance beyond camera.near; using near 0.1 and far 100 instead."}));
+
+TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)
+{
+    for (const std::string path : {"/nonexistent/settings.ini", "/tmp", "/dev/null"}) {
+        std::ostringstream log;
+        const INIReader reader = openSettingsFile(path, log);
+        EXPECT_EQ(log.str(), "ERROR: Failed to load '" + path + "'. Using default values instead.\n") << path;
+        EXPECT_EQ(reader.GetInteger("window", "width", 800), 800);
+    }
+}
+
+} // namespace
