@@ -1,0 +1,212 @@
+#include "GameProcess.h"
+
+#include <FreeImage.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream file{path};
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path uniqueTempPath(const std::string& stem)
+{
+    static int counter = 0;
+    return std::filesystem::temp_directory_path() /
+           (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
+}
+
+} // namespace
+
+std::string runCommand(const std::string& command)
+{
+    std::string result;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            result.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return result;
+}
+
+GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment)
+    : outPath{uniqueTempPath("vovu5-out")}, errPath{uniqueTempPath("vovu5-err")}
+{
+    const std::string out = outPath.string();
+    const std::string err = errPath.string();
+    pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(workDir.c_str()) != 0)
+            ::_exit(120);
+        for (const auto& [name, value] : environment) {
+            if (value.empty())
+                ::unsetenv(name.c_str());
+            else
+                ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(err.c_str(), "w", stderr);
+        ::execl(VOVU5_EXECUTABLE, VOVU5_EXECUTABLE, static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    if (pid < 0)
+        throw std::runtime_error{"fork failed"};
+}
+
+GameProcess::~GameProcess()
+{
+    if (!finished) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+}
+
+std::optional<std::string> GameProcess::waitForWindow(std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream found{runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")};
+        std::string window;
+        if (found >> window)
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+std::string GameProcess::windowName(const std::string& window) const
+{
+    std::string name = runCommand("xdotool getwindowname " + window);
+    if (!name.empty() && name.back() == '\n')
+        name.pop_back();
+    return name;
+}
+
+std::pair<int, int> GameProcess::windowSize(const std::string& window) const
+{
+    const std::string text = runCommand("xdotool getwindowgeometry " + window);
+    std::pair<int, int> size{0, 0};
+    if (const auto at = text.find("Geometry: "); at != std::string::npos)
+        std::sscanf(text.c_str() + at, "Geometry: %dx%d", &size.first, &size.second);
+    return size;
+}
+
+void GameProcess::focus(const std::string& window) const
+{
+    runCommand("xdotool windowfocus --sync " + window + " 2>/dev/null");
+}
+
+void GameProcess::key(const std::string& keys) const
+{
+    runCommand("xdotool key --delay 80 " + keys);
+}
+
+void GameProcess::keyDown(const std::string& keys) const
+{
+    runCommand("xdotool keydown " + keys);
+}
+
+void GameProcess::keyUp(const std::string& keys) const
+{
+    runCommand("xdotool keyup " + keys);
+}
+
+void GameProcess::moveMouse(int dx, int dy) const
+{
+    runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
+void GameProcess::closeWindow(const std::string& window) const
+{
+    // What a window manager sends when the close button is pressed.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+GameProcess::Exit GameProcess::wait(std::chrono::seconds timeout)
+{
+    if (finished)
+        return *finished;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            Exit exit;
+            exit.exited = WIFEXITED(status);
+            exit.status = exit.exited ? WEXITSTATUS(status) : -1;
+            exit.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            finished = exit;
+            return exit;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return Exit{}; // still running: the destructor kills it
+}
+
+std::string GameProcess::output() const
+{
+    return readFile(outPath);
+}
+
+std::string GameProcess::errorOutput() const
+{
+    return readFile(errPath);
+}
+
+std::array<int, 3> Screenshot::at(int x, int y) const
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Screenshot takeScreenshot(const std::filesystem::path& savedAs)
+{
+    runCommand("import -window root " + savedAs.string());
+    Screenshot shot;
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, savedAs.c_str(), 0);
+    if (!loaded)
+        return shot;
+    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    shot.width = static_cast<int>(FreeImage_GetWidth(rgb));
+    shot.height = static_cast<int>(FreeImage_GetHeight(rgb));
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+    for (int y = 0; y < shot.height; ++y) {
+        // FreeImage keeps rows bottom-up in BGR order.
+        const BYTE* row = FreeImage_GetScanLine(rgb, shot.height - 1 - y);
+        for (int x = 0; x < shot.width; ++x) {
+            unsigned char* out = &shot.rgb[(static_cast<std::size_t>(y) * shot.width + x) * 3];
+            out[0] = row[x * 3 + FI_RGBA_RED];
+            out[1] = row[x * 3 + FI_RGBA_GREEN];
+            out[2] = row[x * 3 + FI_RGBA_BLUE];
+        }
+    }
+    FreeImage_Unload(rgb);
+    return shot;
+}

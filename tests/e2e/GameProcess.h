@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <array>
+#include <optional>
+#include <vector>
+#include <string>
+#include <sys/types.h>
+
+// The real game executable started as a player would start it, with its console captured,
+// driven through the X server with xdotool.
+class GameProcess {
+public:
+    struct Exit {
+        bool exited = false; // false: killed by a signal or still running at the timeout
+        int status = -1;     // exit status as a shell sees it (0..255)
+        int signal = 0;
+    };
+
+    // Starts the game in `workDir`. `environment` entries override the inherited ones; an empty
+    // value removes the variable.
+    explicit GameProcess(const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The game's visible window, once it is mapped.
+    std::optional<std::string> waitForWindow(std::chrono::seconds timeout);
+    std::string windowName(const std::string& window) const;
+    std::pair<int, int> windowSize(const std::string& window) const;
+
+    void focus(const std::string& window) const;
+    void key(const std::string& keys) const; // e.g. "Escape", "F3"
+    void keyDown(const std::string& keys) const;
+    void keyUp(const std::string& keys) const;
+    void moveMouse(int dx, int dy) const;
+    void closeWindow(const std::string& window) const; // as the window's close button does
+
+    Exit wait(std::chrono::seconds timeout);
+    std::string output() const;      // stdout so far
+    std::string errorOutput() const; // stderr so far
+
+private:
+    pid_t pid = -1;
+    std::filesystem::path outPath;
+    std::filesystem::path errPath;
+    std::optional<Exit> finished;
+};
+
+// Output of a shell command (stdout only).
+std::string runCommand(const std::string& command);
+
+// The whole X screen as RGB rows, top row first.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::array<int, 3> at(int x, int y) const;
+};
+Screenshot takeScreenshot(const std::filesystem::path& savedAs);
