@@ -1,0 +1,47 @@
+#include "render/Camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+glm::vec3 direction(const glm::mat4& rotation, glm::vec3 local)
+{
+    return glm::vec3{rotation * glm::vec4{local, 0.0f}};
+}
+
+} // namespace
+
+Camera::Camera(float fov, float width, float height, float near, float far)
+    : projectionMatrix{glm::perspective(fov, width / height, near, far)},
+      orthoProjection{glm::ortho(0.0f, width, 0.0f, height)}
+{
+    followTransform(Transform{});
+}
+
+void Camera::followTransform(const Transform& followed)
+{
+    transform = followed;
+    const glm::vec3 forward = direction(transform.rotation, {0.0f, 0.0f, 1.0f});
+    const glm::vec3 right = direction(transform.rotation, {-1.0f, 0.0f, 0.0f});
+    const glm::vec3 up = glm::cross(right, forward);
+    viewMatrix = glm::lookAt(transform.position - forward, transform.position, up);
+}
+
+void Camera::applyDebugInput(const PlayerInput& input)
+{
+    yaw += input.yawDelta;
+    pitch += input.pitchDelta;
+    const glm::mat4 yawRotation = glm::rotate(glm::mat4{1.0f}, static_cast<float>(yaw), {0.0f, 1.0f, 0.0f});
+    const glm::vec3 right = direction(yawRotation, {-1.0f, 0.0f, 0.0f});
+    const glm::vec3 levelForward = direction(yawRotation, {0.0f, 0.0f, 1.0f});
+    const glm::mat4 pitchRotation = glm::rotate(glm::mat4{1.0f}, static_cast<float>(pitch), right);
+    const glm::vec3 forward = direction(pitchRotation, levelForward);
+    const glm::vec3 up = glm::cross(right, forward);
+
+    const float step = input.frameTime * 0.01f;
+    transform.position += (static_cast<float>(input.thrust) * forward + static_cast<float>(input.strafe) * right +
+                           static_cast<float>(input.lift) * glm::vec3{0.0f, 1.0f, 0.0f}) *
+                          step;
+    viewMatrix = glm::lookAt(transform.position - forward, transform.position, up);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "messaging/PlayerInput.h"
+#include "messaging/Transform.h"
+
+#include <glm/mat4x4.hpp>
+
+// The one camera of the render state: chase camera (followTransform) or free debug camera
+// (applyDebugInput); which of the two a frame uses is the render state's choice.
+class Camera {
+public:
+    // fov in radians, width and height in pixels.
+    Camera(float fov, float width, float height, float near, float far);
+
+    // Eye one unit behind transform.position along the transform's forward (+z) axis, looking at
+    // that position and rolling with the rotation.
+    void followTransform(const Transform& followed);
+
+    // One step of the free camera: turns by the input's deltas, moves transform.position by
+    // 0.01 units per millisecond along each pressed axis.
+    void applyDebugInput(const PlayerInput& input);
+
+    glm::mat4 viewMatrix{1.0f};
+    glm::mat4 projectionMatrix{1.0f};
+    glm::mat4 orthoProjection{1.0f}; // pixels, origin bottom-left, y up
+    double yaw = 0.0;                // debug camera, radians about world y
+    double pitch = 0.0;              // debug camera, radians, not limited
+    Transform transform;             // last followed; its position is also "camera_world"
+};

@@ -1,0 +1,43 @@
+#include "render/resources/Material.h"
+
+#include "render/Pipeline.h"
+
+#include <utility>
+
+namespace {
+
+// ambient, diffuse, specular: shiny plastic for the rings and the debug volumes
+constexpr glm::vec3 colorCoefficients{0.2f, 0.65f, 1.5f};
+constexpr float colorSpecularAlpha = 8.0f;
+
+} // namespace
+
+Material::Material(std::shared_ptr<Pipeline> pipeline, glm::vec3 diffuseColor, glm::vec3 materialCoefficients,
+                   float specularAlpha)
+    : pipeline{std::move(pipeline)}, diffuseColor{diffuseColor}, materialCoefficients{materialCoefficients},
+      specularAlpha{specularAlpha}
+{
+}
+
+void Material::setUniforms() const
+{
+    pipeline->setUniform("diffuseColor", diffuseColor);
+    pipeline->setUniform("materialCoefficients", materialCoefficients);
+    pipeline->setUniform("specularAlpha", specularAlpha);
+}
+
+void addColorMaterials(MaterialRegistry& materials, const std::shared_ptr<Pipeline>& colorPipeline)
+{
+    const auto add = [&](const std::string& name, glm::vec3 color) {
+        materials[name] = std::make_shared<Material>(colorPipeline, color, colorCoefficients, colorSpecularAlpha);
+    };
+    add("greyMat", {0.8f, 0.8f, 0.8f});
+    add("greenMat", {0.0f, 10.0f, 0.0f}); // ten times full green: the target ring blooms
+    add("redMat", {1.0f, 0.0f, 0.0f});
+}
+
+std::shared_ptr<Material> makeFallbackMaterial(std::shared_ptr<Pipeline> colorPipeline)
+{
+    return std::make_shared<Material>(std::move(colorPipeline), glm::vec3{1.0f, 0.0f, 1.0f}, colorCoefficients,
+                                      colorSpecularAlpha);
+}

@@ -1,0 +1,94 @@
+#include "render/resources/ModelLoader.h"
+
+#include "render/resources/Texture.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/mesh.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <iostream>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Assimp leaves any of the arrays null when the file has no such data: a point cloud has no
+// normals, a mesh without "vt" no texture coordinates.
+MeshData toMeshData(const aiMesh& source, float scale)
+{
+    const unsigned count = source.mVertices ? source.mNumVertices : 0;
+    MeshData mesh;
+    mesh.positions.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const aiVector3D& v = source.mVertices[i];
+        mesh.positions.emplace_back(v.x * scale, v.y * scale, v.z * scale);
+    }
+    mesh.normals.assign(count, glm::vec3{0.0f});
+    if (source.mNormals)
+        for (unsigned i = 0; i < count; ++i)
+            mesh.normals[i] = {source.mNormals[i].x, source.mNormals[i].y, source.mNormals[i].z};
+    if (source.mTextureCoords[0] && count > 0)
+        for (unsigned i = 0; i < count; ++i)
+            mesh.uvs.emplace_back(source.mTextureCoords[0][i].x, source.mTextureCoords[0][i].y);
+    if (source.mFaces)
+        for (unsigned f = 0; f < source.mNumFaces; ++f) {
+            const aiFace& face = source.mFaces[f];
+            if (face.mIndices)
+                mesh.indices.insert(mesh.indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+        }
+    return mesh;
+}
+
+std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::string& stem,
+                                      std::shared_ptr<Material> material)
+{
+    if (material)
+        return material;
+    if (const auto found = library.materials.find(stem); found != library.materials.end())
+        return found->second;
+    const std::filesystem::path imagePath = std::filesystem::absolute("assets/textures/" + stem + ".jpg");
+    if (!std::filesystem::exists(imagePath))
+        return library.fallbackMaterial;
+    auto texture = std::make_shared<Texture>(imagePath, library.texturePipeline, textureCoefficients,
+                                             textureSpecularAlpha);
+    library.materials[stem] = texture;
+    return texture;
+}
+
+} // namespace
+
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale)
+{
+    Assimp::Importer importer;
+    const aiScene* scene =
+        importer.ReadFile(std::filesystem::absolute(path).string(), aiProcessPreset_TargetRealtime_Quality);
+    if (!scene) {
+        std::cout << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
+        return {};
+    }
+    std::vector<MeshData> meshes;
+    if (!scene->mMeshes)
+        return meshes;
+    meshes.reserve(scene->mNumMeshes);
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+        if (scene->mMeshes[i])
+            meshes.push_back(toMeshData(*scene->mMeshes[i], scale));
+    return meshes;
+}
+
+std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesystem::path& path, float scale,
+                                 std::shared_ptr<Material> material)
+{
+    const std::string stem = path.stem().string();
+    if (const auto found = library.models.find(stem); found != library.models.end())
+        return found->second;
+    material = materialFor(library, stem, std::move(material));
+
+    const std::vector<MeshData> sources = readMeshes(path, scale);
+    std::vector<Mesh> meshes;
+    meshes.reserve(sources.size());
+    for (const MeshData& source : sources)
+        meshes.emplace_back(source, material);
+    return std::make_shared<Model>(std::move(meshes), stem);
+}

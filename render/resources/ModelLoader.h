@@ -1,0 +1,31 @@
+#pragma once
+
+#include "render/resources/Material.h"
+#include "render/resources/MeshData.h"
+#include "render/resources/Model.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class Pipeline;
+
+// What model import needs from the render state.
+struct ModelLibrary {
+    const ModelRegistry& models;        // a model filed under the file's stem is reused
+    MaterialRegistry& materials;        // textures made for models are filed here under the stem
+    std::shared_ptr<Pipeline> texturePipeline;
+    std::shared_ptr<Material> fallbackMaterial; // for a model whose texture file is missing
+};
+
+// The meshes of a model file in scene order, positions multiplied by scale, normals as read
+// (zero where the file has none). A file Assimp cannot read prints
+// "Could not import model '<path>': <Assimp's text>" and gives no meshes.
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale);
+
+// The model of a file, named after its stem, every mesh with one material: the one passed, else
+// the registry's under the stem, else a new texture from "assets/textures/<stem>.jpg" (filed in
+// the registry), else the library's fallback. A model already registered under the stem is
+// returned as it is. Does not register the result. Needs a current GL context.
+std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesystem::path& path, float scale,
+                                 std::shared_ptr<Material> material);

@@ -1,0 +1,55 @@
+#include "render/resources/Texture.h"
+
+#include "render/Pipeline.h"
+#include "render/resources/TextureImage.h"
+
+#include <utility>
+
+Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline,
+                 glm::vec3 materialCoefficients, float specularAlpha)
+    : Material{std::move(pipeline), glm::vec3{0.0f}, materialCoefficients, specularAlpha}
+{
+    loadTextureImage(imagePath, diffuseTexture, GL_TEXTURE0);
+    const std::string specularPath = specularPathOf(imagePath);
+    if (std::filesystem::exists(specularPath)) {
+        hasSpecularMap = true;
+        loadTextureImage(specularPath, specularTexture, GL_TEXTURE1);
+    }
+}
+
+Texture::~Texture()
+{
+    glDeleteTextures(1, &specularTexture); // name 0 is ignored
+    glDeleteTextures(1, &diffuseTexture);
+}
+
+void Texture::setUniforms() const
+{
+    pipeline->setUniform("materialCoefficients", materialCoefficients);
+    pipeline->setUniform("specularAlpha", specularAlpha);
+    pipeline->setUniform("hasSpecularMap", hasSpecularMap ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, diffuseTexture);
+    if (hasSpecularMap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, specularTexture);
+    }
+    pipeline->setUniform("textureColor", 0);
+}
+
+std::string specularPathOf(const std::filesystem::path& imagePath)
+{
+    return std::filesystem::path{imagePath}.replace_extension().string() + "_specular.jpg";
+}
+
+std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline)
+{
+    return std::make_shared<Texture>("assets/textures/wood_texture.jpg", std::move(texturePipeline),
+                                     textureCoefficients, textureSpecularAlpha);
+}
+
+std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline)
+{
+    return std::make_shared<Texture>("assets/textures/skydome.jpg", std::move(texturePipeline),
+                                     glm::vec3{1.0f, 0.0f, 0.0f}, 2.0f);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/resources/Material.h"
+
+#include <GL/glew.h>
+
+#include <filesystem>
+#include <string>
+
+// A material whose colour comes from an image (unit 0), with an optional specular map (unit 1)
+// read from the companion file named by specularPathOf. Owns its GL textures and deletes them
+// when destroyed, so it must go before the GL context does.
+class Texture : public Material {
+public:
+    // Loads the image and its companion at once: needs a current GL context.
+    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline,
+            glm::vec3 materialCoefficients, float specularAlpha);
+    ~Texture() override;
+
+    // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
+    // sets "textureColor" to unit 0. Leaves the last bound unit active.
+    void setUniforms() const override;
+
+    GLuint getDiffuseTexture() const { return diffuseTexture; }
+    GLuint getSpecularTexture() const { return specularTexture; }
+    bool usesSpecularMap() const { return hasSpecularMap; }
+
+private:
+    GLuint diffuseTexture = 0;  // 0 when the image could not be loaded
+    GLuint specularTexture = 0;
+    bool hasSpecularMap = false; // the companion exists, even if it failed to load
+};
+
+// The companion of an image: its path without extension plus "_specular.jpg", always a JPEG
+// ("a/b.c.png" -> "a/b.c_specular.jpg").
+std::string specularPathOf(const std::filesystem::path& imagePath);
+
+// Lighting weights of image materials: the wood cube and imported models.
+inline constexpr glm::vec3 textureCoefficients{0.2f, 0.75f, 0.5f};
+inline constexpr float textureSpecularAlpha = 2.0f;
+
+// The cube's material from "assets/textures/wood_texture.jpg".
+std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline);
+
+// The sky's material from "assets/textures/skydome.jpg": ambient only, so the picture shows at
+// full brightness whatever the light.
+std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline);
