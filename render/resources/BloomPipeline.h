@@ -1,0 +1,49 @@
+#pragma once
+
+#include "messaging/UID.h"
+#include "render/Pipeline.h"
+
+#include <GL/glew.h>
+
+#include <array>
+
+// Turns the HDR scene texture into the final picture in the window's framebuffer: extracts the
+// parts brighter than white, blurs them in ten alternating horizontal and vertical passes between
+// two targets, then adds them to the scene and tone maps with the exposure. All targets have the
+// window's size, fixed at construction.
+class BloomPipeline {
+public:
+    // sceneTexture stays owned by the caller. Needs a current GL context.
+    BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture,
+                  float exposure);
+    ~BloomPipeline();
+    BloomPipeline(const BloomPipeline&) = delete;
+    BloomPipeline& operator=(const BloomPipeline&) = delete;
+
+    // Leaves framebuffer 0 bound with the composed picture, depth test and culling off.
+    void render();
+
+    GLuint extractTexture() const { return extractTexture_; }
+    // [0] holds the last (vertical) blur pass, [1] the one before.
+    const std::array<GLuint, 2>& pingpongTextures() const { return pingpongTextures_; }
+    float exposure() const { return exposure_; }
+
+private:
+    void createQuad();
+    void drawQuad() const;
+    void pointSampling(bool on) const;
+
+    Pipeline blurPipeline;
+    Pipeline compositionPipeline;
+    GLuint quadVertexArray = 0;
+    GLuint quadBuffer = 0;
+    std::array<GLuint, 2> pingpongFramebuffers{};
+    std::array<GLuint, 2> pingpongTextures_{};
+    GLuint extractFramebuffer = 0;
+    GLuint extractTexture_ = 0;
+    GLuint sceneTexture;
+    float exposure_;
+    // Read with point sampling: every pass reads texel centres, where linear filtering gives the
+    // same values at several times the cost on a software rasteriser.
+    GLuint nearestSampler = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "render/resources/Character.h"
+
+#include <GL/glew.h>
+
+#include <map>
+#include <string>
+
+class Pipeline;
+
+// The first 128 character codes of a TrueType face, rasterised once at a pixel height, drawn as one
+// textured quad per byte in screen pixels (origin bottom left, y up).
+class Font {
+public:
+    // Reports FreeType failures on the console and carries on with the glyphs it could load.
+    Font(const std::string& path, int pixelSize); // needs a current GL context
+    ~Font();
+    Font(Font&& other) noexcept;
+    Font& operator=(Font&& other) noexcept;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // x, y: pen position of the first glyph on the baseline. A byte without a glyph is added as an
+    // all-zero Character and draws nothing. No kerning, no line breaks.
+    void renderText(const Pipeline& pipeline, std::string text, float x, float y, float scale);
+
+    int pixelSize() const { return pixelSize_; }
+    const std::map<char, Character>& characters() const { return characters_; }
+
+private:
+    void loadGlyphs(const std::string& path, int pixelSize);
+    void createQuad();
+    void drawGlyph(const Character& glyph, float x, float y, float scale) const;
+    void release();
+
+    std::map<char, Character> characters_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0; // six (x, y, u, v) vertices, rewritten for every glyph
+    int pixelSize_ = 0;
+};

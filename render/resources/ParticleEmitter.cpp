@@ -1,0 +1,174 @@
+#include "render/resources/ParticleEmitter.h"
+
+#include "render/Pipeline.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Spacing of the sparks along the source's path, in world units.
+constexpr float spawnSpacing = 0.09375f;
+const glm::vec4 sparkColor{2.0f, 246.0f / 255.0f, 0.0f, 2.0f};
+
+// Two triangles of the sprite: corner x, y and texture u, v.
+constexpr float spriteQuad[6 * 4] = {
+    -0.5f, 0.5f,  0.0f, 1.0f, //
+    0.5f,  -0.5f, 1.0f, 0.0f, //
+    -0.5f, -0.5f, 0.0f, 0.0f, //
+    -0.5f, 0.5f,  0.0f, 1.0f, //
+    0.5f,  0.5f,  1.0f, 1.0f, //
+    0.5f,  -0.5f, 1.0f, 0.0f, //
+};
+
+// -5.0 .. 4.9 in steps of 0.1 from the unseeded generator, so every run draws the same sparks.
+float randomComponent()
+{
+    return static_cast<float>((std::rand() % 100) - 50) / 10.0f;
+}
+
+// Unit length; the rare all-zero draw falls back to straight up instead of dividing by zero.
+glm::vec3 randomDirection()
+{
+    const float x = randomComponent();
+    const float y = randomComponent();
+    const float z = randomComponent();
+    const glm::vec3 direction{x, y, z};
+    const float length = glm::length(direction);
+    return length > 0.0f ? direction / length : glm::vec3{0.0f, 1.0f, 0.0f};
+}
+
+} // namespace
+
+ParticleEmitter::ParticleEmitter() : particles_(poolSize)
+{
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(spriteQuad), spriteQuad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+ParticleEmitter::~ParticleEmitter()
+{
+    release();
+}
+
+ParticleEmitter::ParticleEmitter(ParticleEmitter&& other) noexcept
+    : lastUsedParticle_{other.lastUsedParticle_}, particles_{std::move(other.particles_)},
+      maxParticles_{other.maxParticles_}, position_{other.position_},
+      previousPosition_{other.previousPosition_}, velocity_{other.velocity_},
+      lifeFactor_{other.lifeFactor_}, vertexArray_{std::exchange(other.vertexArray_, 0)},
+      vertexBuffer_{std::exchange(other.vertexBuffer_, 0)}, spawnedCount_{other.spawnedCount_}
+{
+}
+
+ParticleEmitter& ParticleEmitter::operator=(ParticleEmitter&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        lastUsedParticle_ = other.lastUsedParticle_;
+        particles_ = std::move(other.particles_);
+        maxParticles_ = other.maxParticles_;
+        position_ = other.position_;
+        previousPosition_ = other.previousPosition_;
+        velocity_ = other.velocity_;
+        lifeFactor_ = other.lifeFactor_;
+        vertexArray_ = std::exchange(other.vertexArray_, 0);
+        vertexBuffer_ = std::exchange(other.vertexBuffer_, 0);
+        spawnedCount_ = other.spawnedCount_;
+    }
+    return *this;
+}
+
+void ParticleEmitter::release()
+{
+    if (vertexBuffer_)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_)
+        glDeleteVertexArrays(1, &vertexArray_);
+    vertexBuffer_ = 0;
+    vertexArray_ = 0;
+}
+
+void ParticleEmitter::setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor)
+{
+    previousPosition_ = position_;
+    position_ = position;
+    velocity_ = velocity;
+    lifeFactor_ = lifeFactor;
+}
+
+std::uint32_t ParticleEmitter::update(float frameTimeMs)
+{
+    spawnedCount_ = 0;
+    const float dt = frameTimeMs / 1000.0f;
+
+    const glm::vec3 path = position_ - previousPosition_;
+    const float distance = glm::length(path);
+    // A source that is moving but has not been moved since the last setSource has no path to
+    // fill: it spawns nothing rather than dividing by a zero length.
+    if (glm::length(velocity_) > 0.0f && distance > 0.0f) {
+        const int steps = static_cast<int>(std::ceil(distance / spawnSpacing));
+        const glm::vec3 step = path / static_cast<float>(steps);
+        // One more than the path holds: the last spark leads the source by one step.
+        for (int k = 1; k <= steps + 1; ++k) {
+            ++spawnedCount_;
+            spawnParticle(previousPosition_ + static_cast<float>(k) * step);
+        }
+    }
+
+    for (Particle& particle : particles_) {
+        particle.life -= dt;
+        if (particle.life > 0.0f)
+            particle.position -= particle.velocity * dt;
+    }
+    return spawnedCount_;
+}
+
+std::uint32_t ParticleEmitter::findFreeSlot() const
+{
+    for (std::uint32_t i = lastUsedParticle_; i < maxParticles_; ++i)
+        if (particles_[i].life <= 0.0f)
+            return i;
+    for (std::uint32_t i = 0; i < lastUsedParticle_; ++i)
+        if (particles_[i].life <= 0.0f)
+            return i;
+    return 0;
+}
+
+void ParticleEmitter::spawnParticle(glm::vec3 point)
+{
+    const std::uint32_t slot = findFreeSlot();
+    lastUsedParticle_ = slot;
+
+    const glm::vec3 direction = randomDirection();
+    Particle& particle = particles_[slot];
+    particle.position = point;
+    particle.color = sparkColor;
+    particle.velocity = direction * (2.0f * glm::length(velocity_)) + velocity_;
+    particle.life = lifeFactor_ * 0.5f;
+}
+
+void ParticleEmitter::draw(const Pipeline& pipeline) const
+{
+    pipeline.use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    for (const Particle& particle : particles_) {
+        if (particle.life <= 0.0f)
+            continue;
+        pipeline.setUniform("offset", particle.position);
+        pipeline.setUniform("color", particle.color);
+        glBindVertexArray(vertexArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "render/resources/Particle.h"
+
+#include <GL/glew.h>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class Pipeline;
+
+// A trail of glowing sparks behind a moving source: a fixed pool of particles, spawned along the
+// path the source travelled since the previous setSource, drawn as additive camera-facing sprites.
+class ParticleEmitter {
+public:
+    ParticleEmitter(); // needs a current GL context
+    ~ParticleEmitter();
+    ParticleEmitter(ParticleEmitter&& other) noexcept;
+    ParticleEmitter& operator=(ParticleEmitter&& other) noexcept;
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
+
+    // The current position becomes the previous one.
+    void setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
+    // Spawns along the source's path, ages every particle; returns the number spawned.
+    std::uint32_t update(float frameTimeMs);
+    // Starts one particle at the point, in a free slot or, with the pool full, in slot 0.
+    void spawnParticle(glm::vec3 point);
+    // Draws every live particle with the particle pipeline, blending additively.
+    void draw(const Pipeline& pipeline) const;
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    std::uint32_t lastUsedParticle() const { return lastUsedParticle_; }
+    std::uint32_t maxParticles() const { return maxParticles_; }
+    std::uint32_t spawnedCount() const { return spawnedCount_; }
+    glm::vec3 position() const { return position_; }
+    glm::vec3 previousPosition() const { return previousPosition_; }
+    glm::vec3 velocity() const { return velocity_; }
+    float lifeFactor() const { return lifeFactor_; }
+
+private:
+    static constexpr std::uint32_t poolSize = 512;
+
+    std::uint32_t findFreeSlot() const;
+    void release();
+
+    std::uint32_t lastUsedParticle_ = 0;
+    std::vector<Particle> particles_;
+    std::uint32_t maxParticles_ = poolSize;
+    glm::vec3 position_{0.0f};
+    glm::vec3 previousPosition_{0.0f};
+    glm::vec3 velocity_{0.0f};
+    float lifeFactor_ = 1.0f; // a particle lives lifeFactor * 0.5 s
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    std::uint32_t spawnedCount_ = 0; // by the last update
+};

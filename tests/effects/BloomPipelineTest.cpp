@@ -1,0 +1,181 @@
+#include "render/resources/BloomPipeline.h"
+#include "support/CaptureStream.h"
+#include "support/GlContext.h"
+
+#include <glm/vec4.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The hidden test window is 64 x 64, and the bloom draws into it with GL's initial viewport, as
+// the game does with its window.
+constexpr int size = 64;
+
+using Texels = std::vector<glm::vec4>;
+
+Texels makeTexels(const std::function<glm::vec4(int x, int y)>& at)
+{
+    Texels texels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            texels.push_back(at(x, y));
+    return texels;
+}
+
+// A 4 x 4 block at four times white on black: the only part bright enough to glow.
+Texels brightBlock()
+{
+    return makeTexels([](int x, int y) {
+        const bool inBlock = x >= 30 && x <= 33 && y >= 30 && y <= 33;
+        return inBlock ? glm::vec4{4.0f, 4.0f, 4.0f, 1.0f} : glm::vec4{0.0f, 0.0f, 0.0f, 1.0f};
+    });
+}
+
+Texels readTexture(GLuint texture)
+{
+    Texels texels(size * size);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+    return texels;
+}
+
+const glm::vec4& at(const Texels& texels, int x, int y)
+{
+    return texels[std::size_t(y) * size + x];
+}
+
+float sumRed(const Texels& texels)
+{
+    float sum = 0.0f;
+    for (const glm::vec4& t : texels)
+        sum += t.r;
+    return sum;
+}
+
+// The window's back buffer, where the composition lands: red channel, bottom row first.
+std::vector<int> readWindowRed()
+{
+    std::vector<std::uint8_t> rgba(size * size * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<int> red;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        red.push_back(rgba[i]);
+    return red;
+}
+
+class BloomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        requireGlContext();
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        ASSERT_EQ(viewport, (std::array<GLint, 4>{0, 0, size, size}));
+        glGenTextures(1, &scene);
+    }
+
+    void TearDown() override { glDeleteTextures(1, &scene); }
+
+    // The HDR scene image as the game's scene framebuffer holds it, then the bloom over it.
+    void renderBloom(const Texels& texels, float exposure)
+    {
+        glBindTexture(GL_TEXTURE_2D, scene);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size, size, 0, GL_RGBA, GL_FLOAT, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        {
+            CaptureStream capture;
+            bloom = std::make_unique<BloomPipeline>(UID{0}, UID{1}, size, size, scene, exposure);
+            EXPECT_EQ(capture.text(), "") << "targets complete, shaders built";
+        }
+        bloom->render();
+    }
+
+    GLuint scene = 0;
+    std::unique_ptr<BloomPipeline> bloom;
+};
+
+TEST_F(BloomTest, BrightSpotGlowsIntoItsNeighbours)
+{
+    renderBloom(brightBlock(), 1.0f);
+    const auto red = readWindowRed();
+    const auto pixel = [&red](int x, int y) { return red[std::size_t(y) * size + x]; };
+
+    EXPECT_GE(pixel(31, 31), 250);
+    // Four pixels beyond the block, which is black in the scene: lit by the bloom alone, the same
+    // on all four sides.
+    EXPECT_GT(pixel(37, 31), 10);
+    EXPECT_NEAR(pixel(26, 32), pixel(37, 31), 2);
+    EXPECT_NEAR(pixel(32, 37), pixel(37, 31), 2);
+    EXPECT_NEAR(pixel(31, 26), pixel(37, 31), 2);
+    EXPECT_LT(pixel(40, 31), pixel(37, 31));
+    EXPECT_EQ(pixel(2, 2), 0);
+    EXPECT_EQ(pixel(60, 60), 0);
+
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+        glActiveTexture(unit);
+        GLint sampler = -1;
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        EXPECT_EQ(sampler, 0) << "later draws sample with their own texture parameters";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
+{
+    renderBloom(brightBlock(), 1.0f);
+    const Texels extracted = readTexture(bloom->extractTexture());
+    const Texels ninth = readTexture(bloom->pingpongTextures()[1]);
+    const Texels tenth = readTexture(bloom->pingpongTextures()[0]);
+
+    EXPECT_EQ(at(extracted, 31, 31), glm::vec4(4.0f, 4.0f, 4.0f, 1.0f));
+    EXPECT_EQ(at(extracted, 34, 31).r, 0.0f);
+    EXPECT_FLOAT_EQ(sumRed(extracted), 16.0f * 4.0f);
+
+    // Nine passes: five horizontal, four vertical; the tenth evens them out.
+    EXPECT_GT(at(ninth, 38, 31).r, 1.05f * at(ninth, 31, 38).r);
+    EXPECT_NEAR(at(tenth, 38, 31).r, at(tenth, 31, 38).r, 0.01f * at(tenth, 38, 31).r);
+    // The kernel neither adds nor loses light (half-float rounding aside).
+    EXPECT_NEAR(sumRed(tenth), sumRed(extracted), 0.02f * sumRed(extracted));
+    EXPECT_LT(at(tenth, 31, 31).r, 1.0f);
+}
+
+class DarkScene : public BloomTest, public ::testing::WithParamInterface<float> {};
+
+INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f));
+
+TEST_P(DarkScene, StaysAsDarkAsItsToneMapping)
+{
+    const float exposure = GetParam();
+    // A grey ramp up to 0.9: nothing above white, nothing to glow.
+    const auto level = [](int x, int y) { return 0.9f * float(x + y) / float(2 * (size - 1)); };
+    renderBloom(makeTexels([&](int x, int y) { return glm::vec4{glm::vec3{level(x, y)}, 1.0f}; }),
+                exposure);
+
+    EXPECT_EQ(sumRed(readTexture(bloom->extractTexture())), 0.0f);
+    const auto red = readWindowRed();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float expected = 255.0f * (1.0f - std::exp(-level(x, y) * exposure));
+            // One step for the half-float scene and one for the 8-bit window.
+            ASSERT_NEAR(red[std::size_t(y) * size + x], expected, 1.5f) << "at " << x << ", " << y;
+        }
+}
+
+} // namespace

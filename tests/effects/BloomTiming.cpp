@@ -1,0 +1,112 @@
+// Median wall time of BloomPipeline::render at the game's default 800 x 800 window, with glFinish
+// after every frame so that the figure is the GPU's (llvmpipe's) work, not the queueing.
+// Usage, from the repository root under Xvfb: bloom_timing [frames] [picture.ppm]
+#include "render/resources/BloomPipeline.h"
+
+#include <GLFW/glfw3.h>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int size = 800;
+
+// Something like a frame of the game: a sky below white, one green ring far above it and a
+// trail of sparks.
+std::vector<glm::vec4> sceneTexels()
+{
+    std::vector<glm::vec4> texels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            glm::vec4 c{0.3f + 0.5f * float(y) / size, 0.5f, 0.8f, 1.0f};
+            const float ring = std::hypot(float(x - 400), float(y - 450));
+            if (std::abs(ring - 120.0f) < 8.0f)
+                c = {0.0f, 6.0f, 0.0f, 1.0f};
+            if (y > 200 && y < 260 && (x % 24) < 8 && std::abs(y - 230) < 6)
+                c = {4.0f, 1.9f, 0.0f, 1.0f};
+            texels.push_back(c);
+        }
+    return texels;
+}
+
+void writePicture(const std::string& path)
+{
+    std::vector<std::uint8_t> rgb(size * size * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::ofstream file{path, std::ios::binary};
+    file << "P6\n" << size << " " << size << "\n255\n";
+    for (int y = size - 1; y >= 0; --y)
+        file.write(reinterpret_cast<const char*>(&rgb[std::size_t(y) * size * 3]), size * 3);
+}
+
+GLFWwindow* openWindow()
+{
+    if (!glfwInit())
+        return nullptr;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(size, size, "bloom timing", nullptr, nullptr);
+    if (!window)
+        return nullptr;
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    return glewInit() == GLEW_OK ? window : nullptr;
+}
+
+double medianMs(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    if (!openWindow()) {
+        std::cerr << "no OpenGL 4.4 core context\n";
+        return 1;
+    }
+    GLuint scene = 0;
+    glGenTextures(1, &scene);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    const auto texels = sceneTexels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size, size, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    {
+        BloomPipeline bloom{UID{0}, UID{1}, size, size, scene, 1.0f};
+        bloom.render(); // the driver compiles the shaders on first use
+        glFinish();
+        std::vector<double> times;
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            bloom.render();
+            glFinish();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            times.push_back(took.count());
+        }
+        std::cout << "bloom 800x800, " << frames << " frames: median " << medianMs(times) << " ms, min "
+                  << *std::min_element(times.begin(), times.end()) << " ms\n";
+        if (argc > 2)
+            writePicture(argv[2]);
+    }
+    glDeleteTextures(1, &scene);
+    glfwTerminate();
+    return 0;
+}

@@ -1,0 +1,196 @@
+#include "render/Pipeline.h"
+#include "render/resources/Font.h"
+#include "support/CaptureStream.h"
+#include "support/GlContext.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The HUD of an 800 pixel high window: 36 px glyphs scaled to 16 px lines.
+constexpr int width = 512;
+constexpr int height = 800;
+constexpr float hudScale = (800.0f / 36.0f) * 0.02f;
+constexpr float lineHeight = 16.0f;
+
+struct Box {
+    float left, bottom, right, top;
+};
+
+// The fixtures' GL members need the context while they are built.
+struct ContextFirst {
+    ContextFirst() { requireGlContext(); }
+};
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        target.bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Lit pixels outside the box, and the brightest lit pixel; every lit pixel must be grey (white
+    // text on black).
+    void expectTextInside(Box box, std::uint8_t& brightest, int& outside) const
+    {
+        const auto pixels = target.pixels();
+        brightest = 0;
+        outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
+                if (p[0] == 0 && p[1] == 0 && p[2] == 0)
+                    continue;
+                ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << "not white at " << x << ", " << y;
+                brightest = std::max(brightest, p[0]);
+                const bool inside = x >= box.left - 1 && x <= box.right + 1 && y >= box.bottom - 1 &&
+                                    y <= box.top + 1;
+                outside += inside ? 0 : 1;
+            }
+    }
+
+    int litPixels() const
+    {
+        const auto pixels = target.pixels();
+        int lit = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            lit += pixels[i] || pixels[i + 1] || pixels[i + 2] ? 1 : 0;
+        return lit;
+    }
+
+    // Where the text may put ink: the pen's run and the font's tallest ascent and deepest descent.
+    Box inkBox(const Font& font, const std::string& text, float x, float y, float scale) const
+    {
+        float advance = 0.0f;
+        int ascent = 0;
+        int descent = 0;
+        for (char ch : text) {
+            const Character& glyph = font.characters().at(ch);
+            advance += float(glyph.advance >> 6);
+            ascent = std::max(ascent, glyph.bearing.y);
+            descent = std::max(descent, glyph.size.y - glyph.bearing.y);
+        }
+        return {x, y - float(descent) * scale, x + advance * scale, y + float(ascent) * scale};
+    }
+
+    ContextFirst context;
+    int uses = 0;
+    // The game's text pipeline set-up, white text in the target's pixels.
+    Pipeline pipeline{"assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag", UID{0},
+        [this](const Pipeline* p) {
+            ++uses;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            p->setUniform("textColor", glm::vec3{1.0f});
+            p->setUniform("ortho", glm::ortho(0.0f, float(width), 0.0f, float(height)));
+        }};
+    TestFramebuffer target{width, height};
+};
+
+TEST_F(FontTest, LoadsTheFirst128Codes)
+{
+    const Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    EXPECT_EQ(font.pixelSize(), 36);
+    ASSERT_EQ(font.characters().size(), 128u);
+    const Character& h = font.characters().at('H');
+    EXPECT_NE(h.textureId, 0u);
+    EXPECT_GT(h.size.x, 10);
+    EXPECT_GT(h.size.y, 20);
+    EXPECT_EQ(h.bearing.y, h.size.y) << "H stands on the baseline";
+    EXPECT_GT(font.characters().at(' ').advance, 0u);
+    EXPECT_EQ(font.characters().at(' ').size, glm::ivec2(0, 0));
+}
+
+struct HudLine {
+    const char* name;
+    const char* text;
+    float y;
+};
+
+class HudText : public FontTest, public ::testing::WithParamInterface<HudLine> {};
+
+INSTANTIATE_TEST_SUITE_P(Lines, HudText,
+    ::testing::Values(HudLine{"Times", "Best(s): 0.000 Current(s): 2.500", 0.0f},
+                      HudLine{"Particles", "F3: toggle Help / Spawned particles: 0", height - lineHeight},
+                      HudLine{"LastHelp", "R: reset", height - 7 * lineHeight}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
+{
+    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    const HudLine& line = GetParam();
+    font.renderText(pipeline, line.text, 0.0f, line.y, hudScale);
+
+    std::uint8_t brightest = 0;
+    int outside = 0;
+    expectTextInside(inkBox(font, line.text, 0.0f, line.y, hudScale), brightest, outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(brightest, 200);
+    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FontTest, GlyphsSitOnTheirBearingsAndThePenAdvancesByWholePixels)
+{
+    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    const Character& h = font.characters().at('H');
+    const int penX = 10;
+    const int penY = 20;
+    font.renderText(pipeline, "HH", float(penX), float(penY), 1.0f);
+
+    // At scale 1 on whole pixels the bitmap lands texel for pixel.
+    const int left = penX + h.bearing.x;
+    const int top = penY + h.bearing.y - 1;
+    int litLeft = width, litBottom = height, litTop = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < left + h.size.x; ++x)
+            if (target.pixel(x, y)[0] > 0) {
+                litLeft = std::min(litLeft, x);
+                litBottom = std::min(litBottom, y);
+                litTop = std::max(litTop, y);
+            }
+    EXPECT_EQ(litLeft, left);
+    EXPECT_EQ(litBottom, penY);
+    EXPECT_EQ(litTop, top);
+
+    const int shift = int(h.advance >> 6);
+    for (int y = penY; y <= top; ++y)
+        for (int x = left; x < left + h.size.x; ++x)
+            ASSERT_EQ(target.pixel(x + shift, y), target.pixel(x, y)) << "at " << x << ", " << y;
+}
+
+TEST_F(FontTest, EmptyTextDrawsNothingButUsesThePipeline)
+{
+    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    font.renderText(pipeline, "", 10.0f, 10.0f, 1.0f);
+    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(litPixels(), 0);
+}
+
+TEST_F(FontTest, MissingFileReportsEveryGlyphAndDrawsNothing)
+{
+    std::string expected = "ERROR::FREETYPE: Failed to load font\n";
+    for (int code = 0; code < 128; ++code)
+        expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
+
+    std::string printed;
+    {
+        CaptureStream capture;
+        Font font{"assets/fonts/no-such-font.ttf", 36};
+        printed = capture.text();
+        EXPECT_TRUE(font.characters().empty());
+        font.renderText(pipeline, "Best(s)", 10.0f, 10.0f, 1.0f);
+        EXPECT_EQ(font.characters().size(), 6u) << "each byte drawn adds an empty glyph";
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(litPixels(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
