@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/Actor.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+struct PlayerInput;
+
+// The actor the user flies. Frame-based flight: speeds are world units per frame and the
+// frame time is ignored, so the feel depends on the fixed frame rate. The model's nose is
+// its local +Z axis.
+class Player : public Actor {
+public:
+    // Attitude derived from flight angles; all arithmetic in single precision.
+    struct Orientation {
+        glm::mat4 yaw;       // about world +Y
+        glm::mat4 pitch;     // about pitchAxis
+        glm::vec3 direction; // unit flight direction: yaw 0 flies toward +Z, positive pitch climbs
+        glm::vec3 pitchAxis; // the yawed -X axis
+    };
+
+    Player(UID id, std::string modelName);
+
+    // Moves along the flight direction at the current speed, then loses one drag step, and
+    // draws the chase camera's angles a tenth of the way toward the heading.
+    void update(float frameTime) override;
+
+    // Steers by the mouse deltas and changes the speed by two drag steps per unit of thrust,
+    // so held thrust nets one drag step per frame. Writes the new attitude into transform.
+    void applyInput(const PlayerInput& input);
+
+    // The player's transform moved 4 units back along the smoothed view direction, with the
+    // smoothed attitude.
+    Transform chaseCameraTransform() const;
+
+    // angles.x is yaw, angles.y pitch; angles.z is not read.
+    static Orientation computeOrientation(const glm::dvec3& angles);
+
+    glm::dvec3 cameraTarget{0.0}; // heading the camera is drawn toward, pitched down by pi/8
+    glm::dvec3 cameraAngles{0.0}; // smoothed angles of the chase camera
+    float speed = 0.0f;           // units per frame, within [0, maxSpeed]
+    float maxSpeed = 1.5f;
+    float drag = 1.0f / 600.0f;   // 1/600: full speed after 900 frames of held thrust
+    glm::dvec3 angles{0.0};       // radians, never clamped or wrapped: x yaw, y pitch, z roll
+};
