@@ -1,0 +1,283 @@
+#include "game/GameState.h"
+
+#include "game/SteadyClock.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/ModelChangeData.h"
+#include "messaging/PlayerInput.h"
+
+#include <btBulletCollisionCommon.h>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/ext/scalar_constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+const glm::vec3 upAxis{0.0f, 1.0f, 0.0f};
+const glm::vec3 playerStart{-60.0f, 120.0f, 140.0f};
+
+glm::mat4 rotationAboutUp(float radians)
+{
+    return glm::rotate(glm::mat4{1.0f}, radians, upAxis);
+}
+
+// Faces the start of the course, along -Z.
+glm::mat4 playerStartRotation()
+{
+    return rotationAboutUp(glm::pi<float>());
+}
+
+// Whole milliseconds since `start`, in seconds: what the clock shows and what a record keeps.
+float runTimeSince(std::int64_t start)
+{
+    const std::int64_t milliseconds = (steadyNowNs() - start) / 1000000;
+    return static_cast<float>(static_cast<float>(milliseconds) / 1000.0);
+}
+
+bool isRing(const Actor& actor)
+{
+    return actor.modelName == "greenRing" || actor.modelName == "greyRing";
+}
+
+} // namespace
+
+GameState::GameState(MessageBus* bus, UIDFactory* uidFactory)
+    : IMessageBus{bus},
+      uidFactory{uidFactory},
+      collisionConfiguration{std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo{})},
+      dispatcher{std::make_unique<btCollisionDispatcher>(collisionConfiguration.get())},
+      broadphase{std::make_unique<btDbvtBroadphase>()},
+      collisionWorld{std::make_shared<btCollisionWorld>(dispatcher.get(), broadphase.get(), collisionConfiguration.get())}
+{
+    buildCourse();
+    addActor("skydome", Transform{});
+    createPlayer();
+    attachRingCollisions();
+}
+
+GameState::~GameState()
+{
+    // The world holds plain pointers: take the rings out while they are alive, destroy the
+    // world (which unregisters the still-living player object) before the parts it uses.
+    for (Actor& actor : actors)
+        if (actor.collisionObject)
+            collisionWorld->removeCollisionObject(actor.collisionObject.get());
+    collisionWorld.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    collisionConfiguration.reset();
+    player.reset();
+}
+
+// A climbing circle of 12 rings, then a climbing straight of 5 starting where a thirteenth
+// ring of the circle would stand.
+void GameState::buildCourse()
+{
+    const glm::vec3 start = buildRingCircle(glm::vec3{0.0f}, 0.8f);
+    const glm::vec3 end = start + glm::vec3{200.0f, 60.0f, 0.0f};
+    const glm::vec3 step = (end - start) / 5.0f;
+    for (int i = 0; i < 5; ++i)
+        addActor("greyRing", Transform{rotationAboutUp(1.5707964f), start + step * static_cast<float>(i), glm::vec3{1.0f}});
+}
+
+// Rings of radius 80 around `centre`, rising by `climb` x 80 over the turn with a sinusoidal
+// wobble, each turned so that its model's Z axis lies along the circle. Returns where a
+// thirteenth ring would stand, one full turn above ring 0.
+glm::vec3 GameState::buildRingCircle(glm::vec3 centre, float climb)
+{
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i) * 0.5235988f;
+        const float s = std::sin(angle);
+        const float c = std::cos(angle);
+        const double climbed = static_cast<double>(static_cast<float>(i) * climb / 12.0f);
+        const float height = static_cast<float>(climbed + (static_cast<double>(s) * 0.2 + 1.0));
+        const glm::vec3 position{centre.x + 80.0f * s, centre.y + 80.0f * height, centre.z + 80.0f * c};
+        addActor("greyRing", Transform{rotationAboutUp(angle - 1.5707964f), position, glm::vec3{1.0f}});
+    }
+    return glm::vec3{centre.x + 0.0f, centre.y + (climb + 1.0f) * 80.0f, centre.z + 80.0f};
+}
+
+void GameState::createPlayer()
+{
+    player = std::make_shared<Player>(uidFactory->generate(), "pelorin");
+    player->transform = Transform{playerStartRotation(), playerStart, glm::vec3{1.0f}};
+    player->angles = glm::dvec3{static_cast<double>(glm::pi<float>()), 0.0, 0.0};
+    player->speed = 0.0f;
+    player->debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{0.5f, 0.5f, 6.0f}};
+    // A thin rod along world Z: the collision basis never rotates.
+    auto rod = std::make_shared<btCylinderShapeZ>(btVector3{0.25f, 0.25f, 3.0f});
+    player->attachCollision(std::move(rod), collisionWorld, "cylinderZ");
+    post(makeMessage<Player>(MessageType::ActorUpdate, *player));
+}
+
+void GameState::attachRingCollisions()
+{
+    for (Actor& actor : actors) {
+        if (!isRing(actor))
+            continue;
+        actor.debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{6.2f, 6.2f, 0.3f}};
+        // A disc 6.2 across and 0.3 thick, facing along world Z whatever the drawn ring's turn.
+        auto disc = std::make_shared<btCylinderShapeZ>(btVector3{3.1f, 3.1f, 0.15f});
+        actor.attachCollision(std::move(disc), collisionWorld, "cylinderZ");
+        ringIds.push_back(actor.id);
+    }
+}
+
+void GameState::onNotify(std::shared_ptr<MessageBase> message)
+{
+    switch (message->type) {
+    case MessageType::PlayerInput:
+        if (!debugCamera)
+            player->applyInput(payloadOf<PlayerInput>(message));
+        break;
+    case MessageType::ToggleDebugCamera:
+        debugCamera = !debugCamera;
+        break;
+    case MessageType::ToggleDebugGeometry:
+        toggleDebugGeometry();
+        break;
+    case MessageType::Reset:
+        reset(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameState::toggleDebugGeometry()
+{
+    debugGeometry = !debugGeometry;
+    for (Actor& actor : actors)
+        applyDebugGeometry(actor);
+    applyDebugGeometry(*player);
+}
+
+void GameState::update(float frameTime)
+{
+    for (Actor& actor : actors)
+        actor.update(frameTime);
+    updatePlayer(frameTime);
+    collisionWorld->performDiscreteCollisionDetection();
+    checkRingHits();
+    post(makeMessage(MessageType::CurrentTime, runTimeSince(runStart)));
+}
+
+void GameState::updatePlayer(float frameTime)
+{
+    player->update(frameTime);
+    setActorTransform(*player, player->transform);
+    if (!debugCamera)
+        post(makeMessage(MessageType::CameraTransform, player->chaseCameraTransform()));
+    post(makeMessage(MessageType::PlayerUpdate, player));
+}
+
+// Bullet keeps a manifold for every pair whose bounding boxes overlap once the narrow phase
+// has seen it, so the target counts as flown through as soon as the rod and the disc come
+// that close; contact points are never looked at. The target advances by one ring at most.
+void GameState::checkRingHits()
+{
+    btDispatcher* pairs = collisionWorld->getDispatcher();
+    const int manifoldCount = pairs->getNumManifolds();
+    const std::int32_t playerId = player->id.value;
+    const std::int32_t targetId = ringIds[targetRing].value;
+    bool hit = false;
+    bool last = false;
+    for (int k = 0; k < manifoldCount; ++k) {
+        const btPersistentManifold* manifold = pairs->getManifoldByIndexInternal(k);
+        const int first = manifold->getBody0()->getUserIndex();
+        const int second = manifold->getBody1()->getUserIndex();
+        int other = 0;
+        if (playerId == first)
+            other = second;
+        else if (playerId == second)
+            other = first;
+        else
+            continue;
+        if (other != targetId)
+            continue;
+        std::cout << "Hit current target ring!\n";
+        hit = true;
+        if (targetId == ringIds.back().value) {
+            std::cout << "This was the last ring.\n";
+            last = true;
+        }
+    }
+
+    if (last) {
+        std::cout << "Wind condition hit! Resetting game. :)\n";
+        reset(true);
+    } else if (hit) {
+        changeActorModel("greyRing", getActor(ringIds[targetRing]));
+        targetRing += 1;
+        changeActorModel("greenRing", getActor(ringIds[targetRing]));
+    }
+}
+
+void GameState::reset(bool finished)
+{
+    targetRing = 0;
+    player->transform = Transform{playerStartRotation(), playerStart, glm::vec3{1.0f}};
+    player->angles = glm::dvec3{static_cast<double>(glm::pi<float>()), 0.0, 0.0};
+    player->speed = 0.0f;
+
+    for (Actor& actor : actors)
+        if (actor.modelName == "greenRing")
+            changeActorModel("greyRing", actor);
+    changeActorModel("greenRing", getActor(ringIds[0]));
+
+    if (finished) {
+        const float elapsed = runTimeSince(runStart);
+        if (bestTime == 0.0f || elapsed < bestTime)
+            bestTime = elapsed;
+    }
+    post(makeMessage(MessageType::BestTime, bestTime));
+    runStart = steadyNowNs();
+    std::cout << "GameState was reset.\n";
+}
+
+Actor& GameState::getActor(UID id)
+{
+    auto found = std::find_if(actors.begin(), actors.end(), [id](const Actor& actor) { return actor.id == id; });
+    if (found == actors.end())
+        throw std::invalid_argument("ID invalid");
+    return *found;
+}
+
+void GameState::addActor(std::string modelName, Transform transform)
+{
+    Actor actor{uidFactory->generate(), std::move(modelName)};
+    actor.transform = transform;
+    actors.push_back(actor);
+    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+}
+
+void GameState::setActorTransform(Actor& actor, Transform transform)
+{
+    actor.transform = transform;
+    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+}
+
+void GameState::postModelChange(std::string modelName, const Actor& actor)
+{
+    post(makeMessage(MessageType::ModelChange, ModelChangeData{actor.id.value, std::move(modelName)}));
+}
+
+void GameState::changeActorModel(std::string modelName, Actor& actor)
+{
+    postModelChange(actor.modelName, actor);
+    actor.modelName = std::move(modelName);
+    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+}
+
+void GameState::applyDebugGeometry(Actor& actor)
+{
+    actor.showDebug = debugGeometry;
+    if (!debugGeometry && !actor.debugModelName.empty())
+        postModelChange(actor.debugModelName, actor);
+    setActorTransform(actor, actor.transform);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/Actor.h"
+#include "game/Player.h"
+#include "messaging/IMessageBus.h"
+#include "messaging/UIDFactory.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class btCollisionWorld;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+struct btDbvtBroadphase;
+
+// The game logic: the ring course, the player, the collision world, the run timer and the
+// best time. It hears input, toggles and resets on the bus and tells the renderer everything
+// by posting; it never calls the renderer.
+class GameState : public IMessageBus {
+public:
+    // Builds the collision world, the 17 rings, the sky dome and the player, and posts their
+    // announcements. No ring is the target until the first reset.
+    GameState(MessageBus* bus, UIDFactory* uidFactory);
+    ~GameState() override;
+
+    // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,
+    // ToggleDebugGeometry and Reset; ignores every other kind.
+    void onNotify(std::shared_ptr<MessageBase> message) override;
+
+    // One simulation step: actors, player, collision pass, ring test, run time.
+    void update(float frameTime);
+
+    // Starts a new run with ring 0 as target; when `finished`, the run just ended may become
+    // the best time. Posts the best time on every reset.
+    void reset(bool finished);
+
+    // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
+    // The player is not an actor of this list.
+    Actor& getActor(UID id);
+
+    // Read access for tests and tools.
+    const std::vector<Actor>& getActors() const { return actors; }
+    const std::vector<UID>& getRingIds() const { return ringIds; }
+    int getTargetRing() const { return targetRing; }
+    const std::shared_ptr<Player>& getPlayer() const { return player; }
+    const std::shared_ptr<btCollisionWorld>& getCollisionWorld() const { return collisionWorld; }
+    bool isDebugCamera() const { return debugCamera; }
+    bool isDebugGeometry() const { return debugGeometry; }
+    float getBestTime() const { return bestTime; }
+
+private:
+    void buildCourse();
+    glm::vec3 buildRingCircle(glm::vec3 centre, float climb);
+    void createPlayer();
+    void attachRingCollisions();
+    void checkRingHits();
+    void updatePlayer(float frameTime);
+    void toggleDebugGeometry();
+
+    void addActor(std::string modelName, Transform transform);
+    void setActorTransform(Actor& actor, Transform transform);
+    void postModelChange(std::string modelName, const Actor& actor);
+    void changeActorModel(std::string modelName, Actor& actor);
+    void applyDebugGeometry(Actor& actor);
+
+    UIDFactory* uidFactory; // not owned; shared with the renderer
+    std::vector<Actor> actors; // the 17 rings, then the sky dome
+    std::vector<UID> ringIds;  // the course in flying order
+    int targetRing = 0;        // index into ringIds
+    std::shared_ptr<Player> player;
+    // The world only points at these three; they must outlive it.
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::shared_ptr<btCollisionWorld> collisionWorld;
+    bool debugCamera = false;
+    bool debugGeometry = false;
+    std::int64_t runStart = 0; // steadyNowNs at the start of the run
+    float bestTime = 0.0f;     // seconds; 0 until a run is completed
+};
