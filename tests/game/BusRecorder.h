@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/Actor.h"
+#include "game/Player.h"
+#include "messaging/IMessageBus.h"
+#include "messaging/Message.h"
+#include "messaging/ModelChangeData.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Subscribes after the game state, where the renderer would, and keeps every message it is
+// handed. describe() turns a message into a short line so tests can compare whole sequences.
+class BusRecorder : public IMessageBus {
+public:
+    explicit BusRecorder(MessageBus* bus) : IMessageBus{bus} {}
+
+    void onNotify(std::shared_ptr<MessageBase> message) override { messages.push_back(std::move(message)); }
+
+    // "ActorUpdate <id> <model>[ debug]", "ModelChange <id> <model>", "BestTime <seconds>", or the bare kind.
+    static std::string describe(const std::shared_ptr<MessageBase>& message)
+    {
+        std::ostringstream line;
+        switch (message->type) {
+        case MessageType::ActorUpdate: {
+            const Actor& actor = payloadOf<Actor>(message);
+            line << "ActorUpdate " << actor.id.value << ' ' << actor.modelName << (actor.showDebug ? " debug" : "");
+            break;
+        }
+        case MessageType::ModelChange: {
+            const ModelChangeData& change = payloadOf<ModelChangeData>(message);
+            line << "ModelChange " << change.actorId << ' ' << change.modelName;
+            break;
+        }
+        case MessageType::BestTime: line << "BestTime " << payloadOf<float>(message); break;
+        case MessageType::CurrentTime: line << "CurrentTime"; break;
+        case MessageType::CameraTransform: line << "CameraTransform"; break;
+        case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;
+        case MessageType::PlayerInput: line << "PlayerInput"; break;
+        case MessageType::ToggleDebugCamera: line << "ToggleDebugCamera"; break;
+        case MessageType::ToggleDebugGeometry: line << "ToggleDebugGeometry"; break;
+        case MessageType::Reset: line << "Reset"; break;
+        default: line << "kind " << static_cast<int>(message->type); break;
+        }
+        return line.str();
+    }
+
+    std::vector<std::string> descriptions() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& message : messages)
+            lines.push_back(describe(message));
+        return lines;
+    }
+
+    // Messages of one kind, oldest first.
+    std::vector<std::shared_ptr<MessageBase>> ofKind(MessageType type) const
+    {
+        std::vector<std::shared_ptr<MessageBase>> found;
+        for (const auto& message : messages)
+            if (message->type == type)
+                found.push_back(message);
+        return found;
+    }
+
+    void clear() { messages.clear(); }
+
+    std::vector<std::shared_ptr<MessageBase>> messages;
+};
