@@ -1,0 +1,143 @@
+#include "render/resources/ModelLoader.h"
+#include "render/resources/PrimitiveGeometry.h"
+#include "render/resources/Texture.h"
+
+#include "ObjFixtures.h"
+#include "SceneRig.h"
+#include "TempDir.h"
+#include "support/CaptureStream.h"
+#include "support/GlContext.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModelLoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        requireGlContext();
+        rig = std::make_unique<SceneRig>();
+        fallback = makeFallbackMaterial(rig->colorPipeline);
+    }
+
+    ModelLibrary library() { return ModelLibrary{models, materials, rig->texPipeline, fallback}; }
+
+    std::unique_ptr<SceneRig> rig;
+    std::shared_ptr<Material> fallback;
+    ModelRegistry models;
+    MaterialRegistry materials;
+    TempDir directory;
+};
+
+void writeJpeg(const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    FIBITMAP* bitmap = FreeImage_Allocate(4, 4, 24);
+    FreeImage_Save(FIF_JPEG, bitmap, path.string().c_str(), 0);
+    FreeImage_Unload(bitmap);
+}
+
+} // namespace
+
+TEST_F(ModelLoad, ReusesTheModelRegisteredUnderTheStem)
+{
+    const auto registered = std::make_shared<Model>(std::vector<Mesh>{}, "ring");
+    models["ring"] = registered;
+    const CaptureStream out;
+    const auto loaded = loadModel(library(), "elsewhere/ring.obj", 2.0f, materials["greyMat"]);
+    EXPECT_EQ(loaded, registered) << "the same object, whatever material is passed";
+    EXPECT_EQ(out.text(), "") << "nothing imported";
+}
+
+TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
+{
+    const auto grey = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
+    const auto path = directory.write("three.obj", obj::threeObjects);
+    const auto first = loadModel(library(), path, 1.0f, grey);
+    const auto second = loadModel(library(), path, 1.0f, grey);
+    EXPECT_NE(first, second) << "not registered: a second import makes a second model";
+    EXPECT_EQ(first->name, "three");
+    ASSERT_EQ(first->meshes.size(), 3u);
+    for (const Mesh& mesh : first->meshes) {
+        EXPECT_EQ(mesh.getMaterial(), grey);
+        EXPECT_EQ(mesh.getIndexCount(), 3u);
+    }
+    EXPECT_TRUE(first->instances.empty());
+}
+
+// Without a material passed: the registry's under the stem, else a texture from
+// assets/textures/<stem>.jpg (then registered), else the magenta fallback.
+TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
+{
+    const WorkingDirectory inside{directory.root};
+    directory.write("plane.obj", obj::triangle);
+    directory.write("models/crate.obj", obj::triangle);
+    writeJpeg(directory.root / "assets/textures/crate.jpg");
+    const auto registered = std::make_shared<Material>(rig->colorPipeline, glm::vec3{1}, glm::vec3{1}, 8.0f);
+    materials["plane"] = registered;
+
+    EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshes.at(0).getMaterial(), registered);
+
+    const CaptureStream out;
+    const auto crate = loadModel(library(), "models/crate.obj", 1.0f, nullptr);
+    const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshes.at(0).getMaterial());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(materials.at("crate"), texture);
+    EXPECT_NE(texture->getDiffuseTexture(), 0u);
+    EXPECT_EQ(texture->materialCoefficients, textureCoefficients);
+    const auto absolute = std::filesystem::absolute("assets/textures/crate.jpg").string();
+    EXPECT_EQ(out.text(), "DDS Image \"" + absolute + "\" has been loaded succesfully.");
+    EXPECT_EQ(loadModel(library(), "crate.obj", 1.0f, nullptr)->meshes.empty(), true) << "no such file here";
+    EXPECT_EQ(materials.at("crate"), texture) << "found in the registry, not loaded again";
+
+    directory.write("bare.obj", obj::bareTriangle);
+    EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshes.at(0).getMaterial(), fallback);
+}
+
+// Files Assimp cannot use give an empty model named after the stem, and the game carries on.
+TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
+{
+    std::filesystem::create_directory(directory.root / "folder.obj");
+    const std::pair<std::filesystem::path, std::size_t> cases[] = {
+        {directory.root / "missing.obj", 0},
+        {directory.write("bad.obj", obj::badIndex), 0},
+        {directory.root / "folder.obj", 0},
+        {directory.write("points.obj", obj::points), 1},
+    };
+    for (const auto& [path, meshCount] : cases) {
+        const CaptureStream out;
+        const auto model = loadModel(library(), path, 1.0f, fallback);
+        EXPECT_EQ(model->name, path.stem().string());
+        EXPECT_EQ(model->meshes.size(), meshCount) << path;
+        model->addInstance(UID{1});
+        model->draw(noPipeline);
+    }
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
+// The shipped shaders, textures and models load without a single complaint.
+TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
+{
+    const CaptureStream out;
+    const CaptureStream err{std::cerr};
+    SceneRig shipped;
+    const auto wood = makeWoodTexture(shipped.texPipeline);
+    addColorMaterials(materials, shipped.colorPipeline);
+    const ModelLibrary assets{models, materials, shipped.texPipeline, fallback};
+    const auto pelorin = loadModel(assets, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
+    const auto ring = loadModel(assets, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
+    materials["skydome"] = makeSkydomeTexture(shipped.texPipeline);
+    const auto skydome = loadModel(assets, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
+
+    const std::string text = out.text();
+    for (const char* complaint : {"Could not", "error"})
+        EXPECT_EQ(text.find(complaint), std::string::npos) << text;
+    EXPECT_EQ(err.text(), "");
+    for (const auto& model : {pelorin, ring, skydome})
+        ASSERT_FALSE(model->meshes.empty()) << model->name;
+    EXPECT_NE(wood->getDiffuseTexture(), 0u);
+    EXPECT_NE(pelorin->meshes.at(0).getMaterial(), fallback) << "assets/textures/pelorin_v2.jpg is its texture";
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "messaging/UIDFactory.h"
+#include "render/Camera.h"
+#include "render/Pipeline.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+// The two mesh pipelines as the game builds them, with a setup callback that sets the scene
+// uniforms from this rig's camera and light and counts how often each pipeline was made current.
+class SceneRig {
+public:
+    static constexpr int size = 128; // square framebuffer and viewport, pixels
+
+    SceneRig();
+    SceneRig(const SceneRig&) = delete;
+    SceneRig& operator=(const SceneRig&) = delete;
+
+    // The pixel where a world point lands.
+    glm::ivec2 pixelOf(glm::vec3 world) const;
+
+    Camera camera{1.0f, size, size, 0.1f, 100.0f};
+    glm::vec3 lightColor{0.8f};
+    glm::vec3 lightDirection; // travels down and towards -z, as in the game
+    int texUses = 0;
+    int colorUses = 0;
+    UIDFactory uids;
+    std::shared_ptr<Pipeline> texPipeline;
+    std::shared_ptr<Pipeline> colorPipeline;
+
+private:
+    void setSceneUniforms(const Pipeline* pipeline) const;
+};
+
+// A transform for Camera::followTransform that puts the eye at `eye`, looking at `target`.
+Transform lookingAt(glm::vec3 eye, glm::vec3 target);
