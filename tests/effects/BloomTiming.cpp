@@ -1,6 +1,9 @@
 // Median wall time of BloomPipeline::render at the game's default 800 x 800 window, with glFinish
 // after every frame so that the figure is the GPU's (llvmpipe's) work, not the queueing.
-// Usage, from the repository root under Xvfb: bloom_timing [frames] [picture.ppm]
+// Usage, under Xvfb: bloom_timing [frames [pictureDir|- [root ...]]]
+// Each root is a directory holding an assets/shaders/ variant (default: the working directory);
+// the roots' frames are interleaved so that a busy machine slows them all alike. With a picture
+// directory, each root's last frame is written there as bloom<i>.ppm.
 #include "render/resources/BloomPipeline.h"
 
 #include <GLFW/glfw3.h>
@@ -11,7 +14,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -78,6 +83,12 @@ double medianMs(std::vector<double> times)
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const std::string pictureDir = argc > 2 ? argv[2] : "-";
+    std::vector<std::string> roots;
+    for (int i = 3; i < argc; ++i)
+        roots.emplace_back(argv[i]);
+    if (roots.empty())
+        roots.emplace_back(".");
     if (!openWindow()) {
         std::cerr << "no OpenGL 4.4 core context\n";
         return 1;
@@ -90,21 +101,39 @@ int main(int argc, char** argv)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     {
-        BloomPipeline bloom{UID{0}, UID{1}, size, size, scene, 1.0f};
-        bloom.render(); // the driver compiles the shaders on first use
-        glFinish();
-        std::vector<double> times;
-        for (int i = 0; i < frames; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            bloom.render();
+        const auto home = std::filesystem::current_path();
+        std::vector<std::unique_ptr<BloomPipeline>> blooms;
+        for (const std::string& root : roots) {
+            std::filesystem::current_path(root);
+            blooms.push_back(std::make_unique<BloomPipeline>(UID{0}, UID{1}, size, size, scene, 1.0f));
+            std::filesystem::current_path(home);
+            blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            times.push_back(took.count());
         }
-        std::cout << "bloom 800x800, " << frames << " frames: median " << medianMs(times) << " ms, min "
-                  << *std::min_element(times.begin(), times.end()) << " ms\n";
-        if (argc > 2)
-            writePicture(argv[2]);
+        // In the game blending is on, with (source alpha, one minus source alpha), while the bloom
+        // runs: the particles and the text turned it on. Measured with it off too.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        std::vector<std::vector<double>> times(roots.size() * 2);
+        for (int frame = 0; frame < frames; ++frame)
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                const bool blend = i % 2 == 0;
+                blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+                const auto start = std::chrono::steady_clock::now();
+                blooms[i / 2]->render();
+                glFinish();
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                times[i].push_back(took.count());
+            }
+        for (std::size_t i = 0; i < times.size(); ++i)
+            std::cout << roots[i / 2] << (i % 2 == 0 ? " blend on " : " blend off") << ": bloom 800x800, "
+                      << frames << " frames: median " << medianMs(times[i]) << " ms, min "
+                      << *std::min_element(times[i].begin(), times[i].end()) << " ms\n";
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (pictureDir != "-") {
+                blooms[i]->render();
+                writePicture(pictureDir + "/bloom" + std::to_string(i) + ".ppm");
+            }
+        }
     }
     glDeleteTextures(1, &scene);
     glfwTerminate();

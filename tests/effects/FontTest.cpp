@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
 
     // Lit pixels outside the box, and the brightest lit pixel; every lit pixel must be grey (white
     // text on black).
-    void expectTextInside(Box box, std::uint8_t& brightest, int& outside) const
+    void inspectInk(Box box, std::uint8_t& brightest, int& outside) const
     {
         const auto pixels = target.pixels();
         brightest = 0;
@@ -129,40 +130,48 @@ TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 
     std::uint8_t brightest = 0;
     int outside = 0;
-    expectTextInside(inkBox(font, line.text, 0.0f, line.y, hudScale), brightest, outside);
+    inspectInk(inkBox(font, line.text, 0.0f, line.y, hudScale), brightest, outside);
     EXPECT_EQ(outside, 0);
     EXPECT_GE(brightest, 200);
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(FontTest, GlyphsSitOnTheirBearingsAndThePenAdvancesByWholePixels)
+// The glyph's coverage as uploaded, top row first.
+std::vector<std::uint8_t> glyphCoverage(const Character& glyph)
+{
+    std::vector<std::uint8_t> coverage(std::size_t(glyph.size.x) * glyph.size.y);
+    glBindTexture(GL_TEXTURE_2D, glyph.textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    return coverage;
+}
+
+TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
 {
     Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
-    const Character& h = font.characters().at('H');
+    const Character& l = font.characters().at('L');
     const int penX = 10;
     const int penY = 20;
-    font.renderText(pipeline, "HH", float(penX), float(penY), 1.0f);
+    font.renderText(pipeline, "LL", float(penX), float(penY), 1.0f);
 
-    // At scale 1 on whole pixels the bitmap lands texel for pixel.
-    const int left = penX + h.bearing.x;
-    const int top = penY + h.bearing.y - 1;
-    int litLeft = width, litBottom = height, litTop = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < left + h.size.x; ++x)
-            if (target.pixel(x, y)[0] > 0) {
-                litLeft = std::min(litLeft, x);
-                litBottom = std::min(litBottom, y);
-                litTop = std::max(litTop, y);
-            }
-    EXPECT_EQ(litLeft, left);
-    EXPECT_EQ(litBottom, penY);
-    EXPECT_EQ(litTop, top);
-
-    const int shift = int(h.advance >> 6);
-    for (int y = penY; y <= top; ++y)
-        for (int x = left; x < left + h.size.x; ++x)
-            ASSERT_EQ(target.pixel(x + shift, y), target.pixel(x, y)) << "at " << x << ", " << y;
+    // At scale 1 on whole pixels each texel lands on one pixel: white at the glyph's coverage.
+    const auto coverage = glyphCoverage(l);
+    const int left = penX + l.bearing.x;
+    const int top = penY + l.bearing.y - 1;
+    const int shift = int(l.advance >> 6);
+    ASSERT_GT(shift, l.size.x);
+    for (int row = 0; row < l.size.y; ++row)
+        for (int column = 0; column < l.size.x; ++column) {
+            const int expected = coverage[std::size_t(row) * l.size.x + column];
+            for (int glyph = 0; glyph < 2; ++glyph)
+                ASSERT_NEAR(target.pixel(left + column + glyph * shift, top - row)[0], expected, 1)
+                    << "glyph " << glyph << " row " << row << " column " << column;
+        }
+    std::uint8_t brightest = 0;
+    int outside = 0;
+    inspectInk({float(left), float(penY), float(left + shift + l.size.x - 1), float(top)}, brightest, outside);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(FontTest, EmptyTextDrawsNothingButUsesThePipeline)
