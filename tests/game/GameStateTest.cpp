@@ -143,6 +143,7 @@ struct Placement {
     int ring;
     glm::vec3 position;
     float degreesAboutUp;
+    friend void PrintTo(const Placement& p, std::ostream* out) { *out << "ring " << p.ring; }
 };
 
 class RingPlacement : public GameStateTest, public ::testing::WithParamInterface<Placement> {};

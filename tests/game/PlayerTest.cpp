@@ -112,6 +112,7 @@ struct SmoothingCase {
     const char* name;
     double startOffset; // camera angle minus its target, before the frame
     double expectedOffset;
+    friend void PrintTo(const SmoothingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CameraSmoothing : public ::testing::TestWithParam<SmoothingCase> {};
@@ -143,6 +144,7 @@ struct OrientationCase {
     const char* name;
     glm::dvec3 angles;
     glm::vec3 direction;
+    friend void PrintTo(const OrientationCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FlightDirection : public ::testing::TestWithParam<OrientationCase> {};
