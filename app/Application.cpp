@@ -4,6 +4,7 @@
 #include "app/GlfwInputDevice.h"
 #include "game/SteadyClock.h"
 #include "render/RenderState.h"
+#include "render/resources/ParticleEmitter.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>

@@ -5,7 +5,11 @@
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 
+#include <GLFW/glfw3.h>
+
 namespace {
+
+static_assert(GLFW_KEY_LAST + 1 == 349);
 
 constexpr double radiansPerPixel = -0.001;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLFW/glfw3.h>
-
 #include <array>
 #include <vector>
 
@@ -24,6 +22,7 @@ private:
 
     double lastCursorX = 0.0; // the first frame measures motion from (0, 0)
     double lastCursorY = 0.0;
-    std::array<bool, GLFW_KEY_LAST + 1> keyWasDown{};
+    static constexpr int keyCount = 349; // GLFW's highest key code plus one
+    std::array<bool, keyCount> keyWasDown{};
     std::vector<int> watchedKeys;
 };

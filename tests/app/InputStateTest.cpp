@@ -4,6 +4,7 @@
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <set>

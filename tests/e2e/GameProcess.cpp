@@ -113,7 +113,11 @@ void GameProcess::focus(const std::string& window) const
 
 void GameProcess::key(const std::string& keys) const
 {
-    runCommand("xdotool key --delay 80 " + keys);
+    // The game polls key levels once per frame, so a tap must outlast a frame, and the first
+    // frames on a software renderer are slow.
+    keyDown(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    keyUp(keys);
 }
 
 void GameProcess::keyDown(const std::string& keys) const
@@ -185,9 +189,9 @@ std::array<int, 3> Screenshot::at(int x, int y) const
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
-Screenshot takeScreenshot(const std::filesystem::path& savedAs)
+Screenshot takeScreenshot(const std::filesystem::path& savedAs, const std::string& window)
 {
-    runCommand("import -window root " + savedAs.string());
+    runCommand("import -window " + window + " " + savedAs.string());
     Screenshot shot;
     FIBITMAP* loaded = FreeImage_Load(FIF_PNG, savedAs.c_str(), 0);
     if (!loaded)

@@ -32,7 +32,7 @@ public:
     std::pair<int, int> windowSize(const std::string& window) const;
 
     void focus(const std::string& window) const;
-    void key(const std::string& keys) const; // e.g. "Escape", "F3"
+    void key(const std::string& keys) const; // pressed long enough for a frame to see it: "Escape", "F3"
     void keyDown(const std::string& keys) const;
     void keyUp(const std::string& keys) const;
     void moveMouse(int dx, int dy) const;
@@ -52,7 +52,7 @@ private:
 // Output of a shell command (stdout only).
 std::string runCommand(const std::string& command);
 
-// The whole X screen as RGB rows, top row first.
+// A window (or "root", the whole screen) as RGB rows, top row first; also saved as a PNG.
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -60,4 +60,4 @@ struct Screenshot {
 
     std::array<int, 3> at(int x, int y) const;
 };
-Screenshot takeScreenshot(const std::filesystem::path& savedAs);
+Screenshot takeScreenshot(const std::filesystem::path& savedAs, const std::string& window = "root");

@@ -1,0 +1,304 @@
+#include "render/RenderState.h"
+
+#include "game/Actor.h"
+#include "game/Player.h"
+#include "messaging/Message.h"
+#include "messaging/ModelChangeData.h"
+#include "messaging/PlayerInput.h"
+#include "messaging/Transform.h"
+#include "messaging/UIDFactory.h"
+#include "render/Pipeline.h"
+#include "render/resources/BloomPipeline.h"
+#include "render/resources/Font.h"
+#include "render/resources/ModelLoader.h"
+#include "render/resources/ParticleEmitter.h"
+#include "render/resources/PrimitiveGeometry.h"
+#include "render/resources/Texture.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr int fontPixelSize = 36;
+constexpr float emitterBehind = 2.75f; // units behind the player
+constexpr float emitterSide = 0.3f;    // units to either side along the pitch axis
+
+const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
+                                 "S: decelerate", "Mouse: rotate", "R: reset"};
+
+std::string fixed3(float value)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << value;
+    return text.str();
+}
+
+// Where the renderer draws an actor's collision volume: the debug transform applied on top of the
+// actor's, positions added in world space.
+Transform debugPlacement(const Actor& actor)
+{
+    Transform placed;
+    placed.rotation = actor.debugTransform.rotation * actor.transform.rotation;
+    placed.position = actor.transform.position + actor.debugTransform.position;
+    placed.scale = actor.transform.scale * actor.debugTransform.scale;
+    return placed;
+}
+
+// Particles live longest at moderate speed and briefly at top speed, so the trails keep a
+// similar length: 0.4 at rest, 0.65 at a quarter of top speed, 0.2 from about two thirds on.
+float particleLifeFactor(float speed)
+{
+    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / 1.5f));
+    const float k2 = std::min(1.0f, std::max(0.0f, speed / 1.5f + 0.4f));
+    return k1 * k2;
+}
+
+} // namespace
+
+RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near,
+                         float far, float brightness)
+    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory}
+{
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    createPipelines();
+    particleEmitters.push_back(std::make_shared<ParticleEmitter>());
+    particleEmitters.push_back(std::make_shared<ParticleEmitter>());
+    fontPipeline = std::make_shared<Pipeline>("assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag",
+                                              uidFactory->generate(), [this](const Pipeline* pipeline) {
+                                                  glEnable(GL_BLEND);
+                                                  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                                                  pipeline->setUniform("textColor", textColor);
+                                                  pipeline->setUniform("ortho", camera.orthoProjection);
+                                              });
+    font = std::make_shared<Font>("assets/fonts/Montserrat-Regular.ttf", fontPixelSize);
+    woodTexture = makeWoodTexture(texPipeline);
+    addColorMaterials(materials, colorPipeline);
+    fallbackMaterial = makeFallbackMaterial(colorPipeline);
+    createModels();
+    createSceneFramebuffer(static_cast<int>(width), static_cast<int>(height));
+    bloom = std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
+                                            static_cast<int>(height), hdrColorTexture, brightness);
+}
+
+RenderState::~RenderState()
+{
+    destroySceneFramebuffer();
+}
+
+void RenderState::createPipelines()
+{
+    const auto sceneSetup = [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); };
+    texPipeline = std::make_shared<Pipeline>("assets/shaders/texShader.vert", "assets/shaders/texShader.frag",
+                                             uidFactory->generate(), sceneSetup);
+    colorPipeline = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+                                               uidFactory->generate(), sceneSetup);
+    particlePipeline = std::make_shared<Pipeline>(
+        "assets/shaders/particle.vert", "assets/shaders/particle.frag", uidFactory->generate(),
+        [this](const Pipeline* pipeline) {
+            setSceneUniforms(pipeline);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            const glm::mat4& view = camera.viewMatrix;
+            pipeline->setUniform("cameraRight", glm::vec3{view[0][0], view[1][0], view[2][0]});
+            pipeline->setUniform("cameraUp", glm::vec3{view[0][1], view[1][1], view[2][1]});
+        });
+}
+
+void RenderState::createModels()
+{
+    const std::shared_ptr<Material> red = materials.at("redMat");
+    models["cube"] = std::make_shared<Model>(createCubeGeometry(3.0f, 3.0f, 3.0f), woodTexture, "cube");
+    models["sphere"] = std::make_shared<Model>(createSphereGeometry(1.0f), red, "sphere");
+    models["cylinderX"] = std::make_shared<Model>(createCylinderXGeometry(1.0f, 1.0f), red, "cylinderX");
+    models["cylinderY"] = std::make_shared<Model>(createCylinderGeometry(1.0f, 1.0f), red, "cylinderY");
+    models["cylinderZ"] = std::make_shared<Model>(createCylinderZGeometry(1.0f, 1.0f), red, "cylinderZ");
+
+    directionalLight.color = glm::vec3{0.8f};
+    directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
+
+    const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
+    models["pelorin"] = loadModel(library, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
+    models["greyRing"] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
+    models["greenRing"] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
+    materials["skydome"] = makeSkydomeTexture(texPipeline);
+    models["skydome"] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
+}
+
+void RenderState::createSceneFramebuffer(int width, int height)
+{
+    glGenFramebuffers(1, &hdrFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer);
+    glGenTextures(1, &hdrColorTexture);
+    glBindTexture(GL_TEXTURE_2D, hdrColorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, hdrColorTexture, 0);
+    glGenRenderbuffers(1, &hdrDepthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, hdrDepthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, hdrDepthRenderbuffer);
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        std::cout << "Framebuffer not complete!" << std::endl;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderState::destroySceneFramebuffer()
+{
+    glDeleteRenderbuffers(1, &hdrDepthRenderbuffer);
+    glDeleteTextures(1, &hdrColorTexture);
+    glDeleteFramebuffers(1, &hdrFramebuffer);
+    hdrDepthRenderbuffer = hdrColorTexture = hdrFramebuffer = 0;
+}
+
+void RenderState::setSceneUniforms(const Pipeline* pipeline) const
+{
+    pipeline->setUniform("viewProjMatrix", camera.projectionMatrix * camera.viewMatrix);
+    pipeline->setUniform("camera_world", camera.transform.position);
+    pipeline->setUniform("directionalLight.color", directionalLight.color);
+    pipeline->setUniform("directionalLight.direction", directionalLight.direction);
+}
+
+void RenderState::onNotify(std::shared_ptr<MessageBase> message)
+{
+    switch (message->type) {
+    case MessageType::PlayerInput:
+        if (debugCamera)
+            camera.applyDebugInput(payloadOf<PlayerInput>(message));
+        break;
+    case MessageType::ActorUpdate:
+        onActorUpdate(payloadOf<Actor>(message)); // a Player payload starts with its Actor part
+        break;
+    case MessageType::CameraTransform:
+        camera.followTransform(payloadOf<Transform>(message));
+        break;
+    case MessageType::ModelChange: {
+        const ModelChangeData& change = payloadOf<ModelChangeData>(message);
+        removeModelInstance(UID{change.actorId}, change.modelName);
+        break;
+    }
+    case MessageType::ToggleDebugCamera:
+        debugCamera = !debugCamera;
+        break;
+    case MessageType::ToggleDebugGeometry:
+        debugGeometry = !debugGeometry;
+        break;
+    case MessageType::ToggleHelp:
+        showHelp = !showHelp;
+        break;
+    case MessageType::CurrentTime:
+        currentTime = payloadOf<float>(message);
+        break;
+    case MessageType::BestTime:
+        bestTime = payloadOf<float>(message);
+        break;
+    case MessageType::PlayerUpdate:
+        onPlayerUpdate(*payloadOf<std::shared_ptr<Player>>(message));
+        break;
+    default:
+        break;
+    }
+}
+
+void RenderState::onActorUpdate(const Actor& actor)
+{
+    const bool showsDebug = actor.showDebug && actor.collisionObject;
+    addModelInstance(actor.modelName, actor.id);
+    if (showsDebug)
+        addModelInstance(actor.debugModelName, actor.id);
+    setModelInstanceMatrix(actor.modelName, modelMatrix(actor.transform), actor.id);
+    if (showsDebug)
+        setModelInstanceMatrix(actor.debugModelName, modelMatrix(debugPlacement(actor)), actor.id);
+}
+
+void RenderState::onPlayerUpdate(const Player& player)
+{
+    const Player::Orientation orientation = Player::computeOrientation(player.angles);
+    const glm::vec3 base = player.transform.position - emitterBehind * orientation.direction;
+    const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
+    const float lifeFactor = particleLifeFactor(glm::length(velocity));
+    particleEmitters[0]->setSource(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    particleEmitters[1]->setSource(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+}
+
+Model* RenderState::findModel(const std::string& name)
+{
+    const auto found = models.find(name);
+    if (found != models.end())
+        return found->second.get();
+    std::cout << "RenderState: no model named '" << name << "'; the message is ignored." << std::endl;
+    return nullptr;
+}
+
+void RenderState::addModelInstance(const std::string& name, UID uid)
+{
+    if (Model* model = findModel(name))
+        model->addInstance(uid);
+}
+
+void RenderState::setModelInstanceMatrix(const std::string& name, const glm::mat4& matrix, UID uid)
+{
+    if (Model* model = findModel(name))
+        model->setInstanceMatrix(uid, matrix);
+}
+
+void RenderState::removeModelInstance(UID uid, const std::string& name)
+{
+    if (Model* model = findModel(name))
+        model->removeInstance(uid);
+}
+
+void RenderState::render()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawWorld();
+    // Without debug geometry the trails glow through the bloom; with it they are drawn on top
+    // of the finished picture, so the collision volumes stay easy to read.
+    if (!debugGeometry)
+        drawParticles();
+    bloom->render();
+    if (debugGeometry)
+        drawParticles();
+    drawHud();
+}
+
+void RenderState::drawWorld() const
+{
+    UID last = noPipeline;
+    for (const auto& [name, model] : models)
+        last = model->draw(last);
+}
+
+void RenderState::drawParticles() const
+{
+    for (const auto& emitter : particleEmitters)
+        emitter->draw(*particlePipeline);
+}
+
+void RenderState::drawHud() const
+{
+    const float pixelSize = static_cast<float>(font->pixelSize());
+    const float scale = (windowHeight / pixelSize) * 0.02f;
+    const float lineHeight = pixelSize * scale;
+    font->renderText(*fontPipeline, "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime), 0.0f, 0.0f,
+                     scale);
+    font->renderText(*fontPipeline, "F3: toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
+                     windowHeight - lineHeight, scale);
+    if (!showHelp)
+        return;
+    float k = 2.0f;
+    for (const char* line : helpLines)
+        font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, scale);
+}

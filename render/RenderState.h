@@ -1,0 +1,89 @@
+#pragma once
+
+#include "messaging/IMessageBus.h"
+#include "messaging/UID.h"
+#include "render/Camera.h"
+#include "render/DirectionalLight.h"
+#include "render/resources/Material.h"
+#include "render/resources/Model.h"
+
+#include <GL/glew.h>
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Actor;
+class BloomPipeline;
+class Font;
+class ParticleEmitter;
+class Pipeline;
+class Player;
+class Texture;
+class UIDFactory;
+struct PlayerInput;
+struct Transform;
+
+// The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
+// bus messages. render() draws the world into an HDR framebuffer, adds the particle trails, runs
+// the bloom into the window and writes the HUD on top.
+class RenderState : public IMessageBus {
+public:
+    // fov in radians, width and height in pixels. Needs a current GL context.
+    RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near, float far,
+                float brightness);
+    ~RenderState() override;
+
+    void onNotify(std::shared_ptr<MessageBase> message) override;
+    void render();
+
+    // Per-frame scene uniforms on the pipeline that is current.
+    void setSceneUniforms(const Pipeline* pipeline) const;
+
+    // Instances of registered models; a name that is not registered is reported and ignored.
+    void addModelInstance(const std::string& name, UID uid);
+    void setModelInstanceMatrix(const std::string& name, const glm::mat4& matrix, UID uid);
+    void removeModelInstance(UID uid, const std::string& name);
+
+    std::shared_ptr<Pipeline> texPipeline;
+    std::shared_ptr<Pipeline> colorPipeline;
+    std::shared_ptr<Pipeline> fontPipeline;
+    std::shared_ptr<BloomPipeline> bloom;
+    std::shared_ptr<Texture> woodTexture;
+    std::shared_ptr<Pipeline> particlePipeline;
+    GLuint hdrFramebuffer = 0;
+    GLuint hdrColorTexture = 0;
+    GLuint hdrDepthRenderbuffer = 0;
+    float currentTime = 0.0f; // seconds
+    float bestTime = 0.0f;    // seconds; 0 while there is none
+    float windowHeight;       // pixels
+    Camera camera;
+    DirectionalLight directionalLight;
+    std::shared_ptr<Font> font;
+    ModelRegistry models;
+    MaterialRegistry materials;
+    std::vector<std::shared_ptr<ParticleEmitter>> particleEmitters;
+    bool debugCamera = false;
+    bool showHelp = false;
+    bool debugGeometry = false;
+    int particleCount = 0; // spawned this frame over both emitters; the frame loop fills it
+    glm::vec3 textColor{1.0f};
+    UIDFactory* uidFactory; // not owned
+
+private:
+    void createPipelines();
+    void createModels();
+    void createSceneFramebuffer(int width, int height);
+    void destroySceneFramebuffer();
+    Model* findModel(const std::string& name);
+
+    void onActorUpdate(const Actor& actor);
+    void onPlayerUpdate(const Player& player);
+
+    void drawWorld() const;
+    void drawParticles() const;
+    void drawHud() const;
+
+    std::shared_ptr<Material> fallbackMaterial; // magenta, for models whose texture is missing
+};
