@@ -1,0 +1,141 @@
+// Times the game's real frame on this machine: the simulation step, the particle step and the
+// whole render (world into the HDR target, particles at full spawn, bloom, HUD) at 800 x 800,
+// next to the bloom passes alone, and the start-up from process start to the first swapped
+// frame. Run under Xvfb from the repository root:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/frame_bench [frames]
+#include "game/GameState.h"
+#include "game/SteadyClock.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/PlayerInput.h"
+#include "messaging/UIDFactory.h"
+#include "render/RenderState.h"
+#include "render/resources/BloomPipeline.h"
+#include "render/resources/ParticleEmitter.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int size = 800;
+constexpr float frameTime = 1000.0f / 60.0f;
+
+// Seconds since this process was started by the kernel.
+double secondsSinceProcessStart()
+{
+    std::ifstream statFile{"/proc/self/stat"};
+    std::string field;
+    for (int i = 0; i < 22 && statFile >> field; ++i) {
+    }
+    std::ifstream uptimeFile{"/proc/uptime"};
+    double uptime = 0.0;
+    uptimeFile >> uptime;
+    return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+GLFWwindow* createWindow()
+{
+    if (!glfwInit())
+        return nullptr;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(size, size, "frame_bench", nullptr, nullptr);
+    if (!window)
+        return nullptr;
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    glewExperimental = GL_TRUE;
+    return glewInit() == GLEW_OK ? window : nullptr;
+}
+
+struct Figures {
+    double median;
+    double p95;
+};
+
+Figures timeFrames(int frames, const std::function<void()>& frame)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const std::int64_t start = steadyNowNs();
+        frame();
+        glFinish();
+        ms.push_back(static_cast<double>(steadyNowNs() - start) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 120;
+    const std::int64_t mainStart = steadyNowNs();
+    const double beforeMain = secondsSinceProcessStart();
+
+    std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
+    FreeImage_Initialise(FALSE);
+    UIDFactory uidFactory;
+    MessageBus bus;
+    GameState gameState{&bus, &uidFactory};
+    GLFWwindow* window = createWindow();
+    if (!window) {
+        std::cerr << "frame_bench: no OpenGL 4.4 context (run it under Xvfb)\n";
+        return 1;
+    }
+    {
+        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
+        gameState.reset(false);
+
+        // Full throttle in a wide turn: the trails spawn at their busiest.
+        int frameNumber = 0;
+        const auto frame = [&] {
+            PlayerInput input;
+            input.thrust = 1;
+            input.yawDelta = (frameNumber++ % 2) ? -0.004 : 0.0;
+            input.frameTime = frameTime;
+            bus.post(makeMessage(MessageType::PlayerInput, input));
+            bus.notify();
+            gameState.update(frameTime);
+            renderState.particleCount = 0;
+            for (const auto& emitter : renderState.particleEmitters)
+                renderState.particleCount += static_cast<int>(emitter->update(frameTime));
+            renderState.render();
+            glfwSwapBuffers(window);
+            glfwPollEvents();
+        };
+        frame();
+        glFinish();
+        const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
+
+        // Reach top speed first (900 frames of thrust), without drawing.
+        gameState.getPlayer()->speed = gameState.getPlayer()->maxSpeed;
+        const Figures game = timeFrames(frames, frame);
+        const Figures bloom = timeFrames(frames, [&] { renderState.bloom->render(); });
+
+        std::cout.clear();
+        std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, game.median,
+                    game.p95);
+        std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
+        std::printf("frame / bloom (median):       %.2f\n", game.median / bloom.median);
+        std::printf("particles spawned in the last frame: %d\n", renderState.particleCount);
+        std::printf("start-up to first swapped frame: %.3f s\n", startup);
+    }
+    glfwTerminate();
+    FreeImage_DeInitialise();
+    return 0;
+}
