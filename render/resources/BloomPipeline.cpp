@@ -122,6 +122,11 @@ void BloomPipeline::pointSampling(bool on) const
 
 void BloomPipeline::render()
 {
+    // Every pass writes alpha 1, so blending would give the same picture at the price of reading
+    // each target back; off while the passes run, then as the caller had it.
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, extractFramebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -155,4 +160,6 @@ void BloomPipeline::render()
     compositionPipeline.setUniform("exposure", exposure_);
     drawQuad();
     pointSampling(false);
+    if (blending)
+        glEnable(GL_BLEND);
 }

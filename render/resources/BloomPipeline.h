@@ -20,7 +20,8 @@ public:
     BloomPipeline(const BloomPipeline&) = delete;
     BloomPipeline& operator=(const BloomPipeline&) = delete;
 
-    // Leaves framebuffer 0 bound with the composed picture, depth test and culling off.
+    // Leaves framebuffer 0 bound with the composed picture, depth test and culling off, blending
+    // as it found it.
     void render();
 
     GLuint extractTexture() const { return extractTexture_; }

@@ -108,6 +108,9 @@ protected:
 
 TEST_F(BloomTest, BrightSpotGlowsIntoItsNeighbours)
 {
+    // As in the game, where particles and text have turned blending on.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     renderBloom(brightBlock(), 1.0f);
     const auto red = readWindowRed();
     const auto pixel = [&red](int x, int y) { return red[std::size_t(y) * size + x]; };
@@ -128,6 +131,7 @@ TEST_F(BloomTest, BrightSpotGlowsIntoItsNeighbours)
     EXPECT_EQ(framebuffer, 0);
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending stays as the frame had it";
     for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
         glActiveTexture(unit);
         GLint sampler = -1;

@@ -110,29 +110,24 @@ int main(int argc, char** argv)
             blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();
         }
-        // In the game blending is on, with (source alpha, one minus source alpha), while the bloom
-        // runs: the particles and the text turned it on. Measured with it off too.
+        // As in the game: the particles and the text have turned blending on before the bloom runs.
+        glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        std::vector<std::vector<double>> times(roots.size() * 2);
+        std::vector<std::vector<double>> times(roots.size());
         for (int frame = 0; frame < frames; ++frame)
-            for (std::size_t i = 0; i < times.size(); ++i) {
-                const bool blend = i % 2 == 0;
-                blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            for (std::size_t i = 0; i < roots.size(); ++i) {
                 const auto start = std::chrono::steady_clock::now();
-                blooms[i / 2]->render();
+                blooms[i]->render();
                 glFinish();
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
                 times[i].push_back(took.count());
             }
-        for (std::size_t i = 0; i < times.size(); ++i)
-            std::cout << roots[i / 2] << (i % 2 == 0 ? " blend on " : " blend off") << ": bloom 800x800, "
-                      << frames << " frames: median " << medianMs(times[i]) << " ms, min "
-                      << *std::min_element(times[i].begin(), times[i].end()) << " ms\n";
-        for (std::size_t i = 0; i < roots.size(); ++i) {
-            if (pictureDir != "-") {
-                blooms[i]->render();
-                writePicture(pictureDir + "/bloom" + std::to_string(i) + ".ppm");
-            }
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            std::cout << roots[i] << ": bloom 800x800, " << frames << " frames: median " << medianMs(times[i])
+                      << " ms, min " << *std::min_element(times[i].begin(), times[i].end()) << " ms\n";
+        for (std::size_t i = 0; pictureDir != "-" && i < roots.size(); ++i) {
+            blooms[i]->render();
+            writePicture(pictureDir + "/bloom" + std::to_string(i) + ".ppm");
         }
     }
     glDeleteTextures(1, &scene);
