@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
 
 class DarkScene : public BloomTest, public ::testing::WithParamInterface<float> {};
 
-INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f),
+    [](const auto& info) { return "Exposure" + std::to_string(int(info.param)); });
 
 TEST_P(DarkScene, StaysAsDarkAsItsToneMapping)
 {

@@ -114,6 +114,11 @@ struct HudLine {
     float y;
 };
 
+void PrintTo(const HudLine& line, std::ostream* os)
+{
+    *os << '"' << line.text << '"';
+}
+
 class HudText : public FontTest, public ::testing::WithParamInterface<HudLine> {};
 
 INSTANTIATE_TEST_SUITE_P(Lines, HudText,

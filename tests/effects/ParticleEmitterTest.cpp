@@ -52,6 +52,11 @@ struct SpawnCase {
     std::uint32_t spawned;
 };
 
+void PrintTo(const SpawnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ParticleSpawning : public ParticleEmitterTest, public ::testing::WithParamInterface<SpawnCase> {};
 
 // One spark every 0.09375 units of path, plus one leading the source.
