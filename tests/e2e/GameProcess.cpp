@@ -91,9 +91,21 @@ std::optional<std::string> GameProcess::waitForWindow(std::chrono::seconds timeo
 
 std::string GameProcess::windowName(const std::string& window) const
 {
-    std::string name = runCommand("xdotool getwindowname " + window);
-    if (!name.empty() && name.back() == '\n')
-        name.pop_back();
+    // Read the EWMH title ourselves: xdotool cuts long titles short.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, std::stoul(window), XInternAtom(display, "_NET_WM_NAME", False), 0, 65536, False,
+                       XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &remaining, &data);
+    std::string name = data ? std::string{reinterpret_cast<char*>(data), count} : std::string{};
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
     return name;
 }
 
@@ -151,6 +163,15 @@ void GameProcess::closeWindow(const std::string& window) const
     XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
     XFlush(display);
     XCloseDisplay(display);
+}
+
+GameProcess::Exit GameProcess::quit(std::chrono::seconds timeout)
+{
+    // Held until the game is gone, as a player would: a slow first frame cannot miss it.
+    keyDown("Escape");
+    const Exit exit = wait(timeout);
+    keyUp("Escape");
+    return exit;
 }
 
 GameProcess::Exit GameProcess::wait(std::chrono::seconds timeout)

@@ -38,6 +38,7 @@ public:
     void moveMouse(int dx, int dy) const;
     void closeWindow(const std::string& window) const; // as the window's close button does
 
+    Exit quit(std::chrono::seconds timeout); // Escape, held until the game has ended
     Exit wait(std::chrono::seconds timeout);
     std::string output() const;      // stdout so far
     std::string errorOutput() const; // stderr so far

@@ -78,8 +78,7 @@ protected:
 
     void quitAndExpectCleanExit()
     {
-        game->key("Escape");
-        const GameProcess::Exit exit = game->wait(30s);
+        const GameProcess::Exit exit = game->quit(30s);
         EXPECT_TRUE(exit.exited) << "signal " << exit.signal;
         EXPECT_EQ(exit.status, 0);
         EXPECT_EQ(game->errorOutput(), "");

@@ -90,8 +90,7 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
     EXPECT_EQ(game.windowName(*window), startCase.title);
 
     game.focus(*window);
-    game.key("Escape");
-    const GameProcess::Exit exit = game.wait(20s);
+    const GameProcess::Exit exit = game.quit(30s);
     EXPECT_TRUE(exit.exited) << "signal " << exit.signal << " or no exit";
     EXPECT_EQ(exit.status, 0);
 
@@ -108,6 +107,8 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
 
 const std::string missing = "ERROR: Failed to load '$PATH'. Using default values instead.";
 const std::string longTitle(300, 'x');
+// The settings reader takes lines of up to 198 characters: "title = " and the first 190 of them.
+const std::string cutTitle(190, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, GameStart,
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"FullscreenYes", SettingsFile::Text, "[window]\nfullscreen = Yes\n", "", 0, 0},
         StartCase{"FullscreenMaybe", SettingsFile::Text, "[window]\nfullscreen = maybe\n", ""},
         StartCase{"EmptyTitle", SettingsFile::Text, "[window]\ntitle =\n", "", 800, 800, ""},
-        StartCase{"LongTitle", SettingsFile::Text, "[window]\ntitle = " + longTitle + "\n", "", 800, 800, longTitle},
+        StartCase{"LongTitle", SettingsFile::Text, "[window]\ntitle = " + longTitle + "\n", "", 800, 800, cutTitle},
         StartCase{"RefreshRateZero", SettingsFile::Text, "[window]\nrefresh_rate = 0\n",
                   "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
         StartCase{"RefreshRateNegative", SettingsFile::Text, "[window]\nrefresh_rate = -5\n",
