@@ -107,8 +107,8 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
 
 const std::string missing = "ERROR: Failed to load '$PATH'. Using default values instead.";
 const std::string longTitle(300, 'x');
-// The settings reader takes lines of up to 198 characters: "title = " and the first 190 of them.
-const std::string cutTitle(190, 'x');
+// The settings reader takes lines of up to 199 characters: "title = " and the first 191 of them.
+const std::string cutTitle(191, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, GameStart,
