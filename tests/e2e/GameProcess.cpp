@@ -147,6 +147,11 @@ void GameProcess::moveMouse(int dx, int dy) const
     runCommand("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
+void GameProcess::centrePointer(const std::string& window) const
+{
+    runCommand("xdotool mousemove --window " + window + " 400 400");
+}
+
 void GameProcess::closeWindow(const std::string& window) const
 {
     // What a window manager sends when the close button is pressed.

@@ -36,6 +36,9 @@ public:
     void keyDown(const std::string& keys) const;
     void keyUp(const std::string& keys) const;
     void moveMouse(int dx, int dy) const;
+    // The X pointer stops at the screen's edges, and with it the motion the game sees: start
+    // from the middle of an 800 x 800 window.
+    void centrePointer(const std::string& window) const;
     void closeWindow(const std::string& window) const; // as the window's close button does
 
     Exit quit(std::chrono::seconds timeout); // Escape, held until the game has ended

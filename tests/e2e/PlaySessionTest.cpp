@@ -56,6 +56,7 @@ protected:
         ASSERT_TRUE(found) << game->output() << game->errorOutput();
         window = *found;
         game->focus(window);
+        game->centrePointer(window);
         std::this_thread::sleep_for(4s); // the first frames compile the shaders
     }
 
@@ -98,9 +99,8 @@ TEST_F(PlaySession, ChaseViewSkyRingAndHud)
     EXPECT_GT(countPixels(start, 0, 784, 400, 800, white), 40) << "bottom line: best and current time";
     EXPECT_GT(countPixels(start, 0, 0, 400, 16, white), 40) << "top line: help hint and particles";
 
-    // Ring 0 lies ahead, to the right and below the start: turn toward it.
-    game->moveMouse(300, 0);
-    game->moveMouse(300, 150);
+    // Ring 0 lies ahead and to the right, a little above the view's centre: turn toward it.
+    game->moveMouse(130, -300);
     const Screenshot turned = shot("turned-to-ring");
     EXPECT_GT(countPixels(turned, green), 50) << "the green target ring should be in view";
 
@@ -165,6 +165,8 @@ TEST_F(PlaySession, AMinuteOfPlayEndsCleanly)
         game->keyDown(key);
         game->keyDown("w");
         game->moveMouse((step * 37) % 90 - 45, (step * 23) % 60 - 30);
+        if (step % 8 == 7)
+            game->centrePointer(window);
         std::this_thread::sleep_for(700ms);
         game->keyUp(key);
     }
