@@ -8,8 +8,10 @@ uniform vec3 offset;      // particle centre, world space
 uniform vec3 cameraRight; // unit, world space
 uniform vec3 cameraUp;    // unit, world space
 
-// Width of a sprite in world units: trails read as a chain of sparks at 0.4.
-const float spriteSize = 0.4;
+// Width of a sprite in world units. The sparks fly about two units in front of the chase camera,
+// where 0.3 is some 90 pixels of an 800 pixel window: big enough to read as a glowing trail, small
+// enough that a few hundred blended sprites cost a few milliseconds on a software rasteriser.
+const float spriteSize = 0.3;
 
 out vec2 fromCentre; // -1..1 across the sprite
 

@@ -175,16 +175,16 @@ TEST_F(ParticleEmitterTest, DrawsLiveParticlesAsRoundAdditiveSparks)
     emitter.draw(pipeline);
 
     EXPECT_EQ(uses, 1);
-    // Sprite 0.4 wide in clip space: 12.8 pixels around the centre (32, 32). The 8-bit target clamps
+    // Sprite 0.3 wide in clip space: 9.6 pixels around the centre (32, 32). The 8-bit target clamps
     // the spark's colour to (1, 0.96, 0) and its alpha to 1 before blending.
     const auto centre = target.pixel(32, 32);
     EXPECT_EQ(centre[0], 255);
     EXPECT_NEAR(centre[1], 246, 1);
     EXPECT_EQ(centre[2], 0);
-    EXPECT_GT(target.pixel(35, 32)[0], 0);
-    EXPECT_GT(target.pixel(32, 29)[0], 0);
-    EXPECT_EQ(target.pixel(37, 37)[0], 0) << "sprite corners are outside the round spark";
-    EXPECT_EQ(target.pixel(40, 32)[0], 0);
+    EXPECT_GT(target.pixel(34, 32)[0], 0);
+    EXPECT_GT(target.pixel(32, 30)[0], 0);
+    EXPECT_EQ(target.pixel(36, 36)[0], 0) << "sprite corners are outside the round spark";
+    EXPECT_EQ(target.pixel(38, 32)[0], 0);
     EXPECT_EQ(target.pixel(2, 2)[0], 0);
 
     GLint blendDst = 0;
