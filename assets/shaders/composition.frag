@@ -1,6 +1,8 @@
 #version 440 core
 
-// Scene plus its blurred bright parts, tone mapped into 0..1 by the exposure.
+// Scene plus its blurred bright parts, exposed and tone mapped into 0..1 with a filmic curve:
+// nearly linear through the mid-tones, so the sky keeps its colour, and rolling off smoothly
+// above white, where the target ring and the sparks glow.
 in vec2 texCoord;
 
 layout(location = 0) out vec4 fragColor;
@@ -9,9 +11,15 @@ layout(binding = 0) uniform sampler2D scene;
 layout(binding = 1) uniform sampler2D bloom;
 uniform float exposure;
 
+// Narkowicz's fit of the ACES film curve.
+vec3 filmic(vec3 x)
+{
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main()
 {
     vec3 hdr = texture(scene, texCoord).rgb + texture(bloom, texCoord).rgb;
     // Alpha 1: the composite replaces the window's contents even with blending left on.
-    fragColor = vec4(vec3(1.0) - exp(-hdr * exposure), 1.0);
+    fragColor = vec4(filmic(hdr * exposure), 1.0);
 }

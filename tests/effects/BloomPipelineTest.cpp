@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -178,7 +179,8 @@ TEST_P(DarkScene, StaysAsDarkAsItsToneMapping)
     const auto red = readWindowRed();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float expected = 255.0f * (1.0f - std::exp(-level(x, y) * exposure));
+            const float v = level(x, y) * exposure; // the filmic curve of the composition
+            const float expected = 255.0f * std::clamp((v * (2.51f * v + 0.03f)) / (v * (2.43f * v + 0.59f) + 0.14f), 0.0f, 1.0f);
             // One step for the half-float scene and one for the 8-bit window.
             ASSERT_NEAR(red[std::size_t(y) * size + x], expected, 1.5f) << "at " << x << ", " << y;
         }
