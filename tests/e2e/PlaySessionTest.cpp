@@ -43,7 +43,8 @@ const PixelTest black = [](const std::array<int, 3>& p) { return std::max({p[0],
 const PixelTest white = [](const std::array<int, 3>& p) { return std::min({p[0], p[1], p[2]}) > 235; };
 const PixelTest green = [](const std::array<int, 3>& p) { return p[1] > 150 && p[1] > p[0] + 60 && p[1] > p[2] + 60; };
 const PixelTest red = [](const std::array<int, 3>& p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; };
-const PixelTest glow = [](const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 120 && p[2] < 110; };
+// The sparks' warm yellow, burnt towards white by the bloom: unlike white text or clouds.
+const PixelTest glow = [](const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 180 && p[2] < p[0] - 50; };
 
 // The game started from the repository with the shipped settings (an 800 x 800 window), as a
 // player starts it; screenshots of its window are kept in the build folder for a look.
