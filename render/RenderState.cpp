@@ -10,6 +10,7 @@
 #include "render/Pipeline.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/Font.h"
+#include "render/resources/HdrTarget.h"
 #include "render/resources/ModelLoader.h"
 #include "render/resources/ParticleEmitter.h"
 #include "render/resources/PrimitiveGeometry.h"
@@ -134,21 +135,14 @@ void RenderState::createSceneFramebuffer(int width, int height)
     glGenFramebuffers(1, &hdrFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer);
     glGenTextures(1, &hdrColorTexture);
-    glBindTexture(GL_TEXTURE_2D, hdrColorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, hdrColorTexture, 0);
+    attachHdrColorTexture(hdrColorTexture, width, height);
     glGenRenderbuffers(1, &hdrDepthRenderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, hdrDepthRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, hdrDepthRenderbuffer);
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &drawBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        std::cout << "Framebuffer not complete!" << std::endl;
+    reportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "render/resources/BloomPipeline.h"
 
-#include <iostream>
+#include "render/resources/HdrTarget.h"
 
 namespace {
 
@@ -18,25 +18,6 @@ void postProcessState(const Pipeline*)
 {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-}
-
-// An HDR colour target of the window's size, attached to the framebuffer that is bound.
-GLuint attachColorTarget(GLuint texture, int width, int height)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    return texture;
-}
-
-void reportIncomplete()
-{
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        std::cout << "Framebuffer not complete!" << std::endl;
 }
 
 GLuint createNearestSampler()
@@ -64,18 +45,18 @@ BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int width, int hei
     glGenFramebuffers(1, &extractFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, extractFramebuffer);
     glGenTextures(1, &extractTexture_);
-    attachColorTarget(extractTexture_, width, height);
+    attachHdrColorTexture(extractTexture_, width, height);
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &drawBuffer);
-    reportIncomplete();
+    reportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     glGenFramebuffers(2, pingpongFramebuffers.data());
     glGenTextures(2, pingpongTextures_.data());
     for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingpongFramebuffers[i]);
-        attachColorTarget(pingpongTextures_[i], width, height);
-        reportIncomplete();
+        attachHdrColorTexture(pingpongTextures_[i], width, height);
+        reportIncompleteFramebuffer();
     }
     nearestSampler = createNearestSampler();
 }
