@@ -177,7 +177,8 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         break;
     case MessageType::ModelChange: {
         const ModelChangeData& change = payloadOf<ModelChangeData>(message);
-        removeModelInstance(UID{change.actorId}, change.modelName);
+        if (knowsModel(change.modelName))
+            removeModelInstance(UID{change.actorId}, change.modelName);
         break;
     }
     case MessageType::ToggleDebugCamera:
@@ -205,7 +206,9 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
 
 void RenderState::onActorUpdate(const Actor& actor)
 {
-    const bool showsDebug = actor.showDebug && actor.collisionObject;
+    if (!knowsModel(actor.modelName))
+        return;
+    const bool showsDebug = actor.showDebug && actor.collisionObject && knowsModel(actor.debugModelName);
     addModelInstance(actor.modelName, actor.id);
     if (showsDebug)
         addModelInstance(actor.debugModelName, actor.id);
@@ -224,13 +227,18 @@ void RenderState::onPlayerUpdate(const Player& player)
     particleEmitters[1]->setSource(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
 }
 
+bool RenderState::knowsModel(const std::string& name) const
+{
+    if (models.count(name) != 0)
+        return true;
+    std::cout << "RenderState: no model named '" << name << "'; the message is ignored." << std::endl;
+    return false;
+}
+
 Model* RenderState::findModel(const std::string& name)
 {
     const auto found = models.find(name);
-    if (found != models.end())
-        return found->second.get();
-    std::cout << "RenderState: no model named '" << name << "'; the message is ignored." << std::endl;
-    return nullptr;
+    return found != models.end() ? found->second.get() : nullptr;
 }
 
 void RenderState::addModelInstance(const std::string& name, UID uid)

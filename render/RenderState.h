@@ -41,7 +41,7 @@ public:
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
-    // Instances of registered models; a name that is not registered is reported and ignored.
+    // Instances of registered models; a name that is not registered changes nothing.
     void addModelInstance(const std::string& name, UID uid);
     void setModelInstanceMatrix(const std::string& name, const glm::mat4& matrix, UID uid);
     void removeModelInstance(UID uid, const std::string& name);
@@ -77,6 +77,8 @@ private:
     void createSceneFramebuffer(int width, int height);
     void destroySceneFramebuffer();
     Model* findModel(const std::string& name);
+    // Reports a message that names a model the renderer does not have.
+    bool knowsModel(const std::string& name) const;
 
     void onActorUpdate(const Actor& actor);
     void onPlayerUpdate(const Player& player);

@@ -1,0 +1,204 @@
+#include "game/Actor.h"
+#include "game/Player.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/ModelChangeData.h"
+#include "messaging/PlayerInput.h"
+#include "messaging/UIDFactory.h"
+#include "render/RenderState.h"
+#include "render/resources/ParticleEmitter.h"
+#include "support/CaptureStream.h"
+#include "support/GlContext.h"
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int size = 64; // the test window's size
+
+// A render state as the game builds it, fed through its bus as the game state would feed it.
+class RenderStateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        requireGlContext();
+        CaptureStream console;
+        renderState = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f,
+                                                    1000.0f, 1.0f);
+        startupOutput = console.text();
+    }
+
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}); }
+
+    template <typename T>
+    void deliver(MessageType type, T payload)
+    {
+        bus.post(makeMessage(type, std::move(payload)));
+        bus.notify();
+    }
+
+    void deliver(MessageType type)
+    {
+        bus.post(makeMessage(type));
+        bus.notify();
+    }
+
+    const Model& model(const std::string& name) const { return *renderState->models.at(name); }
+
+    static Actor actorAt(int id, std::string modelName, glm::vec3 position)
+    {
+        Actor actor{UID{id}, std::move(modelName)};
+        actor.transform.position = position;
+        return actor;
+    }
+
+    UIDFactory uidFactory;
+    MessageBus bus;
+    std::unique_ptr<RenderState> renderState;
+    std::string startupOutput;
+};
+
+TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
+{
+    for (const char* name : {"cube", "sphere", "cylinderX", "cylinderY", "cylinderZ", "pelorin", "greyRing", "greenRing",
+                             "skydome"}) {
+        ASSERT_EQ(renderState->models.count(name), 1u) << name;
+        EXPECT_TRUE(model(name).instances.empty()) << name;
+        EXPECT_FALSE(model(name).meshes.empty()) << name;
+    }
+    for (const char* name : {"greyMat", "greenMat", "redMat", "pelorin_v2", "skydome"})
+        EXPECT_EQ(renderState->materials.count(name), 1u) << name;
+    EXPECT_EQ(renderState->particleEmitters.size(), 2u);
+    EXPECT_EQ(startupOutput.find("rror"), std::string::npos) << startupOutput;
+    EXPECT_EQ(startupOutput.find("Could not"), std::string::npos) << startupOutput;
+    EXPECT_EQ(startupOutput.find("not complete"), std::string::npos) << startupOutput;
+}
+
+TEST_F(RenderStateTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
+{
+    deliver(MessageType::ActorUpdate, actorAt(7, "greyRing", {1, 2, 3}));
+    deliver(MessageType::ActorUpdate, actorAt(7, "greyRing", {4, 5, 6}));
+    ASSERT_EQ(model("greyRing").instances.size(), 1u);
+    EXPECT_EQ(model("greyRing").instances.at(UID{7})[3], glm::vec4(4, 5, 6, 1));
+
+    deliver(MessageType::ModelChange, ModelChangeData{99, "greyRing"}); // not shown by that model
+    EXPECT_EQ(model("greyRing").instances.size(), 1u);
+    deliver(MessageType::ModelChange, ModelChangeData{7, "greyRing"});
+    EXPECT_TRUE(model("greyRing").instances.empty());
+}
+
+TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
+{
+    Actor ring = actorAt(3, "greenRing", {10, 0, 0});
+    ring.showDebug = true;
+    ring.debugModelName = "cylinderZ";
+    ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
+    deliver(MessageType::ActorUpdate, ring);
+    EXPECT_TRUE(model("cylinderZ").instances.empty()) << "no collision object, no debug model";
+
+    ring.collisionObject = std::make_shared<btCollisionObject>();
+    ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
+    ring.debugTransform.position = {0, 1, 0};
+    deliver(MessageType::ActorUpdate, ring);
+    ASSERT_EQ(model("cylinderZ").instances.count(UID{3}), 1u);
+    const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
+                               glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
+    const glm::mat4& placed = model("cylinderZ").instances.at(UID{3});
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
+}
+
+TEST_F(RenderStateTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
+{
+    CaptureStream console;
+    deliver(MessageType::ActorUpdate, actorAt(1, "dragon", {0, 0, 0}));
+    deliver(MessageType::ModelChange, ModelChangeData{1, "dragon"});
+    EXPECT_EQ(console.text(), "RenderState: no model named 'dragon'; the message is ignored.\n"
+                              "RenderState: no model named 'dragon'; the message is ignored.\n")
+        << "one line per message";
+    EXPECT_EQ(renderState->models.count("dragon"), 0u);
+}
+
+TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
+{
+    PlayerInput forward;
+    forward.thrust = 1;
+    forward.frameTime = 16.0f;
+    deliver(MessageType::PlayerInput, forward);
+    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
+
+    deliver(MessageType::ToggleDebugCamera);
+    deliver(MessageType::PlayerInput, forward);
+    EXPECT_NEAR(renderState->camera.transform.position.z, 0.16f, 1e-6f);
+
+    Transform followed;
+    followed.position = {5, 6, 7};
+    deliver(MessageType::CameraTransform, followed);
+    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+}
+
+TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
+{
+    deliver(MessageType::ToggleHelp);
+    deliver(MessageType::ToggleDebugGeometry);
+    deliver(MessageType::CurrentTime, 2.5f);
+    deliver(MessageType::BestTime, 41.25f);
+    deliver(MessageType::Reset);
+    EXPECT_TRUE(renderState->showHelp);
+    EXPECT_TRUE(renderState->debugGeometry);
+    EXPECT_EQ(renderState->currentTime, 2.5f);
+    EXPECT_EQ(renderState->bestTime, 41.25f);
+    deliver(MessageType::ToggleHelp);
+    EXPECT_FALSE(renderState->showHelp);
+}
+
+struct EmitterCase {
+    float speed;
+    float lifeFactor;
+};
+
+class EmitterSources : public RenderStateTest, public testing::WithParamInterface<EmitterCase> {};
+
+TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
+{
+    auto player = std::make_shared<Player>(UID{20}, "pelorin");
+    player->transform.position = {10, 20, 30};
+    player->angles = {0.0, 0.0, 0.0}; // flying along +Z; the pitch axis is -X
+    player->speed = GetParam().speed;
+    deliver(MessageType::PlayerUpdate, player);
+
+    const ParticleEmitter& left = *renderState->particleEmitters[0];
+    const ParticleEmitter& right = *renderState->particleEmitters[1];
+    EXPECT_NEAR(glm::distance(left.position(), glm::vec3(9.7f, 20, 27.25f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(right.position(), glm::vec3(10.3f, 20, 27.25f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(left.velocity().z, GetParam().speed * 0.95f, 1e-6f);
+    EXPECT_NEAR(left.lifeFactor(), GetParam().lifeFactor, 1e-6f);
+    EXPECT_NEAR(right.lifeFactor(), GetParam().lifeFactor, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, EmitterSources,
+                         testing::Values(EmitterCase{0.0f, 0.4f}, EmitterCase{0.375f / 0.95f, 0.65f},
+                                         EmitterCase{1.5f, 0.2f}));
+
+TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
+{
+    // Camera at the origin looking along +Z, the wooden cube ahead, the sky all around.
+    deliver(MessageType::CameraTransform, Transform{});
+    deliver(MessageType::ActorUpdate, actorAt(0, "cube", {0, 0, 10}));
+    deliver(MessageType::ActorUpdate, actorAt(1, "skydome", {0, 0, 0}));
+    renderState->render();
+
+    std::array<std::uint8_t, 4> centre{};
+    std::array<std::uint8_t, 4> corner{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre.data());
+    glReadPixels(1, size - 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner.data());
+    EXPECT_GT(centre[0], centre[2]) << "wood is warmer than the sky";
+    EXPECT_GT(int(corner[0]) + corner[1] + corner[2], 60) << "the sky fills the background";
+    EXPECT_NE(centre, corner);
+}
+
+} // namespace
