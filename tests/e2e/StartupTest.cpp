@@ -92,7 +92,7 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
     game.focus(*window);
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_TRUE(exit.exited) << "signal " << exit.signal << " or no exit";
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, 0) << game.output() << game.errorOutput();
 
     const std::string out = game.output();
     EXPECT_NE(out.find("FreeImage "), std::string::npos);
