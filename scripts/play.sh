@@ -15,11 +15,20 @@ fi
 
 shot="$root/build/screenshot.png"
 echo "No display found: running the game under Xvfb for a few seconds instead."
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   build/vovu5 & game=$!
-  sleep 6
-  import -window root "$1"
-  kill -0 $game 2>/dev/null && xdotool key Escape
-  wait $game
+  sleep 8
+  window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    kill "$game" 2>/dev/null
+    wait "$game"
+    exit 1
+  fi
+  import -window "$window" "$1"
+  # Escape is held until the game has gone: it reads the keys once per frame.
+  xdotool windowfocus --sync "$window" keydown Escape
+  wait "$game"; status=$?
+  xdotool keyup Escape
+  exit $status
 ' _ "$shot"
 echo "Screenshot of the running game: $shot"
