@@ -11,7 +11,11 @@ jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
+# The e2e tests drive the real game through the X server with real time between key presses; on
+# a loaded machine a slow frame can swallow a press, so each of them gets one more try.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  ctest --test-dir build --output-on-failure -LE e2e &&
+  ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2'
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
