@@ -4,19 +4,27 @@
 #include <filesystem>
 #include <numbers>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
-constexpr long maxWindowSize = 16384; // beyond any display; larger sizes end in X errors
+constexpr long maxWindowSize = 16384;    // beyond any display; larger sizes end in X errors
+constexpr long maxRefreshRate = 100000;  // keeps the rate an int
 
-void reportDefault(std::ostream& log, const char* key, const std::string& value, const char* rule, const std::string& fallback)
+template <typename T>
+std::string text(T value)
 {
-    log << "Setting " << key << " = " << value << " " << rule << "; using " << fallback << " instead." << std::endl;
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
-std::string rawValue(const INIReader& reader, const char* section, const char* key)
+// One line naming the key, the value the file gave and the default that replaces it.
+void reportDefault(std::ostream& log, const INIReader& reader, const char* section, const char* key, const char* rule,
+                   const std::string& fallback)
 {
-    return reader.Get(section, key, "");
+    log << "Setting " << section << "." << key << " = " << reader.Get(section, key, "") << " " << rule << "; using "
+        << fallback << " instead." << std::endl;
 }
 
 int readWindowSize(const INIReader& reader, const char* key, int fallback, std::ostream& log)
@@ -24,18 +32,16 @@ int readWindowSize(const INIReader& reader, const char* key, int fallback, std::
     const long value = reader.GetInteger("window", key, fallback);
     if (value >= 1 && value <= maxWindowSize)
         return static_cast<int>(value);
-    reportDefault(log, (std::string{"window."} + key).c_str(), rawValue(reader, "window", key), "is not between 1 and 16384",
-                  std::to_string(fallback));
+    reportDefault(log, reader, "window", key, "is not between 1 and 16384", text(fallback));
     return fallback;
 }
 
 int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
 {
     const long value = reader.GetInteger("window", "refresh_rate", fallback);
-    if (value >= 1 && value <= 100000)
+    if (value >= 1 && value <= maxRefreshRate)
         return static_cast<int>(value);
-    reportDefault(log, "window.refresh_rate", rawValue(reader, "window", "refresh_rate"), "is not a rate above 0",
-                  std::to_string(fallback));
+    reportDefault(log, reader, "window", "refresh_rate", "is not a rate above 0", text(fallback));
     return fallback;
 }
 
@@ -44,7 +50,7 @@ float readFov(const INIReader& reader, float fallback, std::ostream& log)
     const double value = reader.GetReal("camera", "fov", fallback);
     if (value > 0.0 && value < 180.0)
         return static_cast<float>(value);
-    reportDefault(log, "camera.fov", rawValue(reader, "camera", "fov"), "is not between 0 and 180 degrees", "60");
+    reportDefault(log, reader, "camera", "fov", "is not between 0 and 180 degrees", text(fallback));
     return fallback;
 }
 
@@ -54,19 +60,18 @@ void readClipPlanes(const INIReader& reader, Settings& settings, std::ostream& l
     const Settings defaults;
     const double near = reader.GetReal("camera", "near", defaults.near);
     const double far = reader.GetReal("camera", "far", defaults.far);
-    if (!(near > 0.0) || !std::isfinite(near)) {
-        reportDefault(log, "camera.near", rawValue(reader, "camera", "near"), "is not a distance above 0", "0.1");
-        settings.near = defaults.near;
-    } else {
+    settings.near = defaults.near;
+    if (near > 0.0 && std::isfinite(near))
         settings.near = static_cast<float>(near);
-    }
-    if (!(far > settings.near) || !std::isfinite(far)) {
-        reportDefault(log, "camera.far", rawValue(reader, "camera", "far"), "is not a distance beyond camera.near",
-                      "near 0.1 and far 100");
+    else
+        reportDefault(log, reader, "camera", "near", "is not a distance above 0", text(defaults.near));
+    if (far > settings.near && std::isfinite(far)) {
+        settings.far = static_cast<float>(far);
+    } else {
+        reportDefault(log, reader, "camera", "far", "is not a distance beyond camera.near",
+                      "near " + text(defaults.near) + " and far " + text(defaults.far));
         settings.near = defaults.near;
         settings.far = defaults.far;
-    } else {
-        settings.far = static_cast<float>(far);
     }
 }
 
