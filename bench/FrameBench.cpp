@@ -2,7 +2,7 @@
 // whole render (world into the HDR target, particles at full spawn, bloom, HUD) at 800 x 800,
 // next to the bloom passes alone, and the start-up from process start to the first swapped
 // frame. Run under Xvfb from the repository root:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/frame_bench [frames]
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
 #include "game/GameState.h"
 #include "game/SteadyClock.h"
 #include "messaging/Message.h"

@@ -15,7 +15,7 @@ fi
 
 shot="$root/build/screenshot.png"
 echo "No display found: running the game under Xvfb for a few seconds instead."
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   build/vovu5 & game=$!
   sleep 8
   window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1)

@@ -11,9 +11,11 @@ jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
+# -noreset: the X server would otherwise restart whenever its last client leaves, and a game
+# starting during that restart cannot connect ("GLFW initialization failed.").
 # The e2e tests drive the real game through the X server with real time between key presses; on
 # a loaded machine a slow frame can swallow a press, so each of them gets one more try.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   ctest --test-dir build --output-on-failure -LE e2e &&
   ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2'
 
