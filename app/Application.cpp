@@ -40,13 +40,15 @@ void startFreeImage()
 void sleepUntil(std::int64_t deadlineNs)
 {
     using namespace std::chrono;
-    std::this_thread::sleep_until(steady_clock::time_point{duration_cast<steady_clock::duration>(nanoseconds{deadlineNs})});
+    std::this_thread::sleep_until(
+        steady_clock::time_point{duration_cast<steady_clock::duration>(nanoseconds{deadlineNs})});
 }
 
 } // namespace
 
 Application::Application()
-    : gameState{&bus, &uidFactory}, settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
+    : gameState{&bus, &uidFactory}, settingsReader{
+                                        openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
 {
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)
@@ -69,9 +71,9 @@ Application::Application()
     int renderHeight = settings.height;
     if (settings.fullscreen)
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
-    renderState = std::make_unique<RenderState>(&bus, &uidFactory, settings.fovRadians(), static_cast<float>(renderWidth),
-                                                static_cast<float>(renderHeight), settings.near, settings.far,
-                                                settings.brightness);
+    renderState = std::make_unique<RenderState>(&bus, &uidFactory, settings.fovRadians(),
+                                                static_cast<float>(renderWidth), static_cast<float>(renderHeight),
+                                                settings.near, settings.far, settings.brightness);
 }
 
 Application::~Application()

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<RenderState> renderState;
     INIReader settingsReader;
     Settings settings;
-    float frameTime = 0.0f; // milliseconds
+    float frameTime = 0.0f;       // milliseconds
     GLFWwindow* window = nullptr; // released by glfwTerminate
     InputState input;
 };

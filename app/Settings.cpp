@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr long maxWindowSize = 16384;    // beyond any display; larger sizes end in X errors
-constexpr long maxRefreshRate = 100000;  // keeps the rate an int
+constexpr long maxWindowSize = 16384;   // beyond any display; larger sizes end in X errors
+constexpr long maxRefreshRate = 100000; // keeps the rate an int
 
 template <typename T>
 std::string text(T value)

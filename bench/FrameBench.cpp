@@ -36,8 +36,7 @@ double secondsSinceProcessStart()
 {
     std::ifstream statFile{"/proc/self/stat"};
     std::string field;
-    for (int i = 0; i < 22 && statFile >> field; ++i) {
-    }
+    for (int i = 0; i < 22 && statFile >> field; ++i) {}
     std::ifstream uptimeFile{"/proc/uptime"};
     double uptime = 0.0;
     uptimeFile >> uptime;

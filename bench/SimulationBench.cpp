@@ -43,7 +43,9 @@ public:
         switch (message->type) {
         case MessageType::ActorUpdate: benchmark::DoNotOptimize(payloadOf<Actor>(message).transform.position); break;
         case MessageType::CameraTransform: benchmark::DoNotOptimize(payloadOf<Transform>(message).position); break;
-        case MessageType::PlayerUpdate: benchmark::DoNotOptimize(payloadOf<std::shared_ptr<Player>>(message)->speed); break;
+        case MessageType::PlayerUpdate:
+            benchmark::DoNotOptimize(payloadOf<std::shared_ptr<Player>>(message)->speed);
+            break;
         case MessageType::CurrentTime:
         case MessageType::BestTime: benchmark::DoNotOptimize(payloadOf<float>(message)); break;
         case MessageType::PlayerInput: benchmark::DoNotOptimize(payloadOf<PlayerInput>(message).yawDelta); break;

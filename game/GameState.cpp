@@ -47,12 +47,12 @@ bool isRing(const Actor& actor)
 } // namespace
 
 GameState::GameState(MessageBus* bus, UIDFactory* uidFactory)
-    : IMessageBus{bus},
-      uidFactory{uidFactory},
+    : IMessageBus{bus}, uidFactory{uidFactory},
       collisionConfiguration{std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo{})},
       dispatcher{std::make_unique<btCollisionDispatcher>(collisionConfiguration.get())},
-      broadphase{std::make_unique<btDbvtBroadphase>()},
-      collisionWorld{std::make_shared<btCollisionWorld>(dispatcher.get(), broadphase.get(), collisionConfiguration.get())}
+      broadphase{std::make_unique<btDbvtBroadphase>()}, collisionWorld{std::make_shared<btCollisionWorld>(
+                                                            dispatcher.get(), broadphase.get(),
+                                                            collisionConfiguration.get())}
 {
     buildCourse();
     addActor("skydome", Transform{});
@@ -82,7 +82,8 @@ void GameState::buildCourse()
     const glm::vec3 end = start + glm::vec3{200.0f, 60.0f, 0.0f};
     const glm::vec3 step = (end - start) / 5.0f;
     for (int i = 0; i < 5; ++i)
-        addActor("greyRing", Transform{rotationAboutUp(1.5707964f), start + step * static_cast<float>(i), glm::vec3{1.0f}});
+        addActor("greyRing",
+                 Transform{rotationAboutUp(1.5707964f), start + step * static_cast<float>(i), glm::vec3{1.0f}});
 }
 
 // Rings of radius 80 around `centre`, rising by `climb` x 80 over the turn with a sinusoidal
@@ -135,17 +136,10 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
         if (!debugCamera)
             player->applyInput(payloadOf<PlayerInput>(message));
         break;
-    case MessageType::ToggleDebugCamera:
-        debugCamera = !debugCamera;
-        break;
-    case MessageType::ToggleDebugGeometry:
-        toggleDebugGeometry();
-        break;
-    case MessageType::Reset:
-        reset(false);
-        break;
-    default:
-        break;
+    case MessageType::ToggleDebugCamera: debugCamera = !debugCamera; break;
+    case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
+    case MessageType::Reset: reset(false); break;
+    default: break;
     }
 }
 

@@ -67,7 +67,7 @@ private:
     void changeActorModel(std::string modelName, Actor& actor);
     void applyDebugGeometry(Actor& actor);
 
-    UIDFactory* uidFactory; // not owned; shared with the renderer
+    UIDFactory* uidFactory;    // not owned; shared with the renderer
     std::vector<Actor> actors; // the 17 rings, then the sky dome
     std::vector<UID> ringIds;  // the course in flying order
     int targetRing = 0;        // index into ringIds

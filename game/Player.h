@@ -41,6 +41,6 @@ public:
     glm::dvec3 cameraAngles{0.0}; // smoothed angles of the chase camera
     float speed = 0.0f;           // units per frame, within [0, maxSpeed]
     float maxSpeed = 1.5f;
-    float drag = 1.0f / 600.0f;   // 1/600: full speed after 900 frames of held thrust
-    glm::dvec3 angles{0.0};       // radians, never clamped or wrapped: x yaw, y pitch, z roll
+    float drag = 1.0f / 600.0f; // 1/600: full speed after 900 frames of held thrust
+    glm::dvec3 angles{0.0};     // radians, never clamped or wrapped: x yaw, y pitch, z roll
 };

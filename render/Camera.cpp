@@ -13,8 +13,8 @@ glm::vec3 direction(const glm::mat4& rotation, glm::vec3 local)
 } // namespace
 
 Camera::Camera(float fov, float width, float height, float near, float far)
-    : projectionMatrix{glm::perspective(fov, width / height, near, far)},
-      orthoProjection{glm::ortho(0.0f, width, 0.0f, height)}
+    : projectionMatrix{glm::perspective(fov, width / height, near, far)}, orthoProjection{
+                                                                              glm::ortho(0.0f, width, 0.0f, height)}
 {
     followTransform(Transform{});
 }
@@ -42,6 +42,6 @@ void Camera::applyDebugInput(const PlayerInput& input)
     const float step = input.frameTime * 0.01f;
     transform.position += (static_cast<float>(input.thrust) * forward + static_cast<float>(input.strafe) * right +
                            static_cast<float>(input.lift) * glm::vec3{0.0f, 1.0f, 0.0f}) *
-                          step;
+        step;
     viewMatrix = glm::lookAt(transform.position - forward, transform.position, up);
 }

@@ -29,8 +29,9 @@ constexpr int fontPixelSize = 36;
 constexpr float emitterBehind = 2.75f; // units behind the player
 constexpr float emitterSide = 0.3f;    // units to either side along the pitch axis
 
-const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
-                                 "S: decelerate", "Mouse: rotate", "R: reset"};
+const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
+                                 "W: accelerate",           "S: decelerate",
+                                 "Mouse: rotate",           "R: reset"};
 
 std::string fixed3(float value)
 {
@@ -172,35 +173,20 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::ActorUpdate:
         onActorUpdate(payloadOf<Actor>(message)); // a Player payload starts with its Actor part
         break;
-    case MessageType::CameraTransform:
-        camera.followTransform(payloadOf<Transform>(message));
-        break;
+    case MessageType::CameraTransform: camera.followTransform(payloadOf<Transform>(message)); break;
     case MessageType::ModelChange: {
         const ModelChangeData& change = payloadOf<ModelChangeData>(message);
         if (knowsModel(change.modelName))
             removeModelInstance(UID{change.actorId}, change.modelName);
         break;
     }
-    case MessageType::ToggleDebugCamera:
-        debugCamera = !debugCamera;
-        break;
-    case MessageType::ToggleDebugGeometry:
-        debugGeometry = !debugGeometry;
-        break;
-    case MessageType::ToggleHelp:
-        showHelp = !showHelp;
-        break;
-    case MessageType::CurrentTime:
-        currentTime = payloadOf<float>(message);
-        break;
-    case MessageType::BestTime:
-        bestTime = payloadOf<float>(message);
-        break;
-    case MessageType::PlayerUpdate:
-        onPlayerUpdate(*payloadOf<std::shared_ptr<Player>>(message));
-        break;
-    default:
-        break;
+    case MessageType::ToggleDebugCamera: debugCamera = !debugCamera; break;
+    case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
+    case MessageType::ToggleHelp: showHelp = !showHelp; break;
+    case MessageType::CurrentTime: currentTime = payloadOf<float>(message); break;
+    case MessageType::BestTime: bestTime = payloadOf<float>(message); break;
+    case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<std::shared_ptr<Player>>(message)); break;
+    default: break;
     }
 }
 

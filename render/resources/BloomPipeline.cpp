@@ -33,11 +33,11 @@ GLuint createNearestSampler()
 
 } // namespace
 
-BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int width, int height,
-                             unsigned sceneTexture, float exposure)
+BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture,
+                             float exposure)
     : blurPipeline{"assets/shaders/quad.vert", "assets/shaders/blur.frag", blurUid, postProcessState},
-      compositionPipeline{"assets/shaders/quad.vert", "assets/shaders/composition.frag",
-                          compositionUid, postProcessState},
+      compositionPipeline{"assets/shaders/quad.vert", "assets/shaders/composition.frag", compositionUid,
+                          postProcessState},
       sceneTexture{sceneTexture}, exposure_{exposure}
 {
     createQuad();

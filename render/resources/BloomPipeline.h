@@ -14,8 +14,7 @@
 class BloomPipeline {
 public:
     // sceneTexture stays owned by the caller. Needs a current GL context.
-    BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture,
-                  float exposure);
+    BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture, float exposure);
     ~BloomPipeline();
     BloomPipeline(const BloomPipeline&) = delete;
     BloomPipeline& operator=(const BloomPipeline&) = delete;

@@ -19,8 +19,8 @@ GLuint uploadGlyph(const FT_Bitmap& bitmap)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width),
-                 static_cast<GLsizei>(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width), static_cast<GLsizei>(bitmap.rows), 0,
+                 GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -42,8 +42,7 @@ Font::~Font()
 }
 
 Font::Font(Font&& other) noexcept
-    : characters_{std::move(other.characters_)},
-      vertexArray_{std::exchange(other.vertexArray_, 0)},
+    : characters_{std::move(other.characters_)}, vertexArray_{std::exchange(other.vertexArray_, 0)},
       vertexBuffer_{std::exchange(other.vertexBuffer_, 0)}, pixelSize_{other.pixelSize_}
 {
     other.characters_.clear();

@@ -50,9 +50,9 @@ Mesh::~Mesh()
 
 Mesh::Mesh(Mesh&& other) noexcept
     : vertexArray{std::exchange(other.vertexArray, 0)}, positionBuffer{std::exchange(other.positionBuffer, 0)},
-      indexBuffer{std::exchange(other.indexBuffer, 0)}, normalBuffer{std::exchange(other.normalBuffer, 0)},
-      uvBuffer{std::exchange(other.uvBuffer, 0)}, indexCount{std::exchange(other.indexCount, 0)},
-      material{std::move(other.material)}
+      indexBuffer{std::exchange(other.indexBuffer, 0)},
+      normalBuffer{std::exchange(other.normalBuffer, 0)}, uvBuffer{std::exchange(other.uvBuffer, 0)},
+      indexCount{std::exchange(other.indexCount, 0)}, material{std::move(other.material)}
 {
 }
 

@@ -50,8 +50,8 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
     const std::filesystem::path imagePath = std::filesystem::absolute("assets/textures/" + stem + ".jpg");
     if (!std::filesystem::exists(imagePath))
         return library.fallbackMaterial;
-    auto texture = std::make_shared<Texture>(imagePath, library.texturePipeline, textureCoefficients,
-                                             textureSpecularAlpha);
+    auto texture =
+        std::make_shared<Texture>(imagePath, library.texturePipeline, textureCoefficients, textureSpecularAlpha);
     library.materials[stem] = texture;
     return texture;
 }

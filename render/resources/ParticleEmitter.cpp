@@ -62,9 +62,8 @@ ParticleEmitter::~ParticleEmitter()
 
 ParticleEmitter::ParticleEmitter(ParticleEmitter&& other) noexcept
     : lastUsedParticle_{other.lastUsedParticle_}, particles_{std::move(other.particles_)},
-      maxParticles_{other.maxParticles_}, position_{other.position_},
-      previousPosition_{other.previousPosition_}, velocity_{other.velocity_},
-      lifeFactor_{other.lifeFactor_}, vertexArray_{std::exchange(other.vertexArray_, 0)},
+      maxParticles_{other.maxParticles_}, position_{other.position_}, previousPosition_{other.previousPosition_},
+      velocity_{other.velocity_}, lifeFactor_{other.lifeFactor_}, vertexArray_{std::exchange(other.vertexArray_, 0)},
       vertexBuffer_{std::exchange(other.vertexBuffer_, 0)}, spawnedCount_{other.spawnedCount_}
 {
 }

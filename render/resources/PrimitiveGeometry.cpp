@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int segments = 12; // around the axis, 30 degrees each
+constexpr int segments = 12;    // around the axis, 30 degrees each
 constexpr int sphereBands = 12; // pole to pole, 15 degrees each
 
 void addVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 uv)

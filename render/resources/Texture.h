@@ -13,8 +13,8 @@
 class Texture : public Material {
 public:
     // Loads the image and its companion at once: needs a current GL context.
-    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline,
-            glm::vec3 materialCoefficients, float specularAlpha);
+    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline, glm::vec3 materialCoefficients,
+            float specularAlpha);
     ~Texture() override;
 
     // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
@@ -26,7 +26,7 @@ public:
     bool usesSpecularMap() const { return hasSpecularMap; }
 
 private:
-    GLuint diffuseTexture = 0;  // 0 when the image could not be loaded
+    GLuint diffuseTexture = 0; // 0 when the image could not be loaded
     GLuint specularTexture = 0;
     bool hasSpecularMap = false; // the companion exists, even if it failed to load
 };

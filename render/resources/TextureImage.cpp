@@ -24,14 +24,10 @@ std::optional<PixelFormat> pixelFormatOf(FIBITMAP* bitmap)
     if (FreeImage_GetImageType(bitmap) != FIT_BITMAP)
         return std::nullopt;
     switch (FreeImage_GetBPP(bitmap)) {
-    case 32:
-        return PixelFormat{GL_RGBA, GL_BGRA};
-    case 24:
-        return PixelFormat{GL_RGB, GL_BGR};
-    case 8:
-        return PixelFormat{GL_RED, GL_RED};
-    default:
-        return std::nullopt;
+    case 32: return PixelFormat{GL_RGBA, GL_BGRA};
+    case 24: return PixelFormat{GL_RGB, GL_BGR};
+    case 8: return PixelFormat{GL_RED, GL_RED};
+    default: return std::nullopt;
     }
 }
 
@@ -40,7 +36,7 @@ bool fitsTextureLimit(FIBITMAP* bitmap)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     return FreeImage_GetWidth(bitmap) <= static_cast<unsigned>(maxSize) &&
-           FreeImage_GetHeight(bitmap) <= static_cast<unsigned>(maxSize);
+        FreeImage_GetHeight(bitmap) <= static_cast<unsigned>(maxSize);
 }
 
 // The decoded image, or null when it cannot be read or is larger than a GL texture may be. The

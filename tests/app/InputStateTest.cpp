@@ -1,5 +1,5 @@
-#include "app/InputDevice.h"
 #include "app/InputState.h"
+#include "app/InputDevice.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"

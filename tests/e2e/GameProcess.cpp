@@ -25,7 +25,7 @@ std::filesystem::path uniqueTempPath(const std::string& stem)
 {
     static int counter = 0;
     return std::filesystem::temp_directory_path() /
-           (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
+        (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
 }
 
 } // namespace
@@ -80,7 +80,8 @@ std::optional<std::string> GameProcess::waitForWindow(std::chrono::seconds timeo
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::istringstream found{runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")};
+        std::istringstream found{
+            runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")};
         std::string window;
         if (found >> window)
             return window;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <array>
 #include <optional>
-#include <vector>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The real game executable started as a player would start it, with its console captured,
 // driven through the X server with xdotool.
@@ -21,7 +21,8 @@ public:
 
     // Starts the game in `workDir`. `environment` entries override the inherited ones; an empty
     // value removes the variable.
-    explicit GameProcess(const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment = {});
+    explicit GameProcess(const std::filesystem::path& workDir,
+                         const std::map<std::string, std::string>& environment = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -11,7 +11,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-enum class SettingsFile { Shipped, Missing, Text, Directory, Fifo, NoAssetsAtAll };
+enum class SettingsFile {
+    Shipped,
+    Missing,
+    Text,
+    Directory,
+    Fifo,
+    NoAssetsAtAll
+};
 
 struct StartCase {
     const char* name;
@@ -34,7 +41,8 @@ public:
     explicit GameFolder(const StartCase& startCase)
     {
         static int counter = 0;
-        path = fs::temp_directory_path() / ("vovu5-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path =
+            fs::temp_directory_path() / ("vovu5-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path);
         if (startCase.file == SettingsFile::NoAssetsAtAll)
             return;
@@ -98,7 +106,8 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
     EXPECT_NE(out.find("FreeImage "), std::string::npos);
     EXPECT_NE(out.find("Current working dir: \"" + fs::canonical(workDir).string() + "\"\n"), std::string::npos) << out;
     if (!startCase.expectedLine.empty())
-        EXPECT_NE(out.find(replacePath(startCase.expectedLine, folder.settingsPath().string()) + "\n"), std::string::npos)
+        EXPECT_NE(out.find(replacePath(startCase.expectedLine, folder.settingsPath().string()) + "\n"),
+                  std::string::npos)
             << out;
     else
         EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
@@ -112,30 +121,30 @@ const std::string cutTitle(191, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, GameStart,
-    testing::Values(
-        StartCase{"ShippedSettingsFromTheRepository", SettingsFile::Shipped, "", ""},
-        StartCase{"MissingFile", SettingsFile::Missing, "", missing},
-        StartCase{"PathIsADirectory", SettingsFile::Directory, "", missing},
-        StartCase{"PathIsAFifo", SettingsFile::Fifo, "", missing},
-        StartCase{"MalformedLines", SettingsFile::Text, "[window\nwidth 1024\n=\n[camera]\nfov=", ""},
-        StartCase{"HexRefreshRate", SettingsFile::Text, "[window]\nrefresh_rate = 0x3C\n", ""},
-        StartCase{"WidthWithUnit", SettingsFile::Text, "[Window]\nWidth = 1024px\n", "", 1024, 800},
-        StartCase{"FullscreenYes", SettingsFile::Text, "[window]\nfullscreen = Yes\n", "", 0, 0},
-        StartCase{"FullscreenMaybe", SettingsFile::Text, "[window]\nfullscreen = maybe\n", ""},
-        StartCase{"EmptyTitle", SettingsFile::Text, "[window]\ntitle =\n", "", 800, 800, ""},
-        StartCase{"LongTitle", SettingsFile::Text, "[window]\ntitle = " + longTitle + "\n", "", 800, 800, cutTitle},
-        StartCase{"RefreshRateZero", SettingsFile::Text, "[window]\nrefresh_rate = 0\n",
-                  "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
-        StartCase{"RefreshRateNegative", SettingsFile::Text, "[window]\nrefresh_rate = -5\n",
-                  "Setting window.refresh_rate = -5 is not a rate above 0; using 60 instead."},
-        StartCase{"WidthNegative", SettingsFile::Text, "[window]\nwidth = -5\n",
-                  "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
-        StartCase{"WidthZero", SettingsFile::Text, "[window]\nwidth = 0\n",
-                  "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
-        StartCase{"WidthHuge", SettingsFile::Text, "[window]\nwidth = 100000\n",
-                  "Setting window.width = 100000 is not between 1 and 16384; using 800 instead."},
-        StartCase{"FovNan", SettingsFile::Text, "[camera]\nfov = nan\n",
-                  "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."}),
+    testing::Values(StartCase{"ShippedSettingsFromTheRepository", SettingsFile::Shipped, "", ""},
+                    StartCase{"MissingFile", SettingsFile::Missing, "", missing},
+                    StartCase{"PathIsADirectory", SettingsFile::Directory, "", missing},
+                    StartCase{"PathIsAFifo", SettingsFile::Fifo, "", missing},
+                    StartCase{"MalformedLines", SettingsFile::Text, "[window\nwidth 1024\n=\n[camera]\nfov=", ""},
+                    StartCase{"HexRefreshRate", SettingsFile::Text, "[window]\nrefresh_rate = 0x3C\n", ""},
+                    StartCase{"WidthWithUnit", SettingsFile::Text, "[Window]\nWidth = 1024px\n", "", 1024, 800},
+                    StartCase{"FullscreenYes", SettingsFile::Text, "[window]\nfullscreen = Yes\n", "", 0, 0},
+                    StartCase{"FullscreenMaybe", SettingsFile::Text, "[window]\nfullscreen = maybe\n", ""},
+                    StartCase{"EmptyTitle", SettingsFile::Text, "[window]\ntitle =\n", "", 800, 800, ""},
+                    StartCase{"LongTitle", SettingsFile::Text, "[window]\ntitle = " + longTitle + "\n", "", 800, 800,
+                              cutTitle},
+                    StartCase{"RefreshRateZero", SettingsFile::Text, "[window]\nrefresh_rate = 0\n",
+                              "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
+                    StartCase{"RefreshRateNegative", SettingsFile::Text, "[window]\nrefresh_rate = -5\n",
+                              "Setting window.refresh_rate = -5 is not a rate above 0; using 60 instead."},
+                    StartCase{"WidthNegative", SettingsFile::Text, "[window]\nwidth = -5\n",
+                              "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
+                    StartCase{"WidthZero", SettingsFile::Text, "[window]\nwidth = 0\n",
+                              "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
+                    StartCase{"WidthHuge", SettingsFile::Text, "[window]\nwidth = 100000\n",
+                              "Setting window.width = 100000 is not between 1 and 16384; using 800 instead."},
+                    StartCase{"FovNan", SettingsFile::Text, "[camera]\nfov = nan\n",
+                              "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string{info.param.name}; });
 
 TEST(GameStartWithoutAssets, OpensTheDefaultWindowAndClosesWithTheCloseButton)

@@ -165,22 +165,22 @@ TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
 class DarkScene : public BloomTest, public ::testing::WithParamInterface<float> {};
 
 INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f),
-    [](const auto& info) { return "Exposure" + std::to_string(int(info.param)); });
+                         [](const auto& info) { return "Exposure" + std::to_string(int(info.param)); });
 
 TEST_P(DarkScene, StaysAsDarkAsItsToneMapping)
 {
     const float exposure = GetParam();
     // A grey ramp up to 0.9: nothing above white, nothing to glow.
     const auto level = [](int x, int y) { return 0.9f * float(x + y) / float(2 * (size - 1)); };
-    renderBloom(makeTexels([&](int x, int y) { return glm::vec4{glm::vec3{level(x, y)}, 1.0f}; }),
-                exposure);
+    renderBloom(makeTexels([&](int x, int y) { return glm::vec4{glm::vec3{level(x, y)}, 1.0f}; }), exposure);
 
     EXPECT_EQ(sumRed(readTexture(bloom->extractTexture())), 0.0f);
     const auto red = readWindowRed();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float v = level(x, y) * exposure; // the filmic curve of the composition
-            const float expected = 255.0f * std::clamp((v * (2.51f * v + 0.03f)) / (v * (2.43f * v + 0.59f) + 0.14f), 0.0f, 1.0f);
+            const float expected =
+                255.0f * std::clamp((v * (2.51f * v + 0.03f)) / (v * (2.43f * v + 0.59f) + 0.14f), 0.0f, 1.0f);
             // One step for the half-float scene and one for the 8-bit window.
             ASSERT_NEAR(red[std::size_t(y) * size + x], expected, 1.5f) << "at " << x << ", " << y;
         }

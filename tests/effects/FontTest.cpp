@@ -1,5 +1,5 @@
-#include "render/Pipeline.h"
 #include "render/resources/Font.h"
+#include "render/Pipeline.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
 
@@ -50,8 +50,7 @@ protected:
                     continue;
                 ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << "not white at " << x << ", " << y;
                 brightest = std::max(brightest, p[0]);
-                const bool inside = x >= box.left - 1 && x <= box.right + 1 && y >= box.bottom - 1 &&
-                                    y <= box.top + 1;
+                const bool inside = x >= box.left - 1 && x <= box.right + 1 && y >= box.bottom - 1 && y <= box.top + 1;
                 outside += inside ? 0 : 1;
             }
     }
@@ -84,13 +83,13 @@ protected:
     int uses = 0;
     // The game's text pipeline set-up, white text in the target's pixels.
     Pipeline pipeline{"assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag", UID{0},
-        [this](const Pipeline* p) {
-            ++uses;
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            p->setUniform("textColor", glm::vec3{1.0f});
-            p->setUniform("ortho", glm::ortho(0.0f, float(width), 0.0f, float(height)));
-        }};
+                      [this](const Pipeline* p) {
+                          ++uses;
+                          glEnable(GL_BLEND);
+                          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                          p->setUniform("textColor", glm::vec3{1.0f});
+                          p->setUniform("ortho", glm::ortho(0.0f, float(width), 0.0f, float(height)));
+                      }};
     TestFramebuffer target{width, height};
 };
 
@@ -122,10 +121,11 @@ void PrintTo(const HudLine& line, std::ostream* os)
 class HudText : public FontTest, public ::testing::WithParamInterface<HudLine> {};
 
 INSTANTIATE_TEST_SUITE_P(Lines, HudText,
-    ::testing::Values(HudLine{"Times", "Best(s): 0.000 Current(s): 2.500", 0.0f},
-                      HudLine{"Particles", "F3: toggle Help / Spawned particles: 0", height - lineHeight},
-                      HudLine{"LastHelp", "R: reset", height - 7 * lineHeight}),
-    [](const auto& info) { return std::string{info.param.name}; });
+                         ::testing::Values(HudLine{"Times", "Best(s): 0.000 Current(s): 2.500", 0.0f},
+                                           HudLine{"Particles", "F3: toggle Help / Spawned particles: 0",
+                                                   height - lineHeight},
+                                           HudLine{"LastHelp", "R: reset", height - 7 * lineHeight}),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 {

@@ -1,5 +1,5 @@
-#include "render/Pipeline.h"
 #include "render/resources/ParticleEmitter.h"
+#include "render/Pipeline.h"
 #include "support/GlContext.h"
 
 #include <glm/geometric.hpp>
@@ -61,13 +61,12 @@ class ParticleSpawning : public ParticleEmitterTest, public ::testing::WithParam
 
 // One spark every 0.09375 units of path, plus one leading the source.
 INSTANTIATE_TEST_SUITE_P(Paths, ParticleSpawning,
-    ::testing::Values(
-        SpawnCase{"ThreeTenths", {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 5},
-        SpawnCase{"OneSpacing", {0.0f, 0.09375f, 0.0f}, {0.0f, 0.0f, 1.0f}, 2},
-        SpawnCase{"JustOverOneSpacing", {0.0f, 0.0f, -0.1f}, {2.0f, 0.0f, 0.0f}, 3},
-        SpawnCase{"ZeroVelocity", {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
-        SpawnCase{"MovingButNotMoved", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0}),
-    [](const auto& info) { return std::string{info.param.name}; });
+                         ::testing::Values(SpawnCase{"ThreeTenths", {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 5},
+                                           SpawnCase{"OneSpacing", {0.0f, 0.09375f, 0.0f}, {0.0f, 0.0f, 1.0f}, 2},
+                                           SpawnCase{"JustOverOneSpacing", {0.0f, 0.0f, -0.1f}, {2.0f, 0.0f, 0.0f}, 3},
+                                           SpawnCase{"ZeroVelocity", {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+                                           SpawnCase{"MovingButNotMoved", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0}),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 TEST_P(ParticleSpawning, SpawnsAlongThePathWithTheSourceSpeed)
 {
@@ -106,8 +105,7 @@ TEST_F(ParticleEmitterTest, SourceAtRestLetsExistingParticlesAgeAndMove)
 
     const Particle& after = emitter.particles()[0];
     EXPECT_FLOAT_EQ(after.life, before.life - frameSeconds);
-    EXPECT_NEAR(glm::length(after.position - (before.position - before.velocity * frameSeconds)),
-                0.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(after.position - (before.position - before.velocity * frameSeconds)), 0.0f, 1e-6f);
     EXPECT_EQ(liveCount(emitter), 5);
 }
 
@@ -153,14 +151,14 @@ TEST_F(ParticleEmitterTest, FullPoolOverwritesSlotZero)
 Pipeline makeParticlePipeline(int& uses)
 {
     return Pipeline{"assets/shaders/particle.vert", "assets/shaders/particle.frag", UID{0},
-        [&uses](const Pipeline* pipeline) {
-            ++uses;
-            pipeline->setUniform("viewProjMatrix", glm::mat4{1.0f});
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            pipeline->setUniform("cameraRight", glm::vec3{1.0f, 0.0f, 0.0f});
-            pipeline->setUniform("cameraUp", glm::vec3{0.0f, 1.0f, 0.0f});
-        }};
+                    [&uses](const Pipeline* pipeline) {
+                        ++uses;
+                        pipeline->setUniform("viewProjMatrix", glm::mat4{1.0f});
+                        glDisable(GL_DEPTH_TEST);
+                        glDisable(GL_CULL_FACE);
+                        pipeline->setUniform("cameraRight", glm::vec3{1.0f, 0.0f, 0.0f});
+                        pipeline->setUniform("cameraUp", glm::vec3{0.0f, 1.0f, 0.0f});
+                    }};
 }
 
 TEST_F(ParticleEmitterTest, DrawsLiveParticlesAsRoundAdditiveSparks)

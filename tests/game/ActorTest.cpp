@@ -19,7 +19,10 @@ protected:
         world.reset();
     }
 
-    std::shared_ptr<btCylinderShapeZ> disc() { return std::make_shared<btCylinderShapeZ>(btVector3{3.1f, 3.1f, 0.15f}); }
+    std::shared_ptr<btCylinderShapeZ> disc()
+    {
+        return std::make_shared<btCylinderShapeZ>(btVector3{3.1f, 3.1f, 0.15f});
+    }
 
     void attach(Actor& actor)
     {
@@ -30,7 +33,8 @@ protected:
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    std::shared_ptr<btCollisionWorld> world = std::make_shared<btCollisionWorld>(&dispatcher, &broadphase, &configuration);
+    std::shared_ptr<btCollisionWorld> world =
+        std::make_shared<btCollisionWorld>(&dispatcher, &broadphase, &configuration);
     std::vector<std::shared_ptr<btCollisionObject>> registered; // kept alive until unregistered
 };
 

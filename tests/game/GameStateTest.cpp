@@ -156,17 +156,19 @@ TEST_P(RingPlacement, MatchesTheCourse)
     EXPECT_NEAR(actor.transform.position.y, expected.position.y, 1e-4f);
     EXPECT_NEAR(actor.transform.position.z, expected.position.z, 1e-4f);
     EXPECT_EQ(actor.transform.scale, glm::vec3(1.0f));
-    const glm::mat4 rotation = glm::rotate(glm::mat4{1.0f}, glm::radians(expected.degreesAboutUp), glm::vec3{0.0f, 1.0f, 0.0f});
+    const glm::mat4 rotation =
+        glm::rotate(glm::mat4{1.0f}, glm::radians(expected.degreesAboutUp), glm::vec3{0.0f, 1.0f, 0.0f});
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row)
             EXPECT_NEAR(actor.transform.rotation[column][row], rotation[column][row], 1e-6f) << column << "," << row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Course, RingPlacement,
-                         ::testing::Values(Placement{0, {0.0f, 80.0f, 80.0f}, -90.0f}, Placement{3, {80.0f, 112.0f, 0.0f}, 0.0f},
-                                           Placement{6, {0.0f, 112.0f, -80.0f}, 90.0f}, Placement{9, {-80.0f, 112.0f, 0.0f}, 180.0f},
-                                           Placement{12, {0.0f, 144.0f, 80.0f}, 90.0f}, Placement{16, {160.0f, 192.0f, 80.0f}, 90.0f}),
-                         [](const auto& info) { return "ring" + std::to_string(info.param.ring); });
+INSTANTIATE_TEST_SUITE_P(
+    Course, RingPlacement,
+    ::testing::Values(Placement{0, {0.0f, 80.0f, 80.0f}, -90.0f}, Placement{3, {80.0f, 112.0f, 0.0f}, 0.0f},
+                      Placement{6, {0.0f, 112.0f, -80.0f}, 90.0f}, Placement{9, {-80.0f, 112.0f, 0.0f}, 180.0f},
+                      Placement{12, {0.0f, 144.0f, 80.0f}, 90.0f}, Placement{16, {160.0f, 192.0f, 80.0f}, 90.0f}),
+    [](const auto& info) { return "ring" + std::to_string(info.param.ring); });
 
 TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 {
@@ -195,8 +197,10 @@ TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
     start();
     EXPECT_EQ(flyInto(0), "Hit current target ring!\n");
     EXPECT_EQ(game.getTargetRing(), 1);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 0 greenRing",
-                                       "ActorUpdate 0 greyRing", "ModelChange 1 greyRing", "ActorUpdate 1 greenRing", "CurrentTime"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 0 greenRing",
+                            "ActorUpdate 0 greyRing", "ModelChange 1 greyRing", "ActorUpdate 1 greenRing",
+                            "CurrentTime"));
     EXPECT_EQ(greenActors(), std::vector<std::string>{"1"});
 
     // Lingering in the ring that is no longer the target does nothing more.
@@ -240,11 +244,13 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
     game.getPlayer()->angles = glm::dvec3{0.3, 0.2, 0.0};
     deliver();
 
-    EXPECT_EQ(flyInto(16), "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
-                           "GameState was reset.\n");
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 16 greenRing",
-                                       "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
-                                       StartsWith("BestTime "), "CurrentTime"));
+    EXPECT_EQ(flyInto(16),
+              "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
+              "GameState was reset.\n");
+    EXPECT_THAT(deliver(),
+                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 16 greenRing",
+                            "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
+                            StartsWith("BestTime "), "CurrentTime"));
     EXPECT_EQ(payloadOf<float>(recorder.messages[7]), game.getBestTime());
     EXPECT_EQ(game.getTargetRing(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
@@ -331,8 +337,9 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     CaptureStream console;
     bus.post(makeMessage(MessageType::Reset));
-    EXPECT_THAT(deliver(), ElementsAre("Reset", "ModelChange 1 greenRing", "ActorUpdate 1 greyRing debug", "ModelChange 0 greyRing",
-                                       "ActorUpdate 0 greenRing debug", "BestTime 0"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("Reset", "ModelChange 1 greenRing", "ActorUpdate 1 greyRing debug",
+                            "ModelChange 0 greyRing", "ActorUpdate 0 greenRing debug", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.getBestTime(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());
@@ -357,8 +364,9 @@ TEST_P(UnknownActor, LookupFailsWithIdInvalid)
 }
 
 // The player is not in the actor list, so its id is unknown there too.
-INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(playerId, 19, -1),
-                         [](const auto& info) { return info.param < 0 ? std::string{"negative"} : "id" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(playerId, 19, -1), [](const auto& info) {
+    return info.param < 0 ? std::string{"negative"} : "id" + std::to_string(info.param);
+});
 
 TEST(GameStateLifetime, CopiesHeldElsewhereOutliveTheWorldUnregistered)
 {

@@ -136,8 +136,10 @@ TEST_P(CameraSmoothing, MovesATenthOrSnapsWhenTheStepIsTiny)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CameraSmoothing,
-                         ::testing::Values(SmoothingCase{"large", 1.0, 0.9}, SmoothingCase{"justAboveSnap", 2e-4, 1.8e-4},
-                                           SmoothingCase{"belowSnap", 9e-5, 0.0}, SmoothingCase{"negativeBelowSnap", -5e-5, 0.0}),
+                         ::testing::Values(SmoothingCase{"large", 1.0, 0.9},
+                                           SmoothingCase{"justAboveSnap", 2e-4, 1.8e-4},
+                                           SmoothingCase{"belowSnap", 9e-5, 0.0},
+                                           SmoothingCase{"negativeBelowSnap", -5e-5, 0.0}),
                          [](const auto& info) { return std::string{info.param.name}; });
 
 struct OrientationCase {
@@ -154,7 +156,9 @@ TEST_P(FlightDirection, FollowsYawAndPitch)
     const OrientationCase& c = GetParam();
     const Player::Orientation orientation = Player::computeOrientation(c.angles);
     expectNear(orientation.direction, c.direction, 1e-6f);
-    expectNear(orientation.pitchAxis, glm::vec3{-std::cos(static_cast<float>(c.angles.x)), 0.0f, std::sin(static_cast<float>(c.angles.x))}, 1e-6f);
+    expectNear(orientation.pitchAxis,
+               glm::vec3{-std::cos(static_cast<float>(c.angles.x)), 0.0f, std::sin(static_cast<float>(c.angles.x))},
+               1e-6f);
     // The written attitude carries the model's nose (+Z) onto the flight direction.
     const glm::vec3 nose{orientation.pitch * orientation.yaw * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}};
     expectNear(nose, c.direction, 1e-6f);
@@ -169,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationCase{"yawHalf", {double(glm::pi<float>()), 0.0, 0.0}, {0.0f, 0.0f, -1.0f}},
                       OrientationCase{"climb", {0.0, glm::quarter_pi<double>(), 0.0}, {0.0f, s, s}},
                       OrientationCase{"overTheTop", {0.0, 3.0 * glm::quarter_pi<double>(), 0.0}, {0.0f, s, -s}},
-                      OrientationCase{"rollIgnored", {glm::half_pi<double>(), -glm::quarter_pi<double>(), 2.0}, {s, -s, 0.0f}}),
+                      OrientationCase{
+                          "rollIgnored", {glm::half_pi<double>(), -glm::quarter_pi<double>(), 2.0}, {s, -s, 0.0f}}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(Player, ChaseCameraRidesFourUnitsBackAlongTheSmoothedView)

@@ -1,6 +1,6 @@
+#include "messaging/MessageBus.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
-#include "messaging/MessageBus.h"
 #include "messaging/UIDFactory.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,10 @@ namespace {
 // Records "<name>:<kind>" for every message it receives; optionally posts on a chosen kind.
 class Recorder : public IMessageBus {
 public:
-    Recorder(MessageBus* bus, std::string name, std::vector<std::string>* log) : IMessageBus{bus}, name{std::move(name)}, log{log} {}
+    Recorder(MessageBus* bus, std::string name, std::vector<std::string>* log)
+        : IMessageBus{bus}, name{std::move(name)}, log{log}
+    {
+    }
 
     void onNotify(std::shared_ptr<MessageBase> message) override
     {

@@ -63,7 +63,10 @@ struct FollowCase {
     glm::vec3 up;
 };
 
-void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CameraFollow : public testing::TestWithParam<FollowCase> {};
 
@@ -79,13 +82,11 @@ TEST_P(CameraFollow, EyeSitsOneUnitBehindTheFollowedPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Rotations, CameraFollow,
-    testing::Values(FollowCase{"identity", glm::mat4{1}, {0, 0, 1}, {0, 1, 0}},
-                    FollowCase{"turnedAround", glm::rotate(glm::mat4{1}, glm::pi<float>(), {0, 1, 0}), {0, 0, -1},
-                               {0, 1, 0}},
-                    FollowCase{"noseDown", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {1, 0, 0}), {0, -1, 0},
-                               {0, 0, 1}},
-                    FollowCase{"rolledRight", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {0, 0, 1}), {0, 0, 1},
-                               {-1, 0, 0}}),
+    testing::Values(
+        FollowCase{"identity", glm::mat4{1}, {0, 0, 1}, {0, 1, 0}},
+        FollowCase{"turnedAround", glm::rotate(glm::mat4{1}, glm::pi<float>(), {0, 1, 0}), {0, 0, -1}, {0, 1, 0}},
+        FollowCase{"noseDown", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {1, 0, 0}), {0, -1, 0}, {0, 0, 1}},
+        FollowCase{"rolledRight", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {0, 0, 1}), {0, 0, 1}, {-1, 0, 0}}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 struct DebugCase {
@@ -96,7 +97,10 @@ struct DebugCase {
     glm::vec3 up;
 };
 
-void PrintTo(const DebugCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DebugCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CameraDebug : public testing::TestWithParam<DebugCase> {};
 
@@ -120,18 +124,22 @@ static PlayerInput input(std::int8_t strafe, std::int8_t thrust, std::int8_t lif
 // At yaw 0 the free camera looks along +z and its right is -x; 16 ms move 0.16 units.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CameraDebug,
-    testing::Values(DebugCase{"thrust", input(0, 1, 0, 0, 0), {0, 0, 0.16f}, {0, 0, 1}, {0, 1, 0}},
-                    DebugCase{"strafeRight", input(1, 0, 0, 0, 0), {-0.16f, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                    DebugCase{"liftDown", input(0, 0, -1, 0, 0), {0, -0.16f, 0}, {0, 0, 1}, {0, 1, 0}},
-                    DebugCase{"diagonalNotNormalised", input(1, 1, 1, 0, 0), {-0.16f, 0.16f, 0.16f}, {0, 0, 1},
-                              {0, 1, 0}},
-                    DebugCase{"turnRightOnly", input(0, 0, 0, 0, -glm::half_pi<double>()), {0, 0, 0}, {-1, 0, 0},
-                              {0, 1, 0}},
-                    DebugCase{"tiltUpOnly", input(0, 0, 0, glm::half_pi<double>() / 2, 0), {0, 0, 0},
-                              {0, glm::root_two<float>() / 2, glm::root_two<float>() / 2},
-                              {0, glm::root_two<float>() / 2, -glm::root_two<float>() / 2}},
-                    DebugCase{"pitchPastVerticalTurnsUpsideDown", input(0, 0, 0, glm::pi<double>(), 0), {0, 0, 0},
-                              {0, 0, -1}, {0, -1, 0}}),
+    testing::Values(
+        DebugCase{"thrust", input(0, 1, 0, 0, 0), {0, 0, 0.16f}, {0, 0, 1}, {0, 1, 0}},
+        DebugCase{"strafeRight", input(1, 0, 0, 0, 0), {-0.16f, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        DebugCase{"liftDown", input(0, 0, -1, 0, 0), {0, -0.16f, 0}, {0, 0, 1}, {0, 1, 0}},
+        DebugCase{"diagonalNotNormalised", input(1, 1, 1, 0, 0), {-0.16f, 0.16f, 0.16f}, {0, 0, 1}, {0, 1, 0}},
+        DebugCase{"turnRightOnly", input(0, 0, 0, 0, -glm::half_pi<double>()), {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
+        DebugCase{"tiltUpOnly",
+                  input(0, 0, 0, glm::half_pi<double>() / 2, 0),
+                  {0, 0, 0},
+                  {0, glm::root_two<float>() / 2, glm::root_two<float>() / 2},
+                  {0, glm::root_two<float>() / 2, -glm::root_two<float>() / 2}},
+        DebugCase{"pitchPastVerticalTurnsUpsideDown",
+                  input(0, 0, 0, glm::pi<double>(), 0),
+                  {0, 0, 0},
+                  {0, 0, -1},
+                  {0, -1, 0}}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(Camera, DebugAnglesAccumulateAcrossSteps)

@@ -73,7 +73,10 @@ struct CullCase {
     bool visible;
 };
 
-void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CullCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MeshCulling : public MeshDraw, public testing::WithParamInterface<CullCase> {};
 
@@ -99,9 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
 TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
 {
     int otherUses = 0;
-    const auto other = std::make_shared<Pipeline>("assets/shaders/colorShader.vert",
-                                                  "assets/shaders/colorShader.frag", rig->uids.generate(),
-                                                  [&otherUses](const Pipeline*) { ++otherUses; });
+    const auto other = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+                                                  rig->uids.generate(), [&otherUses](const Pipeline*) { ++otherUses; });
     const auto a = white();
     const auto b = std::make_shared<Material>(other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);
     const MeshData cube = createCubeGeometry(1, 1, 1);
@@ -129,7 +131,7 @@ TEST_F(MeshDraw, InstancesAreAddedKeptSetAndRemoved)
     model.setInstanceMatrix(UID{4}, moved); // creates it
     model.addInstance(UID{4});              // keeps the matrix
     model.addInstance(UID{5});
-    model.removeInstance(UID{6});           // not there: nothing happens
+    model.removeInstance(UID{6}); // not there: nothing happens
     ASSERT_EQ(model.instances.size(), 2u);
     EXPECT_EQ(model.instances.at(UID{4}), moved);
     EXPECT_EQ(model.instances.at(UID{5}), glm::mat4{1});

@@ -1,7 +1,7 @@
 #include "render/resources/ModelLoader.h"
 
-#include "TempDir.h"
 #include "ObjFixtures.h"
+#include "TempDir.h"
 #include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,9 @@ TEST_F(MeshImport, UnreadableFilesGiveNoMeshesAndSayWhy)
         EXPECT_EQ(out.text(), "Could not import model '" + missing + "': Unable to open file \"" + missing + "\".\n");
     }
     EXPECT_TRUE(read("bad.obj", obj::badIndex).empty());
-    EXPECT_EQ(console, "Could not import model '" + (directory.root / "bad.obj").string() +
-                           "': OBJ: vertex index out of range\n");
+    EXPECT_EQ(console,
+              "Could not import model '" + (directory.root / "bad.obj").string() +
+                  "': OBJ: vertex index out of range\n");
 
     // a directory named like a model reads as a scene without meshes
     std::filesystem::create_directory(directory.root / "folder.obj");

@@ -15,7 +15,10 @@ struct ShapeCase {
     glm::vec3 halfExtent; // of the bounding box, centred on the origin
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Shape : public testing::TestWithParam<ShapeCase> {};
 

@@ -1,3 +1,4 @@
+#include "render/RenderState.h"
 #include "game/Actor.h"
 #include "game/Player.h"
 #include "messaging/Message.h"
@@ -5,7 +6,6 @@
 #include "messaging/ModelChangeData.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/UIDFactory.h"
-#include "render/RenderState.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
@@ -25,8 +25,8 @@ protected:
     {
         requireGlContext();
         CaptureStream console;
-        renderState = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f,
-                                                    1000.0f, 1.0f);
+        renderState =
+            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f);
         startupOutput = console.text();
     }
 
@@ -62,8 +62,8 @@ protected:
 
 TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
 {
-    for (const char* name : {"cube", "sphere", "cylinderX", "cylinderY", "cylinderZ", "pelorin", "greyRing", "greenRing",
-                             "skydome"}) {
+    for (const char* name :
+         {"cube", "sphere", "cylinderX", "cylinderY", "cylinderZ", "pelorin", "greyRing", "greenRing", "skydome"}) {
         ASSERT_EQ(renderState->models.count(name), 1u) << name;
         EXPECT_TRUE(model(name).instances.empty()) << name;
         EXPECT_FALSE(model(name).meshes.empty()) << name;
@@ -104,7 +104,7 @@ TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
     deliver(MessageType::ActorUpdate, ring);
     ASSERT_EQ(model("cylinderZ").instances.count(UID{3}), 1u);
     const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
-                               glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
+        glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
     const glm::mat4& placed = model("cylinderZ").instances.at(UID{3});
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
@@ -116,8 +116,9 @@ TEST_F(RenderStateTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
     CaptureStream console;
     deliver(MessageType::ActorUpdate, actorAt(1, "dragon", {0, 0, 0}));
     deliver(MessageType::ModelChange, ModelChangeData{1, "dragon"});
-    EXPECT_EQ(console.text(), "RenderState: no model named 'dragon'; the message is ignored.\n"
-                              "RenderState: no model named 'dragon'; the message is ignored.\n")
+    EXPECT_EQ(console.text(),
+              "RenderState: no model named 'dragon'; the message is ignored.\n"
+              "RenderState: no model named 'dragon'; the message is ignored.\n")
         << "one line per message";
     EXPECT_EQ(renderState->models.count("dragon"), 0u);
 }

@@ -3,16 +3,15 @@
 #include <glm/geometric.hpp>
 
 SceneRig::SceneRig()
-    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})},
-      texPipeline{std::make_shared<Pipeline>("assets/shaders/texShader.vert", "assets/shaders/texShader.frag",
-                                             uids.generate(),
-                                             [this](const Pipeline* p) {
-                                                 ++texUses;
-                                                 setSceneUniforms(p);
-                                             })},
-      colorPipeline{std::make_shared<Pipeline>("assets/shaders/colorShader.vert",
-                                               "assets/shaders/colorShader.frag", uids.generate(),
-                                               [this](const Pipeline* p) {
+    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})}, texPipeline{std::make_shared<Pipeline>(
+                                                                "assets/shaders/texShader.vert",
+                                                                "assets/shaders/texShader.frag", uids.generate(),
+                                                                [this](const Pipeline* p) {
+                                                                    ++texUses;
+                                                                    setSceneUniforms(p);
+                                                                })},
+      colorPipeline{std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+                                               uids.generate(), [this](const Pipeline* p) {
                                                    ++colorUses;
                                                    setSceneUniforms(p);
                                                })}
@@ -41,7 +40,8 @@ Transform lookingAt(glm::vec3 eye, glm::vec3 target)
     const glm::vec3 up = glm::cross(right, forward);
     Transform transform;
     // local +z is forward and local -x is right, as the camera reads a followed rotation
-    transform.rotation = glm::mat4{glm::vec4{-right, 0}, glm::vec4{up, 0}, glm::vec4{forward, 0}, glm::vec4{0, 0, 0, 1}};
+    transform.rotation =
+        glm::mat4{glm::vec4{-right, 0}, glm::vec4{up, 0}, glm::vec4{forward, 0}, glm::vec4{0, 0, 0, 1}};
     transform.position = eye + forward;
     return transform;
 }

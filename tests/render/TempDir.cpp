@@ -32,8 +32,7 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     return path;
 }
 
-WorkingDirectory::WorkingDirectory(const std::filesystem::path& directory)
-    : previous{std::filesystem::current_path()}
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& directory) : previous{std::filesystem::current_path()}
 {
     std::filesystem::current_path(directory);
 }

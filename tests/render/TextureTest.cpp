@@ -1,5 +1,5 @@
-#include "render/resources/Model.h"
 #include "render/resources/Texture.h"
+#include "render/resources/Model.h"
 #include "render/resources/TextureImage.h"
 
 #include "SceneRig.h"
@@ -92,7 +92,10 @@ struct ImageCase {
     std::vector<Rgba> expected; // read back as RGBA, bottom row first; empty when the load fails
 };
 
-void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextureLoad : public testing::TestWithParam<ImageCase> {};
 
@@ -129,18 +132,20 @@ TEST_P(TextureLoad, UploadsByBitDepthWithoutSkew)
 INSTANTIATE_TEST_SUITE_P(
     BitDepths, TextureLoad,
     testing::Values(
-        ImageCase{"rgb24",
-                  [](const TempDir& d) { return save(colourPicture(24), FIF_PNG, d.root / "rgb24.png"); },
-                  expectedPixels([](Rgba c) { return Rgba{c[0], c[1], c[2], 255}; })},
-        ImageCase{"rgba32",
-                  [](const TempDir& d) { return save(colourPicture(32), FIF_PNG, d.root / "rgba32.png"); },
+        ImageCase{"rgb24", [](const TempDir& d) { return save(colourPicture(24), FIF_PNG, d.root / "rgb24.png"); },
+                  expectedPixels([](Rgba c) {
+                      return Rgba{c[0], c[1], c[2], 255};
+                  })},
+        ImageCase{"rgba32", [](const TempDir& d) { return save(colourPicture(32), FIF_PNG, d.root / "rgba32.png"); },
                   expectedPixels([](Rgba c) { return c; })},
         ImageCase{"grey8", [](const TempDir& d) { return save(greyPicture(), FIF_PNG, d.root / "grey8.png"); },
-                  expectedPixels([](Rgba c) { return Rgba{c[0], 0, 0, 255}; })},
+                  expectedPixels([](Rgba c) {
+                      return Rgba{c[0], 0, 0, 255};
+                  })},
         ImageCase{"rgb16",
                   [](const TempDir& d) {
-                      FIBITMAP* bitmap = FreeImage_Allocate(width, height, 16, FI16_565_RED_MASK,
-                                                            FI16_565_GREEN_MASK, FI16_565_BLUE_MASK);
+                      FIBITMAP* bitmap = FreeImage_Allocate(width, height, 16, FI16_565_RED_MASK, FI16_565_GREEN_MASK,
+                                                            FI16_565_BLUE_MASK);
                       return save(bitmap, FIF_BMP, d.root / "rgb16.bmp");
                   },
                   {}},

@@ -20,7 +20,7 @@ public:
 
     void bind() const;
     std::array<std::uint8_t, 4> pixel(int x, int y) const; // origin bottom-left
-    std::vector<std::uint8_t> pixels() const;               // RGBA rows, bottom row first
+    std::vector<std::uint8_t> pixels() const;              // RGBA rows, bottom row first
 
     int width;
     int height;

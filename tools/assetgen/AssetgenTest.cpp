@@ -112,13 +112,15 @@ TEST_P(GeneratedSolid, IsClosedAndFacesTheViewerWithCounterClockwiseTriangles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GeneratedSolid, testing::ValuesIn(solidCases()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char c : info.param.name)
-                                 name += c == '+' ? "plus" : c == '-' ? "minus" : std::isalnum(static_cast<unsigned char>(c)) ? std::string{c} : "_";
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, GeneratedSolid, testing::ValuesIn(solidCases()), [](const auto& info) {
+    std::string name;
+    for (const char c : info.param.name)
+        name += c == '+'                                  ? "plus"
+            : c == '-'                                    ? "minus"
+            : std::isalnum(static_cast<unsigned char>(c)) ? std::string{c}
+                                                          : "_";
+    return name;
+});
 
 struct Extent {
     glm::vec3 min{1e9f};
@@ -227,8 +229,9 @@ TEST(AssetSet, WritesTheSameBytesOnEveryRun)
     std::cout.rdbuf(previous);
     FreeImage_DeInitialise();
     ASSERT_TRUE(first && second);
-    for (const char* file : {"models/ring.obj", "models/skydome.obj", "models/pelorin_v2.obj", "textures/pelorin_v2.jpg",
-                             "textures/skydome.jpg", "textures/wood_texture.jpg", "textures/wood_texture_specular.jpg"}) {
+    for (const char* file :
+         {"models/ring.obj", "models/skydome.obj", "models/pelorin_v2.obj", "textures/pelorin_v2.jpg",
+          "textures/skydome.jpg", "textures/wood_texture.jpg", "textures/wood_texture_specular.jpg"}) {
         const std::string bytes = fileBytes(root / "a" / file);
         EXPECT_FALSE(bytes.empty()) << file;
         EXPECT_EQ(bytes, fileBytes(root / "b" / file)) << file;

@@ -36,7 +36,7 @@ inline constexpr float bodyTail = -1.32f; // z of the tail end of the body
 inline constexpr float bodyNose = 1.5f;   // z of the beak tip
 inline constexpr float beakStart = 1.14f; // z where the beak colour begins
 inline constexpr float eyeZ = 0.86f;
-inline constexpr float eyeAngle = 0.17f;  // eye centres at t.x = 0.5 ± this (about 60° from the spine)
+inline constexpr float eyeAngle = 0.17f; // eye centres at t.x = 0.5 ± this (about 60° from the spine)
 
 } // namespace flyer
 } // namespace assetgen

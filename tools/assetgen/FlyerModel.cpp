@@ -86,7 +86,8 @@ ObjMesh makeBody()
     ObjMesh mesh;
     const int last = static_cast<int>(bodyStations.size()) - 1;
     for (int j = 0; j <= last; ++j) {
-        const float along = (bodyStations[static_cast<std::size_t>(j)].z - flyer::bodyTail) / (flyer::bodyNose - flyer::bodyTail);
+        const float along =
+            (bodyStations[static_cast<std::size_t>(j)].z - flyer::bodyTail) / (flyer::bodyNose - flyer::bodyTail);
         const bool pointed = j == 0 || j == last;
         for (int i = 0; i <= bodySegments; ++i) {
             const float around = (static_cast<float>(i) + (pointed ? 0.5f : 0.0f)) / bodySegments;
@@ -193,8 +194,10 @@ Loft mirrored(Loft loft)
 // A fan that widens backwards from inside the body: left edge, top, right edge, bottom.
 Loft tailFan()
 {
-    const std::array<glm::vec3, 4> root{{{-0.13f, 0.09f, -0.90f}, {0.0f, 0.13f, -0.90f}, {0.13f, 0.09f, -0.90f}, {0.0f, 0.05f, -0.90f}}};
-    const std::array<glm::vec3, 4> end{{{-0.46f, 0.17f, -1.55f}, {0.0f, 0.20f, -1.55f}, {0.46f, 0.17f, -1.55f}, {0.0f, 0.15f, -1.55f}}};
+    const std::array<glm::vec3, 4> root{
+        {{-0.13f, 0.09f, -0.90f}, {0.0f, 0.13f, -0.90f}, {0.13f, 0.09f, -0.90f}, {0.0f, 0.05f, -0.90f}}};
+    const std::array<glm::vec3, 4> end{
+        {{-0.46f, 0.17f, -1.55f}, {0.0f, 0.20f, -1.55f}, {0.46f, 0.17f, -1.55f}, {0.0f, 0.15f, -1.55f}}};
     const std::array<LoftFace, 4> faces{{
         {flyer::tailRect, 0.0f, 0.5f},
         {flyer::tailRect, 0.5f, 1.0f},
@@ -209,7 +212,8 @@ Loft fin()
 {
     auto section = [](float y, float leading, float trailing, float halfThickness) {
         const float thickest = glm::mix(leading, trailing, 0.45f);
-        return std::array<glm::vec3, 4>{{{0.0f, y, leading}, {halfThickness, y, thickest}, {0.0f, y, trailing}, {-halfThickness, y, thickest}}};
+        return std::array<glm::vec3, 4>{
+            {{0.0f, y, leading}, {halfThickness, y, thickest}, {0.0f, y, trailing}, {-halfThickness, y, thickest}}};
     };
     const std::array<LoftFace, 4> faces{{
         {flyer::finRect, 1.0f, 0.5f},

@@ -53,8 +53,9 @@ glm::vec3 paintBody(glm::vec2 t)
     const float z = glm::mix(flyer::bodyTail, flyer::bodyNose, t.y);
     glm::vec3 c = glm::mix(belly, backBlue, glm::smoothstep(-0.6f, -0.2f, up));
     const float chevron = band(z * 3.2f + std::abs(t.x - 0.5f) * 5.0f, 0.05f, 0.3f);
-    c = glm::mix(c, paleBlue, chevron * glm::smoothstep(0.25f, 0.55f, up) * glm::smoothstep(-1.0f, -0.9f, z)
-                        * (1.0f - glm::smoothstep(0.4f, 0.6f, z)));
+    c = glm::mix(c, paleBlue,
+                 chevron * glm::smoothstep(0.25f, 0.55f, up) * glm::smoothstep(-1.0f, -0.9f, z) *
+                     (1.0f - glm::smoothstep(0.4f, 0.6f, z)));
     const float beak = glm::smoothstep(flyer::beakStart - 0.01f, flyer::beakStart + 0.01f, z);
     c = glm::mix(c, glm::mix(beakOrange, beakTip, glm::smoothstep(1.3f, 1.5f, z)), beak);
     const float circumference = 2.0f * std::numbers::pi_v<float> * 0.23f; // the head is about 0.23 across
@@ -132,7 +133,8 @@ Image makeFlyerTexture(int size)
     const auto extent = static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            image.at(x, y) = paintAt({(static_cast<float>(x) + 0.5f) / extent, 1.0f - (static_cast<float>(y) + 0.5f) / extent});
+            image.at(x, y) =
+                paintAt({(static_cast<float>(x) + 0.5f) / extent, 1.0f - (static_cast<float>(y) + 0.5f) / extent});
     return image;
 }
 

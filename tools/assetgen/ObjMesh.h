@@ -12,8 +12,8 @@ namespace assetgen {
 
 struct ObjVertex {
     glm::vec3 position{0.0f};
-    glm::vec2 uv{0.0f};      // v = 0 is the bottom row of the texture picture
-    glm::vec3 normal{0.0f};  // unit length, on the visible side
+    glm::vec2 uv{0.0f};     // v = 0 is the bottom row of the texture picture
+    glm::vec3 normal{0.0f}; // unit length, on the visible side
 };
 
 // A triangle mesh written as Wavefront OBJ text. Triangles are counter-clockwise seen from the

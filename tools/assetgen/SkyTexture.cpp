@@ -71,8 +71,8 @@ glm::vec3 withClouds(glm::vec3 sky, glm::vec3 d)
     const glm::vec2 towardsSun = glm::normalize(glm::vec2{sunDirection().x, sunDirection().z}) * 0.09f;
     const float density = cloudNoise().fractal(glm::vec3{deck, 0.5f}, 6);
     const float shifted = cloudNoise().fractal(glm::vec3{deck + towardsSun, 0.5f}, 6);
-    const float cover = glm::smoothstep(0.52f, 0.74f, density) * glm::smoothstep(0.0f, 0.12f, d.y)
-                        * (1.0f - glm::smoothstep(0.88f, 0.98f, d.y)) * glm::smoothstep(0.12f, 0.4f, sunAngle(d));
+    const float cover = glm::smoothstep(0.52f, 0.74f, density) * glm::smoothstep(0.0f, 0.12f, d.y) *
+        (1.0f - glm::smoothstep(0.88f, 0.98f, d.y)) * glm::smoothstep(0.12f, 0.4f, sunAngle(d));
     const float light = glm::clamp(0.6f + (density - shifted) * 5.0f, 0.0f, 1.0f);
     return glm::mix(sky, glm::mix(cloudShadow, cloudLit, light), cover * 0.95f);
 }

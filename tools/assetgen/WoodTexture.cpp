@@ -38,7 +38,8 @@ Image paintTile(int size, Paint paint)
     Image image{size, size};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            image.at(x, y) = paint(grainAt(glm::vec2{static_cast<float>(x), static_cast<float>(y)} / static_cast<float>(size)));
+            image.at(x, y) =
+                paint(grainAt(glm::vec2{static_cast<float>(x), static_cast<float>(y)} / static_cast<float>(size)));
     return image;
 }
 
