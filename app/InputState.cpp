@@ -51,10 +51,10 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
     postPressEdges(device, bus);
 
     const glm::dvec2 cursor = device.cursorPosition();
-    const double moveX = cursor.x - lastCursorX;
-    const double moveY = cursor.y - lastCursorY;
-    lastCursorX = cursor.x;
-    lastCursorY = cursor.y;
+    const glm::dvec2 move = cursor - lastCursor.value_or(cursor);
+    lastCursor = cursor;
+    const double moveX = move.x;
+    const double moveY = move.y;
 
     if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || moveX != 0.0 || moveY != 0.0) {
         input.pitchDelta = moveY * radiansPerPixel;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <array>
+#include <optional>
 #include <vector>
 
 class InputDevice;
@@ -20,8 +23,9 @@ private:
     void postPressEdges(const InputDevice& device, MessageBus& bus) const;
     void rememberKeys(const InputDevice& device);
 
-    double lastCursorX = 0.0; // the first frame measures motion from (0, 0)
-    double lastCursorY = 0.0;
+    // The first reading is the reference: wherever the pointer starts, the first frame has no
+    // motion and every run starts level.
+    std::optional<glm::dvec2> lastCursor;
     static constexpr int keyCount = 349; // GLFW's highest key code plus one
     std::array<bool, keyCount> keyWasDown{};
     std::vector<int> watchedKeys;

@@ -41,7 +41,8 @@ int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
     const long value = reader.GetInteger("window", "refresh_rate", fallback);
     if (value >= 1 && value <= maxRefreshRate)
         return static_cast<int>(value);
-    reportDefault(log, reader, "window", "refresh_rate", "is not a rate above 0", text(fallback));
+    const char* rule = value < 1 ? "is not a rate above 0" : "is above the highest rate of 100000";
+    reportDefault(log, reader, "window", "refresh_rate", rule, text(fallback));
     return fallback;
 }
 

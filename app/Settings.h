@@ -15,7 +15,7 @@ struct Settings {
     std::string title = "Vovu5";
     float fov = 60.0f; // vertical field of view, degrees
     float near = 0.1f;
-    float far = 100.0f;
+    float far = 1000.0f;
     float brightness = 1.0f;
 
     float fovRadians() const;

@@ -1,10 +1,14 @@
 #include "app/Application.h"
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
 int main()
 {
+    // Console lines reach a log file or a pipe as they are written, not when the game ends; a
+    // crash loses none of them.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     try {
         Application application;
         application.run();

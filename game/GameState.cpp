@@ -113,7 +113,7 @@ void GameState::createPlayer()
     // A thin rod along world Z: the collision basis never rotates.
     auto rod = std::make_shared<btCylinderShapeZ>(btVector3{0.25f, 0.25f, 3.0f});
     player->attachCollision(std::move(rod), collisionWorld, "cylinderZ");
-    post(makeMessage<Player>(MessageType::ActorUpdate, *player));
+    post(makeMessage<Actor>(MessageType::ActorUpdate, *player)); // its Actor part, as every actor is announced
 }
 
 void GameState::attachRingCollisions()
@@ -158,6 +158,9 @@ void GameState::update(float frameTime)
     updatePlayer(frameTime);
     collisionWorld->performDiscreteCollisionDetection();
     checkRingHits();
+    // After the ring test: when the last ring reset the run, the renderer has heard the reset
+    // (BestTime) before it aims the trails at the player's new place.
+    post(makeMessage(MessageType::PlayerUpdate, player));
     post(makeMessage(MessageType::CurrentTime, runTimeSince(runStart)));
 }
 
@@ -167,7 +170,6 @@ void GameState::updatePlayer(float frameTime)
     setActorTransform(*player, player->transform);
     if (!debugCamera)
         post(makeMessage(MessageType::CameraTransform, player->chaseCameraTransform()));
-    post(makeMessage(MessageType::PlayerUpdate, player));
 }
 
 // Bullet keeps a manifold for every pair whose bounding boxes overlap once the narrow phase

@@ -2,6 +2,7 @@
 
 #include "messaging/MessageBase.h"
 
+#include <cassert>
 #include <memory>
 #include <utility>
 
@@ -29,5 +30,6 @@ inline std::shared_ptr<MessageBase> makeMessage(MessageType type)
 template <typename T>
 const T& payloadOf(const std::shared_ptr<MessageBase>& message)
 {
+    assert(dynamic_cast<const Message<T>*>(message.get()) && "payload read as a type other than the one posted");
     return static_cast<const Message<T>*>(message.get())->payload;
 }

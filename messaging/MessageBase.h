@@ -3,10 +3,15 @@
 #include "messaging/MessageType.h"
 
 // A message without payload; messages with one are Message<T>. Receivers read `type`
-// and then view the object as the Message<T> that the kind implies.
+// and then view the object as the Message<T> that the kind implies. Polymorphic so that a
+// read as the wrong Message<T> is caught: by the assertion in payloadOf and by the sanitizer
+// build's check of every downcast.
 class MessageBase {
 public:
     explicit MessageBase(MessageType type) : type{type} {}
+    virtual ~MessageBase() = default;
+    MessageBase(const MessageBase&) = default;
+    MessageBase& operator=(const MessageBase&) = default;
 
     MessageType type;
 };

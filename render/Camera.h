@@ -16,6 +16,9 @@ public:
     // that position and rolling with the rotation.
     void followTransform(const Transform& followed);
 
+    // Points the free camera where the view looks now, so switching to it turns nothing.
+    void beginFreeFlight();
+
     // One step of the free camera: turns by the input's deltas, moves transform.position by
     // 0.01 units per millisecond along each pressed axis.
     void applyDebugInput(const PlayerInput& input);

@@ -171,7 +171,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
             camera.applyDebugInput(payloadOf<PlayerInput>(message));
         break;
     case MessageType::ActorUpdate:
-        onActorUpdate(payloadOf<Actor>(message)); // a Player payload starts with its Actor part
+        onActorUpdate(payloadOf<Actor>(message));
         break;
     case MessageType::CameraTransform: camera.followTransform(payloadOf<Transform>(message)); break;
     case MessageType::ModelChange: {
@@ -180,11 +180,20 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
             removeModelInstance(UID{change.actorId}, change.modelName);
         break;
     }
-    case MessageType::ToggleDebugCamera: debugCamera = !debugCamera; break;
+    case MessageType::ToggleDebugCamera:
+        debugCamera = !debugCamera;
+        if (debugCamera)
+            camera.beginFreeFlight();
+        break;
     case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
     case MessageType::ToggleHelp: showHelp = !showHelp; break;
     case MessageType::CurrentTime: currentTime = payloadOf<float>(message); break;
-    case MessageType::BestTime: bestTime = payloadOf<float>(message); break;
+    case MessageType::BestTime:
+        // Posted by every reset: the flyer has jumped back to the start, and the trails start
+        // afresh there instead of filling the jump with sparks.
+        bestTime = payloadOf<float>(message);
+        trailsRestart = true;
+        break;
     case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<std::shared_ptr<Player>>(message)); break;
     default: break;
     }
@@ -209,8 +218,10 @@ void RenderState::onPlayerUpdate(const Player& player)
     const glm::vec3 base = player.transform.position - emitterBehind * orientation.direction;
     const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity));
-    particleEmitters[0]->setSource(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    particleEmitters[1]->setSource(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    const auto place = trailsRestart ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
+    (*particleEmitters[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    (*particleEmitters[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    trailsRestart = false;
 }
 
 bool RenderState::knowsModel(const std::string& name) const

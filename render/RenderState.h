@@ -67,6 +67,7 @@ public:
     bool debugCamera = false;
     bool showHelp = false;
     bool debugGeometry = false;
+    bool trailsRestart = true; // the next player update places the trail sources without a path
     int particleCount = 0; // spawned this frame over both emitters; the frame loop fills it
     glm::vec3 textColor{1.0f};
     UIDFactory* uidFactory; // not owned

@@ -104,6 +104,12 @@ void ParticleEmitter::setSource(glm::vec3 position, glm::vec3 velocity, float li
     lifeFactor_ = lifeFactor;
 }
 
+void ParticleEmitter::resetSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor)
+{
+    setSource(position, velocity, lifeFactor);
+    previousPosition_ = position;
+}
+
 std::uint32_t ParticleEmitter::update(float frameTimeMs)
 {
     spawnedCount_ = 0;

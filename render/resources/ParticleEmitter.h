@@ -23,6 +23,9 @@ public:
 
     // The current position becomes the previous one.
     void setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
+    // Places the source without a path (a reset, not a flight): the next update spawns nothing
+    // for the move.
+    void resetSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
     // Spawns along the source's path, ages every particle; returns the number spawned.
     std::uint32_t update(float frameTimeMs);
     // Starts one particle at the point, in a free slot or, with the pool full, in slot 0.

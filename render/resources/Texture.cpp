@@ -12,8 +12,8 @@ Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipelin
     loadTextureImage(imagePath, diffuseTexture, GL_TEXTURE0);
     const std::string specularPath = specularPathOf(imagePath);
     if (std::filesystem::exists(specularPath)) {
-        hasSpecularMap = true;
         loadTextureImage(specularPath, specularTexture, GL_TEXTURE1);
+        hasSpecularMap = specularTexture != 0; // a companion that fails to load is drawn without
     }
 }
 

@@ -28,7 +28,7 @@ public:
 private:
     GLuint diffuseTexture = 0; // 0 when the image could not be loaded
     GLuint specularTexture = 0;
-    bool hasSpecularMap = false; // the companion exists, even if it failed to load
+    bool hasSpecularMap = false; // the companion exists and loaded
 };
 
 // The companion of an image: its path without extension plus "_specular.jpg", always a JPEG

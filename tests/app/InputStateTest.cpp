@@ -97,7 +97,9 @@ TEST_F(InputStep, OpposingKeysCancelAndAxesHaveTheirSigns)
 
 TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
 {
-    device.cursor = {30.0, -20.0}; // the first frame measures from (0, 0)
+    device.cursor = {30.0, -20.0};
+    frame();
+    device.cursor += glm::dvec2{30.0, -20.0};
     ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
     EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.03);
     EXPECT_DOUBLE_EQ(lastInput().pitchDelta, 0.02);
@@ -109,6 +111,33 @@ TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
     EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.01);
     EXPECT_EQ(lastInput().pitchDelta, 0.0);
     EXPECT_EQ(lastInput().thrust, 0);
+}
+
+// Wherever the window system puts the pointer at start-up (the window centre in disabled-cursor
+// mode, a corner, the origin), the first reading is only the reference: the run starts level.
+TEST_F(InputStep, FirstCursorReadingIsTheReferenceWhereverThePointerStarts)
+{
+    for (const glm::dvec2 start : {glm::dvec2{400.0, 400.0}, glm::dvec2{0.0, 0.0}, glm::dvec2{799.0, 1.0}}) {
+        InputState fresh;
+        device.cursor = start;
+        received.clear();
+        EXPECT_TRUE(fresh.process(device, bus, 16.0f));
+        bus.notify();
+        EXPECT_TRUE(received.empty()) << start.x << ", " << start.y;
+    }
+}
+
+// Switching the free camera on or off changes what the motion steers, never the motion itself.
+TEST_F(InputStep, TogglingTheFreeCameraMakesNoMotion)
+{
+    device.cursor = {400.0, 400.0};
+    frame();
+    device.held = {GLFW_KEY_F1};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    device.held.clear();
+    EXPECT_EQ(frame(), Kinds{});
+    device.held = {GLFW_KEY_F1};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
 }
 
 TEST_F(InputStep, TogglesAreQueuedBeforeThePlayerInput)
@@ -124,10 +153,10 @@ TEST_F(InputStep, EscapeEndsTheStepBeforeAnythingElse)
     EXPECT_EQ(frame(), Kinds{});
     EXPECT_FALSE(stillRunning);
 
-    // Key states were not refreshed, so F1 still counts as a new press once Escape is let go.
+    // Key states were not refreshed, so F1 still counts as a new press once Escape is let go;
+    // the cursor was not read either, so this is its first reading: no motion.
     device.held = {GLFW_KEY_F1};
-    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleDebugCamera, MessageType::PlayerInput}));
-    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.005);
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
 }
 
 } // namespace

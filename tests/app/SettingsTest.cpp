@@ -28,7 +28,7 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_EQ(s.title, "Vovu5");
     EXPECT_FLOAT_EQ(s.fov, 60.0f);
     EXPECT_FLOAT_EQ(s.near, 0.1f);
-    EXPECT_FLOAT_EQ(s.far, 100.0f);
+    EXPECT_FLOAT_EQ(s.far, 1000.0f); // the sky dome (radius 400) and the course stay in view
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
     EXPECT_EQ(log, "");
 }
@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
         BadValue{"[window]\nrefresh_rate = -5\n",
                  "Setting window.refresh_rate = -5 is not a rate above 0; using 60 instead."},
+        BadValue{"[window]\nrefresh_rate = 100001\n",
+                 "Setting window.refresh_rate = 100001 is above the highest rate of 100000; using 60 instead."},
         BadValue{"[window]\nwidth = -5\n", "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nwidth = 0\n", "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nheight = 100000\n",
@@ -99,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[camera]\nfov = 0\n", "Setting camera.fov = 0 is not between 0 and 180 degrees; using 60 instead."},
         BadValue{"[camera]\nnear = 0\n", "Setting camera.near = 0 is not a distance above 0; using 0.1 instead."},
         BadValue{"[camera]\nnear = 5\nfar = 5\n",
-                 "Setting camera.far = 5 is not a distance beyond camera.near; using near 0.1 and far 100 instead."},
+                 "Setting camera.far = 5 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
         BadValue{"[camera]\nfar = -1\n",
-                 "Setting camera.far = -1 is not a distance beyond camera.near; using near 0.1 and far 100 instead."}));
+                 "Setting camera.far = -1 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."}));
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)
 {

@@ -133,6 +133,26 @@ void GameProcess::key(const std::string& keys) const
     keyUp(keys);
 }
 
+void GameProcess::tap(const std::string& keys) const
+{
+    runCommand("xdotool key " + keys);
+}
+
+bool GameProcess::waitForOutput(const std::string& text, int count, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string out = output();
+        int seen = 0;
+        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++seen;
+        if (seen >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 void GameProcess::keyDown(const std::string& keys) const
 {
     runCommand("xdotool keydown " + keys);

@@ -34,6 +34,9 @@ public:
 
     void focus(const std::string& window) const;
     void key(const std::string& keys) const; // pressed long enough for a frame to see it: "Escape", "F3"
+    void tap(const std::string& keys) const; // as short as the X server makes it
+    // Waits until the console shows `text` for the `count`-th time.
+    bool waitForOutput(const std::string& text, int count, std::chrono::seconds timeout) const;
     void keyDown(const std::string& keys) const;
     void keyUp(const std::string& keys) const;
     void moveMouse(int dx, int dy) const;

@@ -46,6 +46,22 @@ const PixelTest red = [](const std::array<int, 3>& p) { return p[0] > 150 && p[1
 // The sparks' warm yellow, burnt towards white by the bloom: unlike white text or clouds.
 const PixelTest glow = [](const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 180 && p[2] < p[0] - 50; };
 
+// The window once the chase camera has stopped swinging: two pictures a second apart that agree
+// (the camera is drawn toward the flyer's heading frame by frame, slowly on a loaded machine).
+Screenshot settledShot(const std::string& window, const fs::path& path)
+{
+    Screenshot last = takeScreenshot(path, window);
+    for (int tries = 0; tries < 30; ++tries) {
+        std::this_thread::sleep_for(1s);
+        Screenshot next = takeScreenshot(path, window);
+        const bool settled = difference(last, next, 0, 40, next.width, next.height - 40) < 1.5;
+        last = std::move(next);
+        if (settled)
+            break;
+    }
+    return last;
+}
+
 // The game started from the repository with the shipped settings (an 800 x 800 window), as a
 // player starts it; screenshots of its window are kept in the build folder for a look.
 class PlaySession : public testing::Test {
@@ -135,13 +151,17 @@ TEST_F(PlaySession, TrailsGlowAndDebugGeometryShowsCollisionVolumes)
 
 TEST_F(PlaySession, FreeCameraLeavesAndReturnsAndResetRestartsTheRun)
 {
-    const Screenshot chase = shot("chase");
+    const Screenshot chase = settledShot(window, fs::path{VOVU5_BINARY_DIR} / "e2e-chase.png");
     game->key("F1");
+    // The free camera starts from the chase view; a quarter turn and a flight take it away.
+    for (int step = 0; step < 5; ++step) {
+        game->moveMouse(300, 0);
+        std::this_thread::sleep_for(200ms);
+    }
     hold("w", 2s);
     const Screenshot free = shot("free-camera");
     game->key("F1");
-    std::this_thread::sleep_for(2s); // the chase camera swings back
-    const Screenshot back = shot("chase-again");
+    const Screenshot back = settledShot(window, fs::path{VOVU5_BINARY_DIR} / "e2e-chase-again.png");
 
     const double away = difference(chase, free, 200, 200, 600, 600);
     const double returned = difference(chase, back, 200, 200, 600, 600);
@@ -173,6 +193,69 @@ TEST_F(PlaySession, AMinuteOfPlayEndsCleanly)
     }
     game->keyUp("w");
     quitAndExpectCleanExit();
+}
+
+// Taps as short as the X server makes them, the way `xdotool key` sends them: each one counts,
+// in every run. The log file is the game's standard output, read while the game runs.
+TEST(Taps, EveryTapCountsFiveTimesInARow)
+{
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        GameProcess game{VOVU5_SOURCE_DIR};
+        const auto window = game.waitForWindow(60s);
+        ASSERT_TRUE(window) << game.output() << game.errorOutput();
+        game.focus(*window);
+        ASSERT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
+        std::this_thread::sleep_for(2s); // past the first frames
+        const fs::path saved = fs::path{VOVU5_BINARY_DIR} / "e2e-tap-help.png";
+        const int before = countPixels(takeScreenshot(saved, *window), 0, 16, 400, 7 * 16, white);
+
+        game.tap("F3");
+        std::this_thread::sleep_for(1500ms);
+        const int after = countPixels(takeScreenshot(saved, *window), 0, 16, 400, 7 * 16, white);
+        EXPECT_GT(after, before + 300) << "a tap of F3 shows the help";
+
+        game.tap("r");
+        EXPECT_TRUE(game.waitForOutput("GameState was reset.\n", 2, 10s)) << "a tap of R resets the run";
+
+        game.tap("Escape");
+        const GameProcess::Exit exit = game.wait(15s);
+        EXPECT_TRUE(exit.exited) << "a tap of Escape ends the game";
+        EXPECT_EQ(exit.status, 0);
+    }
+}
+
+// A player who presses Escape the moment the window shows, while the game is still loading.
+TEST(Taps, EscapeWhileTheWindowIsAppearingEndsTheGame)
+{
+    GameProcess game{VOVU5_SOURCE_DIR};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    game.tap("Escape");
+    const GameProcess::Exit exit = game.wait(30s);
+    EXPECT_TRUE(exit.exited) << "the game is still running";
+    EXPECT_EQ(exit.status, 0);
+}
+
+// Wherever the pointer is when the game starts, the first picture is the same: the flyer level
+// on its start heading, seen from behind.
+TEST(Start, LevelWhereverThePointerIs)
+{
+    std::vector<Screenshot> shots;
+    for (const char* pointer : {"400 400", "0 0"}) { // the window's centre and its corner
+        runCommand(std::string{"xdotool mousemove "} + pointer);
+        GameProcess game{VOVU5_SOURCE_DIR};
+        const auto window = game.waitForWindow(60s);
+        ASSERT_TRUE(window) << game.output() << game.errorOutput();
+        game.focus(*window);
+        ASSERT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
+        const std::string name = std::string{"e2e-start-pointer-"} + (pointer[0] == '0' ? "corner" : "centre");
+        shots.push_back(settledShot(*window, fs::path{VOVU5_BINARY_DIR} / (name + ".png")));
+        EXPECT_EQ(game.quit(30s).status, 0);
+    }
+    // Everything but the HUD lines, whose clocks differ.
+    EXPECT_LT(difference(shots[0], shots[1], 0, 40, 800, 760), 4.0) << "the same level start";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +148,26 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"FovNan", SettingsFile::Text, "[camera]\nfov = nan\n",
                               "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string{info.param.name}; });
+
+// Without a settings file the built-in far plane still reaches the sky dome and the course.
+TEST(GameStartWithoutSettings, TheSkyFillsTheBackground)
+{
+    const GameFolder folder{StartCase{"MissingFile", SettingsFile::Missing, "", ""}};
+    GameProcess game{folder.path};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    std::this_thread::sleep_for(5s); // past the first frames
+    const Screenshot shot = takeScreenshot(fs::path{VOVU5_BINARY_DIR} / "e2e-no-settings.png", *window);
+    int black = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const auto [r, g, b] = shot.at(x, y);
+            black += std::max({r, g, b}) < 16 ? 1 : 0;
+        }
+    EXPECT_LT(black, shot.width * shot.height / 50) << "no large black area";
+    EXPECT_EQ(game.quit(30s).status, 0);
+}
 
 TEST(GameStartWithoutAssets, OpensTheDefaultWindowAndClosesWithTheCloseButton)
 {

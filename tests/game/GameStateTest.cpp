@@ -109,9 +109,10 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
     expected.push_back("ActorUpdate 18 pelorin");
     EXPECT_EQ(deliver(), expected);
 
-    // The last announcement carries the whole player, not only its actor part.
-    const Player& announced = payloadOf<Player>(recorder.messages.back());
-    EXPECT_EQ(announced.angles, glm::dvec3(double(glm::pi<float>()), 0.0, 0.0));
+    // The player is announced as every actor is: its actor part, read as the type it was posted as.
+    const auto* announcement = dynamic_cast<const Message<Actor>*>(recorder.messages.back().get());
+    ASSERT_NE(announcement, nullptr);
+    const Actor& announced = announcement->payload;
     EXPECT_EQ(announced.transform.position, playerStart);
     EXPECT_EQ(announced.collisionObject, game.getPlayer()->collisionObject);
     EXPECT_EQ(announced.debugModelName, "cylinderZ");
@@ -198,9 +199,9 @@ TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
     EXPECT_EQ(flyInto(0), "Hit current target ring!\n");
     EXPECT_EQ(game.getTargetRing(), 1);
     EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 0 greenRing",
+                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 0 greenRing",
                             "ActorUpdate 0 greyRing", "ModelChange 1 greyRing", "ActorUpdate 1 greenRing",
-                            "CurrentTime"));
+                            "PlayerUpdate", "CurrentTime"));
     EXPECT_EQ(greenActors(), std::vector<std::string>{"1"});
 
     // Lingering in the ring that is no longer the target does nothing more.
@@ -248,10 +249,10 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
               "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
               "GameState was reset.\n");
     EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "ModelChange 16 greenRing",
+                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 16 greenRing",
                             "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
-                            StartsWith("BestTime "), "CurrentTime"));
-    EXPECT_EQ(payloadOf<float>(recorder.messages[7]), game.getBestTime());
+                            StartsWith("BestTime "), "PlayerUpdate", "CurrentTime"));
+    EXPECT_EQ(payloadOf<float>(recorder.messages[6]), game.getBestTime());
     EXPECT_EQ(game.getTargetRing(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
     const Player& player = *game.getPlayer();

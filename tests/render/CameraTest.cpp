@@ -150,3 +150,19 @@ TEST(Camera, DebugAnglesAccumulateAcrossSteps)
     EXPECT_DOUBLE_EQ(camera.pitch, 2.25); // past pi/2: not clamped
     EXPECT_DOUBLE_EQ(camera.yaw, -0.75);
 }
+
+// Switching to the free camera while chasing the flyer (heading pi, nose a little down) keeps the
+// view where it was; the first small turn moves it by that turn only.
+TEST(Camera, FreeFlightStartsFromTheChaseView)
+{
+    Camera camera = squareCamera();
+    const glm::mat4 heading = glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0, 1, 0});
+    const glm::mat4 rotation = glm::rotate(heading, 0.3f, glm::vec3{1, 0, 0}); // nose down
+    camera.followTransform(Transform{rotation, {3, 4, 5}, glm::vec3{1}});
+    const glm::vec3 forward{rotation * glm::vec4{0, 0, 1, 0}};
+
+    camera.beginFreeFlight();
+    camera.applyDebugInput(PlayerInput{}); // no keys, no motion: the view is rebuilt from the angles
+    expectNear(toView(camera, glm::vec3{3, 4, 5}), {0, 0, -1});
+    expectNear(toView(camera, glm::vec3{3, 4, 5} + forward), {0, 0, -2});
+}

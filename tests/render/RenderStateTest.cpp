@@ -184,6 +184,30 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EmitterSources,
                          testing::Values(EmitterCase{0.0f, 0.4f}, EmitterCase{0.375f / 0.95f, 0.65f},
                                          EmitterCase{1.5f, 0.2f}));
 
+// R while W is held: the flyer jumps from far along the course back to the start and flies on.
+// The jump is no flight: that frame spawns no more sparks than a frame of normal flight.
+TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
+{
+    auto player = std::make_shared<Player>(UID{20}, "pelorin");
+    const auto frameAt = [&](glm::vec3 position, float speed) {
+        player->transform.position = position;
+        player->speed = speed;
+        deliver(MessageType::PlayerUpdate, player);
+        std::uint32_t spawned = 0;
+        for (const auto& emitter : renderState->particleEmitters)
+            spawned += emitter->update(16.666666f);
+        return spawned;
+    };
+    frameAt({0, 0, 0}, 1.5f);
+    const std::uint32_t normal = frameAt({0, 0, 1.5f}, 1.5f);
+    ASSERT_EQ(normal, 2u * 17u) << "1.5 units: 16 steps of 0.09375 plus the leading spark, per emitter";
+
+    deliver(MessageType::Reset);
+    deliver(MessageType::BestTime, 0.0f); // every reset posts it
+    EXPECT_LE(frameAt({0, 0, 300.0f}, 2.0f / 600.0f), normal);
+    EXPECT_EQ(frameAt({0, 0, 300.0f + 1.5f}, 1.5f), normal) << "the trail goes on from the new place";
+}
+
 TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
 {
     // Camera at the origin looking along +Z, the wooden cube ahead, the sky all around.

@@ -205,6 +205,23 @@ TEST(Texture, LoadsItsSpecularCompanion)
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
+// A companion that is there but cannot be decoded must not be sampled: the material says it has
+// no specular map, so the shader takes the flat specular weight instead of texture 0.
+TEST(Texture, BrokenSpecularCompanionIsDrawnWithout)
+{
+    requireGlContext();
+    const TempDir directory;
+    const auto image = save(colourPicture(24), FIF_PNG, directory.root / "panel.png");
+    std::ofstream{directory.root / "panel_specular.jpg", std::ios::binary} << "not a JPEG";
+    const CaptureStream out;
+    const Texture texture{image, nullptr, glm::vec3{1, 0, 0}, 2.0f};
+
+    EXPECT_EQ(out.text(), loadedMessage(image) + "Could not load DDS image.");
+    EXPECT_FALSE(texture.usesSpecularMap());
+    EXPECT_EQ(texture.getSpecularTexture(), 0u);
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
 // A quad in front of the camera shows the four quarters of its picture, v = 0 at the bottom;
 // ambient weight 1 alone gives the picture's own colours whatever the light.
 TEST(Texture, TexturedMeshShowsItsPicture)
