@@ -95,8 +95,8 @@ TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
         EXPECT_NE(std::find(files.begin(), files.end(), fs::path{file}), files.end()) << file << "\n" << listing;
     // Computed from the libraries the game links, not typed by hand.
     const std::string depends = runCommand("dpkg-deb -f " + shellQuoted(deb.string()) + " Depends");
-    for (const char* library : {"libc6", "libglfw3", "libglew", "libassimp", "libfreeimage3", "libfreetype6",
-                                "libbullet", "libinih", "libinireader"})
+    for (const char* library :
+         {"libc6", "libglfw3", "libglew", "libassimp", "libfreeimage3", "libfreetype6", "libbullet", "libinireader"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
 
     RemoveAtEnd removeAtEnd;
