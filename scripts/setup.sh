@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
 )
+# Installing and packaging: the Debian package's computed dependencies (dpkg-shlibdeps), the
+# launcher's and the menu entry's linters.
+packages+=(dpkg-dev shellcheck desktop-file-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -42,11 +42,13 @@ std::string runCommand(const std::string& command)
     return result;
 }
 
-GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment)
+GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<std::string, std::string>& environment,
+                         const std::filesystem::path& executable)
     : outPath{uniqueTempPath("vovu5-out")}, errPath{uniqueTempPath("vovu5-err")}
 {
     const std::string out = outPath.string();
     const std::string err = errPath.string();
+    const std::string program = executable.empty() ? std::string{VOVU5_EXECUTABLE} : executable.string();
     pid = ::fork();
     if (pid == 0) {
         if (::chdir(workDir.c_str()) != 0)
@@ -59,7 +61,7 @@ GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<st
         }
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(err.c_str(), "w", stderr);
-        ::execl(VOVU5_EXECUTABLE, VOVU5_EXECUTABLE, static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(121);
     }
     if (pid < 0)

@@ -20,9 +20,11 @@ public:
     };
 
     // Starts the game in `workDir`. `environment` entries override the inherited ones; an empty
-    // value removes the variable.
+    // value removes the variable. `executable` is the built game unless given (an installed
+    // launcher, for instance).
     explicit GameProcess(const std::filesystem::path& workDir,
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::map<std::string, std::string>& environment = {},
+                         const std::filesystem::path& executable = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

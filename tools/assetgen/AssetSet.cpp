@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "FlyerIcon.h"
 #include "FlyerModel.h"
 #include "FlyerTexture.h"
 #include "RingModel.h"
@@ -49,19 +50,30 @@ bool writeTextures(const std::filesystem::path& dir)
                dir / "wood_texture_specular.jpg");
 }
 
+bool writeIcons(const std::filesystem::path& dir)
+{
+    for (const int size : iconSizes) {
+        const auto path = dir / ("vovu5-" + std::to_string(size) + ".png");
+        if (!report(makeFlyerIcon(size).savePng(path), path))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeAssets(const std::filesystem::path& assetsDir)
 {
     std::error_code error;
-    for (const char* sub : {"models", "textures"}) {
+    for (const char* sub : {"models", "textures", "icons"}) {
         std::filesystem::create_directories(assetsDir / sub, error);
         if (error) {
             std::cerr << "Could not create '" << (assetsDir / sub).generic_string() << "': " << error.message() << '\n';
             return false;
         }
     }
-    return writeModels(assetsDir / "models") && writeTextures(assetsDir / "textures");
+    return writeModels(assetsDir / "models") && writeTextures(assetsDir / "textures") &&
+        writeIcons(assetsDir / "icons");
 }
 
 } // namespace assetgen

@@ -4,9 +4,9 @@
 
 namespace assetgen {
 
-// Writes every generated model and texture below `assetsDir` (models/ and textures/, created when
-// missing) and names each file on std::cout. Returns false, after saying which file on std::cerr,
-// if one could not be written. FreeImage must be initialised.
+// Writes every generated model, texture and icon below `assetsDir` (models/, textures/ and icons/,
+// created when missing) and names each file on std::cout. Returns false, after saying which file
+// on std::cerr, if one could not be written. FreeImage must be initialised.
 bool writeAssets(const std::filesystem::path& assetsDir);
 
 } // namespace assetgen

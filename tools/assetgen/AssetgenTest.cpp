@@ -1,3 +1,4 @@
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetSet.h"
+#include "FlyerIcon.h"
 #include "FlyerModel.h"
 #include "RingModel.h"
 #include "SkyTexture.h"
@@ -210,6 +212,44 @@ TEST(SkyTexture, ShowsTheSameSkyAtBothEndsOfEveryRow)
     EXPECT_GT(skyColour({0.0f, -1.0f, 0.0f}).b, 0.2f) << "looking straight down shows sea, not black";
 }
 
+// The icon at every size: a round patch of sky with the flyer on it, seen from above, and
+// nothing outside the disc, so the desktop's background shows around it.
+class FlyerIconAt : public testing::TestWithParam<int> {};
+
+TEST_P(FlyerIconAt, ShowsTheFlyerFromAboveOnARoundSky)
+{
+    const int size = GetParam();
+    const RgbaImage icon = makeFlyerIcon(size);
+    ASSERT_EQ(icon.width(), size);
+    ASSERT_EQ(icon.height(), size);
+    const float centre = 0.5f * static_cast<float>(size);
+    int inner = 0;
+    int flyer = 0;
+    int back = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec4 p = icon.at(x, y);
+            const float distance = glm::length(glm::vec2{x + 0.5f - centre, y + 0.5f - centre});
+            if (distance > 0.5f * static_cast<float>(size)) {
+                EXPECT_EQ(p.a, 0.0f) << x << "," << y << " lies outside the disc";
+            } else if (distance < 0.4f * static_cast<float>(size)) {
+                EXPECT_EQ(p.a, 1.0f) << x << "," << y << " lies inside the disc";
+                ++inner;
+                // The sky is pale blue; the flyer is saturated blue, yellow, orange and red.
+                flyer += p.b > 0.9f && p.r > 0.35f && p.g > 0.6f ? 0 : 1;
+                back += p.b > 0.5f && p.r < 0.25f ? 1 : 0;
+            }
+        }
+    EXPECT_GT(flyer, inner / 6) << "the flyer fills a good part of the disc";
+    EXPECT_LT(flyer, inner * 2 / 3) << "with sky around it";
+    // Seen from above, the deep blue back and wing roots hide the pale belly and undersides: a
+    // fault in the depth test or the culling shows the belly instead.
+    EXPECT_GT(back, flyer / 5) << "the flyer's blue back faces the viewer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FlyerIconAt, testing::ValuesIn(iconSizes),
+                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+
 std::string fileBytes(const std::filesystem::path& path)
 {
     std::ifstream file{path, std::ios::binary};
@@ -235,6 +275,18 @@ TEST(AssetSet, WritesTheSameBytesOnEveryRun)
         const std::string bytes = fileBytes(root / "a" / file);
         EXPECT_FALSE(bytes.empty()) << file;
         EXPECT_EQ(bytes, fileBytes(root / "b" / file)) << file;
+    }
+    for (const int size : iconSizes) {
+        const auto file = "icons/vovu5-" + std::to_string(size) + ".png";
+        EXPECT_EQ(fileBytes(root / "a" / file), fileBytes(root / "b" / file)) << file;
+        FreeImage_Initialise();
+        FIBITMAP* png = FreeImage_Load(FIF_PNG, (root / "a" / file).c_str(), 0);
+        ASSERT_NE(png, nullptr) << file;
+        EXPECT_EQ(FreeImage_GetWidth(png), static_cast<unsigned>(size)) << file;
+        EXPECT_EQ(FreeImage_GetHeight(png), static_cast<unsigned>(size)) << file;
+        EXPECT_EQ(FreeImage_GetBPP(png), 32u) << file << " keeps its transparency";
+        FreeImage_Unload(png);
+        FreeImage_DeInitialise();
     }
     std::filesystem::remove_all(root);
 }

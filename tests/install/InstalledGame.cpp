@@ -1,0 +1,67 @@
+#include "InstalledGame.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+TempFolder::TempFolder(const std::string& name)
+{
+    static int counter = 0;
+    path = std::filesystem::temp_directory_path() /
+        ("vovu5-install-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + " " + name);
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string{"'\\''"} : std::string{c};
+    return quoted + "'";
+}
+
+int runShell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Session playOnce(const std::filesystem::path& launcher, const std::filesystem::path& workDir,
+                 const std::map<std::string, std::string>& environment, const std::filesystem::path& screenshot)
+{
+    Session session;
+    GameProcess game{workDir, environment, launcher};
+    if (const auto window = game.waitForWindow(60s)) {
+        session.windowTitle = game.windowName(*window);
+        game.focus(*window);
+        std::this_thread::sleep_for(3s); // the first frames compile the shaders
+        session.firstFrame = takeScreenshot(screenshot, *window);
+    }
+    session.exit = game.quit(30s);
+    session.output = game.output();
+    session.errorOutput = game.errorOutput();
+    return session;
+}
+
+double blackShare(const Screenshot& shot)
+{
+    if (shot.width == 0 || shot.height == 0)
+        return 1.0;
+    int black = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const auto p = shot.at(x, y);
+            black += std::max({p[0], p[1], p[2]}) < 16 ? 1 : 0;
+        }
+    return static_cast<double>(black) / (static_cast<double>(shot.width) * shot.height);
+}
