@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <numbers>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -249,6 +251,81 @@ TEST_P(FlyerIconAt, ShowsTheFlyerFromAboveOnARoundSky)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FlyerIconAt, testing::ValuesIn(iconSizes),
                          [](const auto& info) { return std::to_string(info.param) + "px"; });
+
+// Where the sky dome shows a point of its texture: the dome triangle whose texture coordinates
+// hold uv, its corners interpolated as the rasteriser does, seen from the centre. This goes
+// through the mesh rather than skyDirection, so it also catches a mesh whose uvs disagree with it.
+glm::vec3 domeDirectionAt(const ObjMesh& dome, glm::vec2 uv)
+{
+    for (const glm::uvec3& t : dome.triangles()) {
+        const auto& v = dome.vertices();
+        const glm::vec2 a = v[t[0]].uv;
+        const glm::vec2 ab = v[t[1]].uv - a;
+        const glm::vec2 ac = v[t[2]].uv - a;
+        const glm::vec2 ap = uv - a;
+        const float area = ab.x * ac.y - ab.y * ac.x;
+        const float s = (ap.x * ac.y - ap.y * ac.x) / area;
+        const float r = (ab.x * ap.y - ab.y * ap.x) / area;
+        if (s >= -1e-6f && r >= -1e-6f && s + r <= 1.0f + 1e-6f)
+            return glm::normalize((1.0f - s - r) * v[t[0]].position + s * v[t[1]].position + r * v[t[2]].position);
+    }
+    ADD_FAILURE() << "no dome triangle holds uv (" << uv.x << ", " << uv.y << ")";
+    return {};
+}
+
+// Texture coordinates of the centre of the brightest texels of a JPEG, read as the game uploads
+// it: FreeImage's rows bottom-up, so row 0 is v = 0. JPEG noise makes the flat sun disc uneven,
+// so every texel within a few levels of the brightest counts.
+glm::vec2 brightestUv(const std::filesystem::path& path)
+{
+    FIBITMAP* bitmap = FreeImage_Load(FIF_JPEG, path.string().c_str(), 0);
+    if (!bitmap) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    const int width = static_cast<int>(FreeImage_GetWidth(bitmap));
+    const int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    std::vector<int> brightness(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            RGBQUAD c{};
+            FreeImage_GetPixelColor(bitmap, static_cast<unsigned>(x), static_cast<unsigned>(y), &c);
+            brightness[static_cast<std::size_t>(y * width + x)] = c.rgbRed + c.rgbGreen + c.rgbBlue;
+        }
+    FreeImage_Unload(bitmap);
+    const int peak = *std::max_element(brightness.begin(), brightness.end());
+    glm::dvec2 sum{0.0};
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (brightness[static_cast<std::size_t>(y * width + x)] >= peak - 6) {
+                sum += glm::dvec2{x + 0.5, y + 0.5};
+                ++count;
+            }
+    return glm::vec2{sum / static_cast<double>(count)} / glm::vec2{width, height};
+}
+
+TEST(SkyTexture, PaintsTheSunWhereTheLightComesFrom)
+{
+    // The game's directional light travels along (0, -1, -1), so it comes from (0, 1, 1).
+    const glm::vec3 towardsLight = glm::normalize(glm::vec3{0.0f, 1.0f, 1.0f});
+    const auto path = std::filesystem::temp_directory_path() / ("assetgen_sun_" + std::to_string(::getpid()) + ".jpg");
+    FreeImage_Initialise();
+    const bool written = makeSkyTexture().saveJpeg(path, 88);
+    const glm::vec2 uv = written ? brightestUv(path) : glm::vec2{};
+    FreeImage_DeInitialise();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(written);
+
+    const float texel = std::numbers::pi_v<float> / 1024.0f; // one row of the 2048 x 1024 sky, in radians
+    const auto angleTo = [&](glm::vec3 d) { return std::acos(glm::clamp(glm::dot(d, towardsLight), -1.0f, 1.0f)); };
+    EXPECT_LT(angleTo(skyDirection(uv.x, uv.y)), texel)
+        << "sun at uv (" << uv.x << ", " << uv.y << "), direction " << skyDirection(uv.x, uv.y).x << ", "
+        << skyDirection(uv.x, uv.y).y << ", " << skyDirection(uv.x, uv.y).z;
+    // The flat triangles bend the picture a little away from the sphere's own mapping.
+    EXPECT_LT(angleTo(domeDirectionAt(makeSkydomeMesh(), uv)), 0.01f);
+    EXPECT_LT(glm::distance(sunDirection(), towardsLight), 1e-6f);
+}
 
 std::string fileBytes(const std::filesystem::path& path)
 {

@@ -18,7 +18,7 @@ constexpr glm::vec3 horizonHaze{0.80f, 0.88f, 0.95f};
 constexpr glm::vec3 shallowSea{0.24f, 0.46f, 0.58f};
 constexpr glm::vec3 deepSea{0.07f, 0.21f, 0.34f};
 constexpr glm::vec3 sunLight{1.0f, 0.86f, 0.62f};
-constexpr glm::vec3 sunDisc{1.0f, 0.98f, 0.92f};
+constexpr glm::vec3 sunDisc{1.0f};
 constexpr glm::vec3 cloudShadow{0.60f, 0.66f, 0.76f};
 constexpr glm::vec3 cloudLit{1.0f, 0.99f, 0.96f};
 
@@ -77,12 +77,23 @@ glm::vec3 withClouds(glm::vec3 sky, glm::vec3 d)
     return glm::mix(sky, glm::mix(cloudShadow, cloudLit, light), cover * 0.95f);
 }
 
+// Channels above 0.9 roll off smoothly towards 0.97 instead of clipping, so lit clouds and the
+// glow never reach the full white that only the sun's disc has: the disc stays the brightest
+// thing in the sky, also after JPEG noise.
+glm::vec3 belowWhite(glm::vec3 colour)
+{
+    constexpr float knee = 0.9f;
+    constexpr float room = 0.07f;
+    const glm::vec3 over = glm::max(colour - knee, 0.0f);
+    return glm::min(colour, knee) + room * (1.0f - glm::exp(-over / room));
+}
+
 glm::vec3 withSun(glm::vec3 sky, glm::vec3 d)
 {
     const float angle = sunAngle(d);
     const float aboveHorizon = glm::smoothstep(-0.06f, 0.02f, d.y);
     const glm::vec3 glow = sunLight * (0.55f * std::exp(-angle / 0.05f) + 0.22f * std::exp(-angle / 0.3f));
-    const glm::vec3 lit = sky + glow * aboveHorizon;
+    const glm::vec3 lit = belowWhite(sky + glow * aboveHorizon);
     return glm::mix(lit, sunDisc, glm::smoothstep(0.030f, 0.024f, angle));
 }
 
@@ -90,9 +101,10 @@ glm::vec3 withSun(glm::vec3 sky, glm::vec3 d)
 
 glm::vec3 sunDirection()
 {
-    // Ahead and a little to the left of the start heading (-Z), 24 degrees above the horizon.
-    static const glm::vec3 direction = skyDirection(0.70f, 0.5f + 24.0f / 180.0f);
-    return direction;
+    // Where the game's light comes from: it travels along (0, -1, -1), so the sun stands 45 degrees
+    // above the horizon towards +Z, behind the chase camera at the start (which looks along -Z).
+    // Through skyDirection that is u = 0.25, v = 0.75: texel (511.5, 255.5) of the 2048 x 1024 sky.
+    return glm::normalize(glm::vec3{0.0f, 1.0f, 1.0f});
 }
 
 glm::vec3 skyColour(glm::vec3 direction)
