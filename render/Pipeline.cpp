@@ -6,24 +6,23 @@
 #include <iostream>
 #include <sstream>
 
+// The shaders are deleted when the constructor returns; the linked program keeps what it needs.
 Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid) : uid{uid}
 {
-    const GLuint vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER);
-    const GLuint fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER);
-    program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
+    const GlShader vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER);
+    const GlShader fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER);
+    program = GlProgram::create();
+    glAttachShader(program.get(), vertexShader.get());
+    glAttachShader(program.get(), fragmentShader.get());
+    glLinkProgram(program.get());
 
     GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
     if (!linked) {
         char log[512] = {};
-        glGetProgramInfoLog(program, 512, nullptr, log);
+        glGetProgramInfoLog(program.get(), 512, nullptr, log);
         std::cout << "Pipeline (shader program) compilation error" << log << std::endl;
     }
-    glDeleteShader(fragmentShader);
-    glDeleteShader(vertexShader);
 }
 
 Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Setup setup)
@@ -32,14 +31,9 @@ Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Se
     this->setup = std::move(setup);
 }
 
-Pipeline::~Pipeline()
-{
-    glDeleteProgram(program);
-}
-
 void Pipeline::use() const
 {
-    glUseProgram(program);
+    glUseProgram(program.get());
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -50,7 +44,7 @@ void Pipeline::use() const
 
 GLint Pipeline::getUniformLocation(std::string name) const
 {
-    return glGetUniformLocation(program, name.c_str());
+    return glGetUniformLocation(program.get(), name.c_str());
 }
 
 void Pipeline::setUniform(std::string name, const bool& value) const
@@ -101,19 +95,19 @@ std::string readTextFile(const std::string& path)
     return text.str();
 }
 
-GLuint compileShader(const std::string& path, GLenum type)
+GlShader compileShader(const std::string& path, GLenum type)
 {
-    const GLuint shader = glCreateShader(type);
+    GlShader shader{glCreateShader(type)};
     const std::string source = readTextFile(path);
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    glShaderSource(shader.get(), 1, &text, nullptr);
+    glCompileShader(shader.get());
 
     GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled);
     if (!compiled) {
         char log[512] = {};
-        glGetShaderInfoLog(shader, 512, nullptr, log);
+        glGetShaderInfoLog(shader.get(), 512, nullptr, log);
         std::cout << "Shader compilation error" << log << std::endl;
     }
     return shader;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "messaging/UID.h"
+#include "render/GlName.h"
 
-#include <GL/glew.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -19,7 +19,7 @@ public:
 
     Pipeline(std::string vertexPath, std::string fragmentPath, UID uid);
     Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Setup setup);
-    virtual ~Pipeline();
+    virtual ~Pipeline() = default;
 
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -38,7 +38,7 @@ public:
     void setUniform(std::string name, const glm::mat4& value) const;
 
 private:
-    GLuint program = 0;
+    GlProgram program;
     UID uid;
     Setup setup;
 };
@@ -47,4 +47,4 @@ private:
 std::string readTextFile(const std::string& path);
 
 // A compiled shader object of the given type, or one whose compilation failed (reported on stdout).
-GLuint compileShader(const std::string& path, GLenum type);
+GlShader compileShader(const std::string& path, GLenum type);

@@ -82,15 +82,13 @@ RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, flo
     addColorMaterials(materials, colorPipeline);
     fallbackMaterial = makeFallbackMaterial(colorPipeline);
     createModels();
-    createSceneFramebuffer(static_cast<int>(width), static_cast<int>(height));
+    sceneTarget =
+        std::make_unique<HdrTarget>(static_cast<int>(width), static_cast<int>(height), HdrTarget::Depth::Renderbuffer);
     bloom = std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
-                                            static_cast<int>(height), hdrColorTexture, brightness);
+                                            static_cast<int>(height), sceneTarget->colorTexture(), brightness);
 }
 
-RenderState::~RenderState()
-{
-    destroySceneFramebuffer();
-}
+RenderState::~RenderState() = default;
 
 void RenderState::createPipelines()
 {
@@ -129,30 +127,6 @@ void RenderState::createModels()
     models["greenRing"] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
     materials["skydome"] = makeSkydomeTexture(texPipeline);
     models["skydome"] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
-}
-
-void RenderState::createSceneFramebuffer(int width, int height)
-{
-    glGenFramebuffers(1, &hdrFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer);
-    glGenTextures(1, &hdrColorTexture);
-    attachHdrColorTexture(hdrColorTexture, width, height);
-    glGenRenderbuffers(1, &hdrDepthRenderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, hdrDepthRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, hdrDepthRenderbuffer);
-    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
-    glDrawBuffers(1, &drawBuffer);
-    reportIncompleteFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void RenderState::destroySceneFramebuffer()
-{
-    glDeleteRenderbuffers(1, &hdrDepthRenderbuffer);
-    glDeleteTextures(1, &hdrColorTexture);
-    glDeleteFramebuffers(1, &hdrFramebuffer);
-    hdrDepthRenderbuffer = hdrColorTexture = hdrFramebuffer = 0;
 }
 
 void RenderState::setSceneUniforms(const Pipeline* pipeline) const
@@ -260,7 +234,7 @@ void RenderState::render()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, hdrFramebuffer);
+    sceneTarget->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawWorld();
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top

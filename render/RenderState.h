@@ -17,6 +17,7 @@
 class Actor;
 class BloomPipeline;
 class Font;
+class HdrTarget;
 class ParticleEmitter;
 class Pipeline;
 class Player;
@@ -52,12 +53,10 @@ public:
     std::shared_ptr<BloomPipeline> bloom;
     std::shared_ptr<Texture> woodTexture;
     std::shared_ptr<Pipeline> particlePipeline;
-    GLuint hdrFramebuffer = 0;
-    GLuint hdrColorTexture = 0;
-    GLuint hdrDepthRenderbuffer = 0;
-    float currentTime = 0.0f; // seconds
-    float bestTime = 0.0f;    // seconds; 0 while there is none
-    float windowHeight;       // pixels
+    std::unique_ptr<HdrTarget> sceneTarget; // the world is drawn here, then bloomed into the window
+    float currentTime = 0.0f;               // seconds
+    float bestTime = 0.0f;                  // seconds; 0 while there is none
+    float windowHeight;                     // pixels
     Camera camera;
     DirectionalLight directionalLight;
     std::shared_ptr<Font> font;
@@ -68,15 +67,13 @@ public:
     bool showHelp = false;
     bool debugGeometry = false;
     bool trailsRestart = true; // the next player update places the trail sources without a path
-    int particleCount = 0; // spawned this frame over both emitters; the frame loop fills it
+    int particleCount = 0;     // spawned this frame over both emitters; the frame loop fills it
     glm::vec3 textColor{1.0f};
     UIDFactory* uidFactory; // not owned
 
 private:
     void createPipelines();
     void createModels();
-    void createSceneFramebuffer(int width, int height);
-    void destroySceneFramebuffer();
     Model* findModel(const std::string& name);
     // Reports a message that names a model the renderer does not have.
     bool knowsModel(const std::string& name) const;

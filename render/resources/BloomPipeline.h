@@ -1,9 +1,10 @@
 #pragma once
 
 #include "messaging/UID.h"
+#include "render/GlName.h"
 #include "render/Pipeline.h"
-
-#include <GL/glew.h>
+#include "render/resources/FullScreenQuad.h"
+#include "render/resources/HdrTarget.h"
 
 #include <array>
 
@@ -15,35 +16,27 @@ class BloomPipeline {
 public:
     // sceneTexture stays owned by the caller. Needs a current GL context.
     BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture, float exposure);
-    ~BloomPipeline();
-    BloomPipeline(const BloomPipeline&) = delete;
-    BloomPipeline& operator=(const BloomPipeline&) = delete;
 
     // Leaves framebuffer 0 bound with the composed picture, depth test and culling off, blending
     // as it found it.
     void render();
 
-    GLuint extractTexture() const { return extractTexture_; }
+    GLuint extractTexture() const { return extract.colorTexture(); }
     // [0] holds the last (vertical) blur pass, [1] the one before.
-    const std::array<GLuint, 2>& pingpongTextures() const { return pingpongTextures_; }
+    std::array<GLuint, 2> pingpongTextures() const { return {pingpong[0].colorTexture(), pingpong[1].colorTexture()}; }
     float exposure() const { return exposure_; }
 
 private:
-    void createQuad();
-    void drawQuad() const;
     void pointSampling(bool on) const;
 
     Pipeline blurPipeline;
     Pipeline compositionPipeline;
-    GLuint quadVertexArray = 0;
-    GLuint quadBuffer = 0;
-    std::array<GLuint, 2> pingpongFramebuffers{};
-    std::array<GLuint, 2> pingpongTextures_{};
-    GLuint extractFramebuffer = 0;
-    GLuint extractTexture_ = 0;
-    GLuint sceneTexture;
+    FullScreenQuad quad;
+    HdrTarget extract;
+    std::array<HdrTarget, 2> pingpong;
+    GLuint sceneTexture; // not owned
     float exposure_;
     // Read with point sampling: every pass reads texel centres, where linear filtering gives the
     // same values at several times the cost on a software rasteriser.
-    GLuint nearestSampler = 0;
+    GlSampler nearestSampler;
 };

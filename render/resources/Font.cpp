@@ -14,11 +14,10 @@ namespace {
 constexpr int glyphCount = 128;
 constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
 
-GLuint uploadGlyph(const FT_Bitmap& bitmap)
+GlTexture uploadGlyph(const FT_Bitmap& bitmap)
 {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GlTexture texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width), static_cast<GLsizei>(bitmap.rows), 0,
                  GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -34,47 +33,6 @@ Font::Font(const std::string& path, int pixelSize)
 {
     loadGlyphs(std::filesystem::absolute(path).string(), pixelSize);
     createQuad();
-}
-
-Font::~Font()
-{
-    release();
-}
-
-Font::Font(Font&& other) noexcept
-    : characters_{std::move(other.characters_)}, vertexArray_{std::exchange(other.vertexArray_, 0)},
-      vertexBuffer_{std::exchange(other.vertexBuffer_, 0)}, pixelSize_{other.pixelSize_}
-{
-    other.characters_.clear();
-}
-
-Font& Font::operator=(Font&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        characters_ = std::move(other.characters_);
-        other.characters_.clear();
-        vertexArray_ = std::exchange(other.vertexArray_, 0);
-        vertexBuffer_ = std::exchange(other.vertexBuffer_, 0);
-        pixelSize_ = other.pixelSize_;
-    }
-    return *this;
-}
-
-void Font::release()
-{
-    for (auto& [code, glyph] : characters_) {
-        if (glyph.textureId)
-            glDeleteTextures(1, &glyph.textureId);
-        glyph.textureId = 0;
-    }
-    characters_.clear();
-    if (vertexBuffer_)
-        glDeleteBuffers(1, &vertexBuffer_);
-    if (vertexArray_)
-        glDeleteVertexArrays(1, &vertexArray_);
-    vertexBuffer_ = 0;
-    vertexArray_ = 0;
 }
 
 // FreeType lives only for the load: no FreeType object outlives the constructor.
@@ -102,7 +60,7 @@ void Font::loadGlyphs(const std::string& path, int pixelSize)
         glyph.size = {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)};
         glyph.bearing = {slot->bitmap_left, slot->bitmap_top};
         glyph.advance = static_cast<std::uint32_t>(slot->advance.x);
-        characters_.insert({static_cast<char>(code), glyph});
+        characters_.insert({static_cast<char>(code), std::move(glyph)});
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
@@ -110,10 +68,10 @@ void Font::loadGlyphs(const std::string& path, int pixelSize)
 
 void Font::createQuad()
 {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexArray_ = GlVertexArray::create();
+    vertexBuffer_ = GlBuffer::create();
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
@@ -125,7 +83,7 @@ void Font::renderText(const Pipeline& pipeline, std::string text, float x, float
 {
     pipeline.use();
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray_);
+    glBindVertexArray(vertexArray_.get());
     for (const char ch : text) {
         const Character& glyph = characters_[ch];
         drawGlyph(glyph, x, y, scale);
@@ -146,8 +104,8 @@ void Font::drawGlyph(const Character& glyph, float x, float y, float scale) cons
         {xpos, ypos + h, 0.0f, 0.0f}, {xpos, ypos, 0.0f, 1.0f},     {xpos + w, ypos, 1.0f, 1.0f},
         {xpos, ypos + h, 0.0f, 0.0f}, {xpos + w, ypos, 1.0f, 1.0f}, {xpos + w, ypos + h, 1.0f, 0.0f},
     };
-    glBindTexture(GL_TEXTURE_2D, glyph.textureId);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindTexture(GL_TEXTURE_2D, glyph.textureId.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDrawArrays(GL_TRIANGLES, 0, 6);

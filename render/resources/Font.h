@@ -1,8 +1,7 @@
 #pragma once
 
+#include "render/GlName.h"
 #include "render/resources/Character.h"
-
-#include <GL/glew.h>
 
 #include <map>
 #include <string>
@@ -15,11 +14,6 @@ class Font {
 public:
     // Reports FreeType failures on the console and carries on with the glyphs it could load.
     Font(const std::string& path, int pixelSize); // needs a current GL context
-    ~Font();
-    Font(Font&& other) noexcept;
-    Font& operator=(Font&& other) noexcept;
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
 
     // x, y: pen position of the first glyph on the baseline. A byte without a glyph is added as an
     // all-zero Character and draws nothing. No kerning, no line breaks.
@@ -32,10 +26,9 @@ private:
     void loadGlyphs(const std::string& path, int pixelSize);
     void createQuad();
     void drawGlyph(const Character& glyph, float x, float y, float scale) const;
-    void release();
 
     std::map<char, Character> characters_;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0; // six (x, y, u, v) vertices, rewritten for every glyph
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_; // six (x, y, u, v) vertices, rewritten for every glyph
     int pixelSize_ = 0;
 };

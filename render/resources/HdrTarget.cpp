@@ -2,19 +2,47 @@
 
 #include <iostream>
 
-void attachHdrColorTexture(GLuint texture, int width, int height)
+namespace {
+
+GlTexture createColorTexture(int width, int height)
 {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GlTexture texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return texture;
 }
 
-void reportIncompleteFramebuffer()
+GlRenderbuffer createDepthRenderbuffer(int width, int height)
 {
+    GlRenderbuffer renderbuffer = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    return renderbuffer;
+}
+
+} // namespace
+
+HdrTarget::HdrTarget(int width, int height, Depth depthKind)
+    : framebuffer{GlFramebuffer::create()}, color{createColorTexture(width, height)}
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.get(), 0);
+    if (depthKind == Depth::Renderbuffer) {
+        depth = createDepthRenderbuffer(width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.get());
+    }
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         std::cout << "Framebuffer not complete!" << std::endl;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void HdrTarget::bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "messaging/UID.h"
+#include "render/GlName.h"
 #include "render/resources/MeshData.h"
-
-#include <GL/glew.h>
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
@@ -21,28 +20,21 @@ class Mesh {
 public:
     // Needs a current GL context.
     Mesh(const MeshData& data, std::shared_ptr<Material> material);
-    ~Mesh();
-
-    Mesh(Mesh&& other) noexcept;
-    Mesh& operator=(Mesh&& other) noexcept;
-    Mesh(const Mesh&) = delete;
-    Mesh& operator=(const Mesh&) = delete;
 
     // Draws once with the model matrix. Makes the material's pipeline current only when its UID
     // differs from previousPipeline; returns that pipeline's UID for the next draw.
     UID draw(const glm::mat4& model, UID previousPipeline) const;
 
-    std::uint32_t getIndexCount() const { return indexCount; }
+    // 0 once moved from: the indices went with the vertex array.
+    std::uint32_t getIndexCount() const { return vertexArray ? indexCount : 0; }
     const std::shared_ptr<Material>& getMaterial() const { return material; }
 
 private:
-    void release();
-
-    GLuint vertexArray = 0;
-    GLuint positionBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLuint normalBuffer = 0;
-    GLuint uvBuffer = 0;
+    GlVertexArray vertexArray;
+    GlBuffer positionBuffer;
+    GlBuffer normalBuffer;
+    GlBuffer uvBuffer;
+    GlBuffer indexBuffer;
     std::uint32_t indexCount = 0;
-    std::shared_ptr<Material> material;
+    std::shared_ptr<Material> material; // null once moved from
 };

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -43,57 +42,15 @@ glm::vec3 randomDirection()
 
 } // namespace
 
-ParticleEmitter::ParticleEmitter() : particles_(poolSize)
+ParticleEmitter::ParticleEmitter()
+    : particles_(poolSize), vertexArray_{GlVertexArray::create()}, vertexBuffer_{GlBuffer::create()}
 {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof(spriteQuad), spriteQuad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindVertexArray(0);
-}
-
-ParticleEmitter::~ParticleEmitter()
-{
-    release();
-}
-
-ParticleEmitter::ParticleEmitter(ParticleEmitter&& other) noexcept
-    : lastUsedParticle_{other.lastUsedParticle_}, particles_{std::move(other.particles_)},
-      maxParticles_{other.maxParticles_}, position_{other.position_}, previousPosition_{other.previousPosition_},
-      velocity_{other.velocity_}, lifeFactor_{other.lifeFactor_}, vertexArray_{std::exchange(other.vertexArray_, 0)},
-      vertexBuffer_{std::exchange(other.vertexBuffer_, 0)}, spawnedCount_{other.spawnedCount_}
-{
-}
-
-ParticleEmitter& ParticleEmitter::operator=(ParticleEmitter&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        lastUsedParticle_ = other.lastUsedParticle_;
-        particles_ = std::move(other.particles_);
-        maxParticles_ = other.maxParticles_;
-        position_ = other.position_;
-        previousPosition_ = other.previousPosition_;
-        velocity_ = other.velocity_;
-        lifeFactor_ = other.lifeFactor_;
-        vertexArray_ = std::exchange(other.vertexArray_, 0);
-        vertexBuffer_ = std::exchange(other.vertexBuffer_, 0);
-        spawnedCount_ = other.spawnedCount_;
-    }
-    return *this;
-}
-
-void ParticleEmitter::release()
-{
-    if (vertexBuffer_)
-        glDeleteBuffers(1, &vertexBuffer_);
-    if (vertexArray_)
-        glDeleteVertexArrays(1, &vertexArray_);
-    vertexBuffer_ = 0;
-    vertexArray_ = 0;
 }
 
 void ParticleEmitter::setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor)
@@ -171,7 +128,7 @@ void ParticleEmitter::draw(const Pipeline& pipeline) const
             continue;
         pipeline.setUniform("offset", particle.position);
         pipeline.setUniform("color", particle.color);
-        glBindVertexArray(vertexArray_);
+        glBindVertexArray(vertexArray_.get());
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindVertexArray(0);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "render/GlName.h"
 #include "render/resources/Particle.h"
 
-#include <GL/glew.h>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -15,11 +15,6 @@ class Pipeline;
 class ParticleEmitter {
 public:
     ParticleEmitter(); // needs a current GL context
-    ~ParticleEmitter();
-    ParticleEmitter(ParticleEmitter&& other) noexcept;
-    ParticleEmitter& operator=(ParticleEmitter&& other) noexcept;
-    ParticleEmitter(const ParticleEmitter&) = delete;
-    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
 
     // The current position becomes the previous one.
     void setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
@@ -46,7 +41,6 @@ private:
     static constexpr std::uint32_t poolSize = 512;
 
     std::uint32_t findFreeSlot() const;
-    void release();
 
     std::uint32_t lastUsedParticle_ = 0;
     std::vector<Particle> particles_;
@@ -55,7 +49,7 @@ private:
     glm::vec3 previousPosition_{0.0f};
     glm::vec3 velocity_{0.0f};
     float lifeFactor_ = 1.0f; // a particle lives lifeFactor * 0.5 s
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
+    GlVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
     std::uint32_t spawnedCount_ = 0; // by the last update
 };

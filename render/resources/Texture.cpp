@@ -13,14 +13,8 @@ Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipelin
     const std::string specularPath = specularPathOf(imagePath);
     if (std::filesystem::exists(specularPath)) {
         loadTextureImage(specularPath, specularTexture, GL_TEXTURE1);
-        hasSpecularMap = specularTexture != 0; // a companion that fails to load is drawn without
+        hasSpecularMap = static_cast<bool>(specularTexture); // a companion that fails to load is drawn without
     }
-}
-
-Texture::~Texture()
-{
-    glDeleteTextures(1, &specularTexture); // name 0 is ignored
-    glDeleteTextures(1, &diffuseTexture);
 }
 
 void Texture::setUniforms() const
@@ -29,10 +23,10 @@ void Texture::setUniforms() const
     pipeline->setUniform("specularAlpha", specularAlpha);
     pipeline->setUniform("hasSpecularMap", hasSpecularMap ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, diffuseTexture);
+    glBindTexture(GL_TEXTURE_2D, diffuseTexture.get());
     if (hasSpecularMap) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, specularTexture);
+        glBindTexture(GL_TEXTURE_2D, specularTexture.get());
     }
     pipeline->setUniform("textureColor", 0);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "render/GlName.h"
 #include "render/resources/Material.h"
-
-#include <GL/glew.h>
 
 #include <filesystem>
 #include <string>
@@ -15,19 +14,18 @@ public:
     // Loads the image and its companion at once: needs a current GL context.
     Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline, glm::vec3 materialCoefficients,
             float specularAlpha);
-    ~Texture() override;
 
     // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
     // sets "textureColor" to unit 0. Leaves the last bound unit active.
     void setUniforms() const override;
 
-    GLuint getDiffuseTexture() const { return diffuseTexture; }
-    GLuint getSpecularTexture() const { return specularTexture; }
+    GLuint getDiffuseTexture() const { return diffuseTexture.get(); }
+    GLuint getSpecularTexture() const { return specularTexture.get(); }
     bool usesSpecularMap() const { return hasSpecularMap; }
 
 private:
-    GLuint diffuseTexture = 0; // 0 when the image could not be loaded
-    GLuint specularTexture = 0;
+    GlTexture diffuseTexture; // 0 when the image could not be loaded
+    GlTexture specularTexture;
     bool hasSpecularMap = false; // the companion exists and loaded
 };
 

@@ -52,11 +52,11 @@ Bitmap decode(FREE_IMAGE_FORMAT format, const std::string& path)
     return Bitmap{FreeImage_Load(format, path.c_str(), 0)};
 }
 
-void upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLuint& texture, GLenum unit)
+GlTexture upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLenum unit)
 {
-    glGenTextures(1, &texture);
+    GlTexture texture = GlTexture::create();
     glActiveTexture(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.get());
 
     // rows are padded to 4 bytes by the image loader, so upload with alignment 4
     GLint previousAlignment = 4;
@@ -73,11 +73,12 @@ void upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLuint& texture, GLenum u
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
 }
 
 } // namespace
 
-void loadTextureImage(const std::filesystem::path& path, GLuint& texture, GLenum unit)
+void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit)
 {
     const std::string name = path.string();
     const Bitmap bitmap = decode(FreeImage_GetFIFFromFilename(name.c_str()), name);
@@ -87,5 +88,5 @@ void loadTextureImage(const std::filesystem::path& path, GLuint& texture, GLenum
         return;
     }
     std::cout << "DDS Image " << std::quoted(name) << " has been loaded succesfully.";
-    upload(bitmap.get(), *pixelFormat, texture, unit);
+    texture = upload(bitmap.get(), *pixelFormat, unit);
 }

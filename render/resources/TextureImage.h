@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glew.h>
+#include "render/GlName.h"
 
 #include <filesystem>
 
@@ -8,4 +8,4 @@
 // given unit (GL_TEXTURE0, ...), which stays active. Prints "DDS Image "<path>" has been loaded
 // succesfully." or "Could not load DDS image." (no line end either way); on failure texture is
 // left untouched and no GL texture is made.
-void loadTextureImage(const std::filesystem::path& path, GLuint& texture, GLenum unit);
+void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit);

@@ -99,7 +99,7 @@ TEST_F(FontTest, LoadsTheFirst128Codes)
     EXPECT_EQ(font.pixelSize(), 36);
     ASSERT_EQ(font.characters().size(), 128u);
     const Character& h = font.characters().at('H');
-    EXPECT_NE(h.textureId, 0u);
+    EXPECT_NE(h.textureId.get(), 0u);
     EXPECT_GT(h.size.x, 10);
     EXPECT_GT(h.size.y, 20);
     EXPECT_EQ(h.bearing.y, h.size.y) << "H stands on the baseline";
@@ -146,7 +146,7 @@ TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 std::vector<std::uint8_t> glyphCoverage(const Character& glyph)
 {
     std::vector<std::uint8_t> coverage(std::size_t(glyph.size.x) * glyph.size.y);
-    glBindTexture(GL_TEXTURE_2D, glyph.textureId);
+    glBindTexture(GL_TEXTURE_2D, glyph.textureId.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
     return coverage;

@@ -107,7 +107,7 @@ TEST_P(TextureLoad, UploadsByBitDepthWithoutSkew)
     const TempDir directory;
     const std::filesystem::path path = GetParam().write(directory);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the font leaves it
-    GLuint texture = 0;
+    GlTexture texture;
     const CaptureStream out;
     loadTextureImage(path, texture, GL_TEXTURE1);
 
@@ -117,13 +117,12 @@ TEST_P(TextureLoad, UploadsByBitDepthWithoutSkew)
     EXPECT_EQ(alignment, 1) << "the loader restores the alignment it found";
     if (GetParam().expected.empty()) {
         EXPECT_EQ(out.text(), "Could not load DDS image.");
-        EXPECT_EQ(texture, 0u);
+        EXPECT_EQ(texture.get(), 0u);
     } else {
         EXPECT_EQ(out.text(), loadedMessage(path));
-        ASSERT_NE(texture, 0u);
+        ASSERT_NE(texture.get(), 0u);
         EXPECT_EQ(unit, GL_TEXTURE1);
-        EXPECT_EQ(textureImage(texture), GetParam().expected);
-        glDeleteTextures(1, &texture);
+        EXPECT_EQ(textureImage(texture.get()), GetParam().expected);
     }
     glActiveTexture(GL_TEXTURE0);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
@@ -181,11 +180,11 @@ TEST(TextureImage, RefusesAnImageLargerThanATextureFromItsHeader)
     }
     std::ofstream{path, std::ios::binary} << bytes;
 
-    GLuint texture = 0;
+    GlTexture texture;
     const CaptureStream out;
     loadTextureImage(path, texture, GL_TEXTURE0);
     EXPECT_EQ(out.text(), "Could not load DDS image.");
-    EXPECT_EQ(texture, 0u);
+    EXPECT_EQ(texture.get(), 0u);
 }
 
 TEST(Texture, LoadsItsSpecularCompanion)
