@@ -11,8 +11,6 @@ namespace {
 
 static_assert(GLFW_KEY_LAST + 1 == 349);
 
-constexpr double radiansPerPixel = -0.001;
-
 struct EdgeBinding {
     int key;
     MessageType kind;
@@ -57,10 +55,10 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
     const double moveY = move.y;
 
     if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || moveX != 0.0 || moveY != 0.0) {
-        input.pitchDelta = moveY * radiansPerPixel;
-        input.yawDelta = moveX * radiansPerPixel;
+        input.pitchDelta = moveY * radiansPerCursorPixel;
+        input.yawDelta = moveX * radiansPerCursorPixel;
         input.frameTime = frameTime;
-        bus.post(makeMessage(MessageType::PlayerInput, input));
+        bus.post(makeMessage<MessageType::PlayerInput>(input));
     }
     rememberKeys(device);
     return true;

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
             input.thrust = 1;
             input.yawDelta = (frameNumber++ % 2) ? -0.004 : 0.0;
             input.frameTime = frameTime;
-            bus.post(makeMessage(MessageType::PlayerInput, input));
+            bus.post(makeMessage<MessageType::PlayerInput>(input));
             bus.notify();
             gameState.update(frameTime);
             renderState.particleCount = 0;

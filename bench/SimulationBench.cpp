@@ -6,6 +6,7 @@
 #include "game/Player.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
 #include <benchmark/benchmark.h>
@@ -41,14 +42,20 @@ public:
     void onNotify(std::shared_ptr<MessageBase> message) override
     {
         switch (message->type) {
-        case MessageType::ActorUpdate: benchmark::DoNotOptimize(payloadOf<Actor>(message).transform.position); break;
-        case MessageType::CameraTransform: benchmark::DoNotOptimize(payloadOf<Transform>(message).position); break;
-        case MessageType::PlayerUpdate:
-            benchmark::DoNotOptimize(payloadOf<std::shared_ptr<Player>>(message)->speed);
+        case MessageType::ActorUpdate:
+            benchmark::DoNotOptimize(payloadOf<MessageType::ActorUpdate>(message).transform.position);
             break;
-        case MessageType::CurrentTime:
-        case MessageType::BestTime: benchmark::DoNotOptimize(payloadOf<float>(message)); break;
-        case MessageType::PlayerInput: benchmark::DoNotOptimize(payloadOf<PlayerInput>(message).yawDelta); break;
+        case MessageType::CameraTransform:
+            benchmark::DoNotOptimize(payloadOf<MessageType::CameraTransform>(message).position);
+            break;
+        case MessageType::PlayerUpdate:
+            benchmark::DoNotOptimize(payloadOf<MessageType::PlayerUpdate>(message)->speed);
+            break;
+        case MessageType::CurrentTime: benchmark::DoNotOptimize(payloadOf<MessageType::CurrentTime>(message)); break;
+        case MessageType::BestTime: benchmark::DoNotOptimize(payloadOf<MessageType::BestTime>(message)); break;
+        case MessageType::PlayerInput:
+            benchmark::DoNotOptimize(payloadOf<MessageType::PlayerInput>(message).yawDelta);
+            break;
         default: break;
         }
     }
@@ -67,7 +74,7 @@ void simulatedFrame(benchmark::State& state)
     SceneReader reader{&bus};
     game.reset(false);
     for (auto _ : state) {
-        bus.post(makeMessage(MessageType::PlayerInput, pilot.nextInput()));
+        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
         bus.notify();
         game.update(frameTime);
     }
@@ -80,17 +87,17 @@ void busFrame(benchmark::State& state)
     MessageBus bus;
     SceneReader game{&bus};
     SceneReader renderer{&bus};
-    auto player = std::make_shared<Player>(UID{18}, "pelorin");
-    player->debugModelName = "cylinderZ";
+    auto player = std::make_shared<Player>(UID{18}, modelNames::pelorin);
+    player->debugModelName = modelNames::cylinderZ;
     PlayerInput input;
     input.thrust = 1;
     input.yawDelta = -0.003;
     for (auto _ : state) {
-        bus.post(makeMessage(MessageType::PlayerInput, input));
-        bus.post(makeMessage<Actor>(MessageType::ActorUpdate, *player));
-        bus.post(makeMessage(MessageType::CameraTransform, player->chaseCameraTransform()));
-        bus.post(makeMessage(MessageType::PlayerUpdate, player));
-        bus.post(makeMessage(MessageType::CurrentTime, 12.345f));
+        bus.post(makeMessage<MessageType::PlayerInput>(input));
+        bus.post(makeMessage<MessageType::ActorUpdate>(*player));
+        bus.post(makeMessage<MessageType::CameraTransform>(player->chaseCameraTransform()));
+        bus.post(makeMessage<MessageType::PlayerUpdate>(player));
+        bus.post(makeMessage<MessageType::CurrentTime>(12.345f));
         bus.notify();
     }
 }

@@ -4,6 +4,7 @@
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
 #include <btBulletCollisionCommon.h>
@@ -20,6 +21,33 @@ namespace {
 
 const glm::vec3 upAxis{0.0f, 1.0f, 0.0f};
 const glm::vec3 playerStart{-60.0f, 120.0f, 140.0f};
+
+// The course: a circle of twelve rings, pi/6 apart, of radius 80; a ring's model faces along its
+// Z axis, so a ring is turned a quarter turn (pi/2) away from the direction it stands in.
+constexpr int circleRings = 12;
+constexpr float circleRingSpacing = 0.5235988f; // pi/6, radians
+constexpr float courseRadius = 80.0f;
+constexpr float quarterTurn = 1.5707964f; // pi/2, radians
+constexpr int straightRings = 5;
+
+// Collision volumes: cylinders along world Z, by half extents.
+const glm::vec3 playerRodHalfExtents{0.25f, 0.25f, 3.0f};
+const glm::vec3 ringDiscHalfExtents{3.1f, 3.1f, 0.15f}; // a disc 6.2 across and 0.3 thick
+
+btVector3 toBullet(glm::vec3 v)
+{
+    return btVector3{v.x, v.y, v.z};
+}
+
+// The scale that draws the debug cylinder over a collision cylinder of these half extents. The
+// debug cylinder has radius debugCylinderRadius and length debugCylinderLength: the length comes
+// out equal to the collision's, the radius twice the collision radius, as the game has always
+// drawn it.
+glm::vec3 debugScaleOf(glm::vec3 halfExtents)
+{
+    return glm::vec3{2.0f * halfExtents.x / debugCylinderRadius, 2.0f * halfExtents.y / debugCylinderRadius,
+                     2.0f * halfExtents.z / debugCylinderLength};
+}
 
 glm::mat4 rotationAboutUp(float radians)
 {
@@ -41,7 +69,7 @@ float runTimeSince(std::int64_t start)
 
 bool isRing(const Actor& actor)
 {
-    return actor.modelName == "greenRing" || actor.modelName == "greyRing";
+    return actor.modelName == modelNames::greenRing || actor.modelName == modelNames::greyRing;
 }
 
 } // namespace
@@ -55,7 +83,7 @@ GameState::GameState(MessageBus* bus, UIDFactory* uidFactory)
                                                             collisionConfiguration.get())}
 {
     buildCourse();
-    addActor("skydome", Transform{});
+    addActor(modelNames::skydome, Transform{});
     createPlayer();
     attachRingCollisions();
 }
@@ -80,10 +108,10 @@ void GameState::buildCourse()
 {
     const glm::vec3 start = buildRingCircle(glm::vec3{0.0f}, 0.8f);
     const glm::vec3 end = start + glm::vec3{200.0f, 60.0f, 0.0f};
-    const glm::vec3 step = (end - start) / 5.0f;
-    for (int i = 0; i < 5; ++i)
-        addActor("greyRing",
-                 Transform{rotationAboutUp(1.5707964f), start + step * static_cast<float>(i), glm::vec3{1.0f}});
+    const glm::vec3 step = (end - start) / static_cast<float>(straightRings);
+    for (int i = 0; i < straightRings; ++i)
+        addActor(modelNames::greyRing,
+                 Transform{rotationAboutUp(quarterTurn), start + step * static_cast<float>(i), glm::vec3{1.0f}});
 }
 
 // Rings of radius 80 around `centre`, rising by `climb` x 80 over the turn with a sinusoidal
@@ -91,29 +119,30 @@ void GameState::buildCourse()
 // thirteenth ring would stand, one full turn above ring 0.
 glm::vec3 GameState::buildRingCircle(glm::vec3 centre, float climb)
 {
-    for (int i = 0; i < 12; ++i) {
-        const float angle = static_cast<float>(i) * 0.5235988f;
+    for (int i = 0; i < circleRings; ++i) {
+        const float angle = static_cast<float>(i) * circleRingSpacing;
         const float s = std::sin(angle);
         const float c = std::cos(angle);
-        const double climbed = static_cast<double>(static_cast<float>(i) * climb / 12.0f);
+        const double climbed = static_cast<double>(static_cast<float>(i) * climb / static_cast<float>(circleRings));
         const float height = static_cast<float>(climbed + (static_cast<double>(s) * 0.2 + 1.0));
-        const glm::vec3 position{centre.x + 80.0f * s, centre.y + 80.0f * height, centre.z + 80.0f * c};
-        addActor("greyRing", Transform{rotationAboutUp(angle - 1.5707964f), position, glm::vec3{1.0f}});
+        const glm::vec3 position{centre.x + courseRadius * s, centre.y + courseRadius * height,
+                                 centre.z + courseRadius * c};
+        addActor(modelNames::greyRing, Transform{rotationAboutUp(angle - quarterTurn), position, glm::vec3{1.0f}});
     }
-    return glm::vec3{centre.x + 0.0f, centre.y + (climb + 1.0f) * 80.0f, centre.z + 80.0f};
+    return glm::vec3{centre.x + 0.0f, centre.y + (climb + 1.0f) * courseRadius, centre.z + courseRadius};
 }
 
 void GameState::createPlayer()
 {
-    player = std::make_shared<Player>(uidFactory->generate(), "pelorin");
+    player = std::make_shared<Player>(uidFactory->generate(), modelNames::pelorin);
     player->transform = Transform{playerStartRotation(), playerStart, glm::vec3{1.0f}};
     player->angles = glm::dvec3{static_cast<double>(glm::pi<float>()), 0.0, 0.0};
     player->speed = 0.0f;
-    player->debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{0.5f, 0.5f, 6.0f}};
+    player->debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, debugScaleOf(playerRodHalfExtents)};
     // A thin rod along world Z: the collision basis never rotates.
-    auto rod = std::make_shared<btCylinderShapeZ>(btVector3{0.25f, 0.25f, 3.0f});
-    player->attachCollision(std::move(rod), collisionWorld, "cylinderZ");
-    post(makeMessage<Actor>(MessageType::ActorUpdate, *player)); // its Actor part, as every actor is announced
+    auto rod = std::make_shared<btCylinderShapeZ>(toBullet(playerRodHalfExtents));
+    player->attachCollision(std::move(rod), collisionWorld, modelNames::cylinderZ);
+    post(makeMessage<MessageType::ActorUpdate>(*player)); // its Actor part, as every actor is announced
 }
 
 void GameState::attachRingCollisions()
@@ -121,10 +150,10 @@ void GameState::attachRingCollisions()
     for (Actor& actor : actors) {
         if (!isRing(actor))
             continue;
-        actor.debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{6.2f, 6.2f, 0.3f}};
-        // A disc 6.2 across and 0.3 thick, facing along world Z whatever the drawn ring's turn.
-        auto disc = std::make_shared<btCylinderShapeZ>(btVector3{3.1f, 3.1f, 0.15f});
-        actor.attachCollision(std::move(disc), collisionWorld, "cylinderZ");
+        actor.debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, debugScaleOf(ringDiscHalfExtents)};
+        // Facing along world Z whatever the drawn ring's turn.
+        auto disc = std::make_shared<btCylinderShapeZ>(toBullet(ringDiscHalfExtents));
+        actor.attachCollision(std::move(disc), collisionWorld, modelNames::cylinderZ);
         ringIds.push_back(actor.id);
     }
 }
@@ -134,7 +163,7 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
     switch (message->type) {
     case MessageType::PlayerInput:
         if (!debugCamera)
-            player->applyInput(payloadOf<PlayerInput>(message));
+            player->applyInput(payloadOf<MessageType::PlayerInput>(message));
         break;
     case MessageType::ToggleDebugCamera: debugCamera = !debugCamera; break;
     case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
@@ -160,8 +189,8 @@ void GameState::update(float frameTime)
     checkRingHits();
     // After the ring test: when the last ring reset the run, the renderer has heard the reset
     // (BestTime) before it aims the trails at the player's new place.
-    post(makeMessage(MessageType::PlayerUpdate, player));
-    post(makeMessage(MessageType::CurrentTime, runTimeSince(runStart)));
+    post(makeMessage<MessageType::PlayerUpdate>(player));
+    post(makeMessage<MessageType::CurrentTime>(runTimeSince(runStart)));
 }
 
 void GameState::updatePlayer(float frameTime)
@@ -169,7 +198,7 @@ void GameState::updatePlayer(float frameTime)
     player->update(frameTime);
     setActorTransform(*player, player->transform);
     if (!debugCamera)
-        post(makeMessage(MessageType::CameraTransform, player->chaseCameraTransform()));
+        post(makeMessage<MessageType::CameraTransform>(player->chaseCameraTransform()));
 }
 
 // Bullet keeps a manifold for every pair whose bounding boxes overlap once the narrow phase
@@ -208,9 +237,9 @@ void GameState::checkRingHits()
         std::cout << "Wind condition hit! Resetting game. :)\n";
         reset(true);
     } else if (hit) {
-        changeActorModel("greyRing", getActor(ringIds[targetRing]));
+        changeActorModel(modelNames::greyRing, getActor(ringIds[targetRing]));
         targetRing += 1;
-        changeActorModel("greenRing", getActor(ringIds[targetRing]));
+        changeActorModel(modelNames::greenRing, getActor(ringIds[targetRing]));
     }
 }
 
@@ -222,16 +251,16 @@ void GameState::reset(bool finished)
     player->speed = 0.0f;
 
     for (Actor& actor : actors)
-        if (actor.modelName == "greenRing")
-            changeActorModel("greyRing", actor);
-    changeActorModel("greenRing", getActor(ringIds[0]));
+        if (actor.modelName == modelNames::greenRing)
+            changeActorModel(modelNames::greyRing, actor);
+    changeActorModel(modelNames::greenRing, getActor(ringIds[0]));
 
     if (finished) {
         const float elapsed = runTimeSince(runStart);
         if (bestTime == 0.0f || elapsed < bestTime)
             bestTime = elapsed;
     }
-    post(makeMessage(MessageType::BestTime, bestTime));
+    post(makeMessage<MessageType::BestTime>(bestTime));
     runStart = steadyNowNs();
     std::cout << "GameState was reset.\n";
 }
@@ -249,25 +278,25 @@ void GameState::addActor(std::string modelName, Transform transform)
     Actor actor{uidFactory->generate(), std::move(modelName)};
     actor.transform = transform;
     actors.push_back(actor);
-    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+    post(makeMessage<MessageType::ActorUpdate>(actor));
 }
 
 void GameState::setActorTransform(Actor& actor, Transform transform)
 {
     actor.transform = transform;
-    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+    post(makeMessage<MessageType::ActorUpdate>(actor));
 }
 
 void GameState::postModelChange(std::string modelName, const Actor& actor)
 {
-    post(makeMessage(MessageType::ModelChange, ModelChangeData{actor.id.value, std::move(modelName)}));
+    post(makeMessage<MessageType::ModelChange>(ModelChangeData{actor.id.value, std::move(modelName)}));
 }
 
 void GameState::changeActorModel(std::string modelName, Actor& actor)
 {
     postModelChange(actor.modelName, actor);
     actor.modelName = std::move(modelName);
-    post(makeMessage<Actor>(MessageType::ActorUpdate, actor));
+    post(makeMessage<MessageType::ActorUpdate>(actor));
 }
 
 void GameState::applyDebugGeometry(Actor& actor)

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 template <typename T>
@@ -14,22 +15,35 @@ public:
     T payload;
 };
 
-// Builds a message in one allocation with its count, ready to post.
-template <typename T>
-std::shared_ptr<MessageBase> makeMessage(MessageType type, T payload)
+// Builds a message of the kind in one allocation with its count, ready to post:
+// makeMessage<MessageType::BestTime>(1.5f). The payload's type is the kind's (see PayloadOf).
+template <MessageType kind>
+requires(!std::is_void_v<Payload<kind>>) std::shared_ptr<MessageBase> makeMessage(Payload<kind> payload)
 {
-    return std::make_shared<Message<T>>(type, std::move(payload));
+    return std::make_shared<Message<Payload<kind>>>(kind, std::move(payload));
 }
 
+// A message of a kind that carries nothing: makeMessage<MessageType::Reset>().
+template <MessageType kind>
+requires std::is_void_v<Payload<kind>> std::shared_ptr<MessageBase> makeMessage()
+{
+    return std::make_shared<MessageBase>(kind);
+}
+
+// The same for a kind chosen at run time (a key binding); the kind must carry nothing.
 inline std::shared_ptr<MessageBase> makeMessage(MessageType type)
 {
+    assert(!carriesPayload(type) && "a kind with a payload posted without one");
     return std::make_shared<MessageBase>(type);
 }
 
-// The payload of a message whose kind says it is a Message<T>.
-template <typename T>
-const T& payloadOf(const std::shared_ptr<MessageBase>& message)
+// The payload of a message of the kind: payloadOf<MessageType::BestTime>(message). The message's
+// own kind must be that kind.
+template <MessageType kind>
+requires(!std::is_void_v<Payload<kind>>) const Payload<kind>& payloadOf(const std::shared_ptr<MessageBase>& message)
 {
-    assert(dynamic_cast<const Message<T>*>(message.get()) && "payload read as a type other than the one posted");
-    return static_cast<const Message<T>*>(message.get())->payload;
+    assert(message->type == kind && "payload read for a kind other than the message's");
+    assert(dynamic_cast<const Message<Payload<kind>>*>(message.get()) &&
+           "payload read as a type other than the one posted");
+    return static_cast<const Message<Payload<kind>>*>(message.get())->payload;
 }

@@ -1,18 +1,81 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+class Actor;
+class Player;
+struct ModelChangeData;
+struct PlayerInput;
+struct Transform;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
 enum class MessageType : std::uint16_t {
-    PlayerInput = 0,         // PlayerInput
-    ActorUpdate = 1,         // Actor, or Player once at start-up
-    CameraTransform = 2,     // Transform
-    ModelChange = 3,         // ModelChangeData
-    ToggleDebugCamera = 4,   // no payload
-    ToggleDebugGeometry = 5, // no payload
-    ToggleHelp = 6,          // no payload
-    CurrentTime = 7,         // float, seconds
-    BestTime = 8,            // float, seconds
-    Reset = 9,               // no payload
-    PlayerUpdate = 10,       // std::shared_ptr<Player>
+    PlayerInput = 0,
+    ActorUpdate = 1,
+    CameraTransform = 2,
+    ModelChange = 3,
+    ToggleDebugCamera = 4,
+    ToggleDebugGeometry = 5,
+    ToggleHelp = 6,
+    CurrentTime = 7,
+    BestTime = 8,
+    Reset = 9,
+    PlayerUpdate = 10, // the last kind
 };
+
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::PlayerUpdate) + 1;
+
+// The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
+// MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
+// so a payload of the wrong type does not compile.
+template <MessageType kind>
+struct PayloadOf {
+    using type = void; // toggles and Reset carry nothing
+};
+template <>
+struct PayloadOf<MessageType::PlayerInput> {
+    using type = PlayerInput;
+};
+template <>
+struct PayloadOf<MessageType::ActorUpdate> {
+    using type = Actor; // the player's Actor part too, when it is announced
+};
+template <>
+struct PayloadOf<MessageType::CameraTransform> {
+    using type = Transform;
+};
+template <>
+struct PayloadOf<MessageType::ModelChange> {
+    using type = ModelChangeData;
+};
+template <>
+struct PayloadOf<MessageType::CurrentTime> {
+    using type = float; // seconds
+};
+template <>
+struct PayloadOf<MessageType::BestTime> {
+    using type = float; // seconds, 0 while there is none
+};
+template <>
+struct PayloadOf<MessageType::PlayerUpdate> {
+    using type = std::shared_ptr<Player>;
+};
+
+template <MessageType kind>
+using Payload = typename PayloadOf<kind>::type;
+
+// Whether a kind chosen at run time carries a payload, read from the table above.
+constexpr bool carriesPayload(MessageType type)
+{
+    return []<std::size_t... kinds>(MessageType type, std::index_sequence<kinds...>)
+    {
+        return (
+            (static_cast<std::size_t>(type) == kinds && !std::is_void_v<Payload<static_cast<MessageType>(kinds)>>) ||
+            ...);
+    }
+    (type, std::make_index_sequence<messageTypeCount>{});
+}

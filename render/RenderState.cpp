@@ -3,6 +3,7 @@
 #include "game/Actor.h"
 #include "game/Player.h"
 #include "messaging/Message.h"
+#include "messaging/ModelNames.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/Transform.h"
@@ -112,21 +113,25 @@ void RenderState::createPipelines()
 void RenderState::createModels()
 {
     const std::shared_ptr<Material> red = materials.at("redMat");
-    models["cube"] = std::make_shared<Model>(createCubeGeometry(3.0f, 3.0f, 3.0f), woodTexture, "cube");
-    models["sphere"] = std::make_shared<Model>(createSphereGeometry(1.0f), red, "sphere");
-    models["cylinderX"] = std::make_shared<Model>(createCylinderXGeometry(1.0f, 1.0f), red, "cylinderX");
-    models["cylinderY"] = std::make_shared<Model>(createCylinderGeometry(1.0f, 1.0f), red, "cylinderY");
-    models["cylinderZ"] = std::make_shared<Model>(createCylinderZGeometry(1.0f, 1.0f), red, "cylinderZ");
+    models[modelNames::cube] =
+        std::make_shared<Model>(createCubeGeometry(3.0f, 3.0f, 3.0f), woodTexture, modelNames::cube);
+    models[modelNames::sphere] = std::make_shared<Model>(createSphereGeometry(1.0f), red, modelNames::sphere);
+    models[modelNames::cylinderX] = std::make_shared<Model>(
+        createCylinderXGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderX);
+    models[modelNames::cylinderY] = std::make_shared<Model>(
+        createCylinderGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderY);
+    models[modelNames::cylinderZ] = std::make_shared<Model>(
+        createCylinderZGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderZ);
 
     directionalLight.color = glm::vec3{0.8f};
     directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
 
     const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
-    models["pelorin"] = loadModel(library, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
-    models["greyRing"] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
-    models["greenRing"] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
+    models[modelNames::pelorin] = loadModel(library, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
+    models[modelNames::greyRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
+    models[modelNames::greenRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
     materials["skydome"] = makeSkydomeTexture(texPipeline);
-    models["skydome"] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
+    models[modelNames::skydome] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
 }
 
 void RenderState::setSceneUniforms(const Pipeline* pipeline) const
@@ -142,14 +147,14 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     switch (message->type) {
     case MessageType::PlayerInput:
         if (debugCamera)
-            camera.applyDebugInput(payloadOf<PlayerInput>(message));
+            camera.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
     case MessageType::ActorUpdate:
-        onActorUpdate(payloadOf<Actor>(message));
+        onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
         break;
-    case MessageType::CameraTransform: camera.followTransform(payloadOf<Transform>(message)); break;
+    case MessageType::CameraTransform: camera.followTransform(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::ModelChange: {
-        const ModelChangeData& change = payloadOf<ModelChangeData>(message);
+        const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
         if (knowsModel(change.modelName))
             removeModelInstance(UID{change.actorId}, change.modelName);
         break;
@@ -161,14 +166,14 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         break;
     case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
     case MessageType::ToggleHelp: showHelp = !showHelp; break;
-    case MessageType::CurrentTime: currentTime = payloadOf<float>(message); break;
+    case MessageType::CurrentTime: currentTime = payloadOf<MessageType::CurrentTime>(message); break;
     case MessageType::BestTime:
         // Posted by every reset: the flyer has jumped back to the start, and the trails start
         // afresh there instead of filling the jump with sparks.
-        bestTime = payloadOf<float>(message);
+        bestTime = payloadOf<MessageType::BestTime>(message);
         trailsRestart = true;
         break;
-    case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<std::shared_ptr<Player>>(message)); break;
+    case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<MessageType::PlayerUpdate>(message)); break;
     default: break;
     }
 }

@@ -122,15 +122,20 @@ MeshData createSphereGeometry(float radius)
                       {static_cast<float>(k) / segments, static_cast<float>(j) / sphereBands});
         }
     }
-    // vertex k of ring j is 13 j + 13 + k
+    // The pole pairs come first (north 2k, south 2k + 1), then the rings of latitude 1 to
+    // sphereBands - 1, each of `columns` vertices.
+    constexpr std::uint32_t columns = segments + 1;
+    constexpr std::uint32_t firstRing = 2 * columns;
+    const auto ringStart = [](std::uint32_t j) { return firstRing + (j - 1) * columns; };
+    constexpr std::uint32_t lastRing = sphereBands - 1;
     for (std::uint32_t k = 0; k < segments; ++k) {
-        addTriangle(mesh, 2 * k, 27 + k, 26 + k);
-        addTriangle(mesh, 156 + k, 157 + k, 2 * k + 1);
+        addTriangle(mesh, 2 * k, ringStart(1) + k + 1, ringStart(1) + k);
+        addTriangle(mesh, ringStart(lastRing) + k, ringStart(lastRing) + k + 1, 2 * k + 1);
     }
-    for (std::uint32_t j = 2; j < sphereBands; ++j) {
+    for (std::uint32_t j = 2; j <= lastRing; ++j) {
         for (std::uint32_t k = 0; k < segments; ++k) {
-            const std::uint32_t a = 13 * j + k; // ring j - 1
-            const std::uint32_t b = a + 13;     // ring j
+            const std::uint32_t a = ringStart(j - 1) + k;
+            const std::uint32_t b = ringStart(j) + k;
             addTriangle(mesh, b, a + 1, b + 1);
             addTriangle(mesh, a + 1, b, a);
         }

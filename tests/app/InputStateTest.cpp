@@ -40,7 +40,7 @@ protected:
         return kinds;
     }
 
-    const PlayerInput& lastInput() const { return payloadOf<PlayerInput>(received.back()); }
+    const PlayerInput& lastInput() const { return payloadOf<MessageType::PlayerInput>(received.back()); }
 
     MessageBus bus;
     ScriptedDevice device;

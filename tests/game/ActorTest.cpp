@@ -1,5 +1,7 @@
 #include "game/Actor.h"
 
+#include "messaging/ModelNames.h"
+
 #include <btBulletCollisionCommon.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ protected:
 
     void attach(Actor& actor)
     {
-        actor.attachCollision(disc(), world, "cylinderZ");
+        actor.attachCollision(disc(), world, modelNames::cylinderZ);
         registered.push_back(actor.collisionObject);
     }
 
@@ -47,9 +49,9 @@ void expectDefaultTransform(const Transform& transform)
 
 TEST_F(ActorTest, StartsAtTheOriginWithoutCollisionOrDebugModel)
 {
-    Actor actor{UID{4}, "skydome"};
+    Actor actor{UID{4}, modelNames::skydome};
     EXPECT_EQ(actor.id, UID{4});
-    EXPECT_EQ(actor.modelName, "skydome");
+    EXPECT_EQ(actor.modelName, modelNames::skydome);
     EXPECT_FALSE(actor.showDebug);
     EXPECT_TRUE(actor.debugModelName.empty());
     EXPECT_FALSE(actor.collisionObject);
@@ -64,14 +66,14 @@ TEST_F(ActorTest, StartsAtTheOriginWithoutCollisionOrDebugModel)
 
 TEST_F(ActorTest, AttachRegistersAnObjectTaggedWithTheId)
 {
-    Actor actor{UID{11}, "greyRing"};
+    Actor actor{UID{11}, modelNames::greyRing};
     actor.transform.position = glm::vec3{5.0f, 6.0f, 7.0f};
     attach(actor);
 
     ASSERT_TRUE(actor.collisionObject);
     EXPECT_EQ(actor.collisionObject->getUserIndex(), 11);
     EXPECT_EQ(actor.collisionObject->getCollisionShape(), actor.collisionShape.get());
-    EXPECT_EQ(actor.debugModelName, "cylinderZ");
+    EXPECT_EQ(actor.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(world->getNumCollisionObjects(), 1);
     const btBroadphaseProxy* proxy = actor.collisionObject->getBroadphaseHandle();
     ASSERT_NE(proxy, nullptr);
@@ -83,7 +85,7 @@ TEST_F(ActorTest, AttachRegistersAnObjectTaggedWithTheId)
 
 TEST_F(ActorTest, UpdatePlacesTheObjectAtThePositionWithoutTurningIt)
 {
-    Actor actor{UID{2}, "greyRing"};
+    Actor actor{UID{2}, modelNames::greyRing};
     attach(actor);
     actor.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0.0f, 1.0f, 0.0f});
     actor.transform.position = glm::vec3{0.1f, -80.3f, 1e6f};
@@ -99,7 +101,7 @@ TEST_F(ActorTest, UpdatePlacesTheObjectAtThePositionWithoutTurningIt)
 
 TEST_F(ActorTest, CopiesShareTheCollisionObjectAndDroppingOneKeepsItRegistered)
 {
-    Actor actor{UID{3}, "greyRing"};
+    Actor actor{UID{3}, modelNames::greyRing};
     attach(actor);
     {
         const Actor copy = actor;

@@ -4,6 +4,7 @@
 #include "game/Player.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
 #include <glm/geometric.hpp>
@@ -23,13 +24,13 @@ public:
     void onNotify(std::shared_ptr<MessageBase> message) override
     {
         if (message->type == MessageType::ActorUpdate) {
-            const Actor& actor = payloadOf<Actor>(message);
-            if (actor.modelName == "greenRing") {
+            const Actor& actor = payloadOf<MessageType::ActorUpdate>(message);
+            if (actor.modelName == modelNames::greenRing) {
                 target = actor.transform.position;
                 hasTarget = true;
             }
         } else if (message->type == MessageType::PlayerUpdate) {
-            player = payloadOf<std::shared_ptr<Player>>(message);
+            player = payloadOf<MessageType::PlayerUpdate>(message);
         }
     }
 
@@ -45,8 +46,8 @@ public:
         const double pitch = std::atan2(toTarget.y, std::hypot(toTarget.x, toTarget.z));
         const double yawError = std::remainder(yaw - player->angles.x, 2.0 * 3.14159265358979323846);
         const double pitchError = pitch - player->angles.y;
-        input.yawDelta = cursorPixels(yawError) * -0.001;
-        input.pitchDelta = cursorPixels(pitchError) * -0.001;
+        input.yawDelta = cursorPixels(yawError) * radiansPerCursorPixel;
+        input.pitchDelta = cursorPixels(pitchError) * radiansPerCursorPixel;
         return input;
     }
 
@@ -56,7 +57,7 @@ private:
     // Cursor motion that turns by `radians`, in whole pixels, as a hand would move it.
     static double cursorPixels(double radians)
     {
-        return std::clamp(std::round(radians / -0.001), -maxPixelsPerFrame, maxPixelsPerFrame);
+        return std::clamp(std::round(radians / radiansPerCursorPixel), -maxPixelsPerFrame, maxPixelsPerFrame);
     }
 
     glm::vec3 target{0.0f};

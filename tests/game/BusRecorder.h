@@ -25,16 +25,16 @@ public:
         std::ostringstream line;
         switch (message->type) {
         case MessageType::ActorUpdate: {
-            const Actor& actor = payloadOf<Actor>(message);
+            const Actor& actor = payloadOf<MessageType::ActorUpdate>(message);
             line << "ActorUpdate " << actor.id.value << ' ' << actor.modelName << (actor.showDebug ? " debug" : "");
             break;
         }
         case MessageType::ModelChange: {
-            const ModelChangeData& change = payloadOf<ModelChangeData>(message);
+            const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
             line << "ModelChange " << change.actorId << ' ' << change.modelName;
             break;
         }
-        case MessageType::BestTime: line << "BestTime " << payloadOf<float>(message); break;
+        case MessageType::BestTime: line << "BestTime " << payloadOf<MessageType::BestTime>(message); break;
         case MessageType::CurrentTime: line << "CurrentTime"; break;
         case MessageType::CameraTransform: line << "CameraTransform"; break;
         case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;

@@ -5,6 +5,7 @@
 #include "game/SteadyClock.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ModelNames.h"
 #include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
         std::this_thread::sleep_for(dawdle);
         Bracket previousUpdate;
         for (int frame = 0; frame < framesAllowedPerRun; ++frame) {
-            bus.post(makeMessage(MessageType::PlayerInput, pilot.nextInput()));
+            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
             recorder.clear();
             bus.notify();
             // The first delivery also brings the start-up reset's best time, which ends nothing.
@@ -86,10 +87,11 @@ protected:
     {
         bool ended = false;
         for (const auto& message : recorder.messages) {
-            if (message->type == MessageType::ActorUpdate && payloadOf<Actor>(message).modelName == "greenRing")
-                run.greenRings.push_back(payloadOf<Actor>(message).id.value);
+            if (message->type == MessageType::ActorUpdate &&
+                payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
+                run.greenRings.push_back(payloadOf<MessageType::ActorUpdate>(message).id.value);
             if (message->type == MessageType::BestTime) {
-                run.bestTime = payloadOf<float>(message);
+                run.bestTime = payloadOf<MessageType::BestTime>(message);
                 ended = true;
             }
         }

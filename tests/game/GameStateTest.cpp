@@ -3,6 +3,7 @@
 #include "BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "support/CaptureStream.h"
 
@@ -89,7 +90,7 @@ protected:
     {
         std::vector<std::string> green;
         for (const Actor& actor : game.getActors())
-            if (actor.modelName == "greenRing")
+            if (actor.modelName == modelNames::greenRing)
                 green.push_back(std::to_string(actor.id.value));
         return green;
     }
@@ -115,7 +116,7 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
     const Actor& announced = announcement->payload;
     EXPECT_EQ(announced.transform.position, playerStart);
     EXPECT_EQ(announced.collisionObject, game.getPlayer()->collisionObject);
-    EXPECT_EQ(announced.debugModelName, "cylinderZ");
+    EXPECT_EQ(announced.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(announced.debugTransform.scale, glm::vec3(0.5f, 0.5f, 6.0f));
 
     EXPECT_EQ(game.getCollisionWorld()->getNumCollisionObjects(), 18);
@@ -127,12 +128,12 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
         EXPECT_EQ(actor.id.value, i);
         ASSERT_TRUE(actor.collisionObject);
         EXPECT_EQ(actor.collisionObject->getUserIndex(), i);
-        EXPECT_EQ(actor.debugModelName, "cylinderZ");
+        EXPECT_EQ(actor.debugModelName, modelNames::cylinderZ);
         EXPECT_EQ(actor.debugTransform.scale, glm::vec3(6.2f, 6.2f, 0.3f));
         expectHalfExtents(*actor.collisionShape, btVector3{3.1f, 3.1f, 0.15f});
     }
     const Actor& skydome = game.getActors().back();
-    EXPECT_EQ(skydome.modelName, "skydome");
+    EXPECT_EQ(skydome.modelName, modelNames::skydome);
     EXPECT_FALSE(skydome.collisionObject);
     EXPECT_EQ(game.getPlayer()->collisionObject->getUserIndex(), playerId);
     expectHalfExtents(*game.getPlayer()->collisionShape, btVector3{0.25f, 0.25f, 3.0f});
@@ -178,7 +179,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     game.reset(false);
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_THAT(deliver(), ElementsAre("ModelChange 0 greyRing", "ActorUpdate 0 greenRing", "BestTime 0"));
-    EXPECT_EQ(payloadOf<float>(recorder.messages.back()), 0.0f);
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages.back()), 0.0f);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
 }
 
@@ -187,10 +188,10 @@ TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
     start();
     game.update(frameTime);
     EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
-    const Transform camera = payloadOf<Transform>(recorder.messages[1]);
+    const Transform camera = payloadOf<MessageType::CameraTransform>(recorder.messages[1]);
     EXPECT_EQ(camera.position, game.getPlayer()->chaseCameraTransform().position);
     // The receiver gets the live player, not a copy.
-    EXPECT_EQ(payloadOf<std::shared_ptr<Player>>(recorder.messages[2]), game.getPlayer());
+    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(recorder.messages[2]), game.getPlayer());
 }
 
 TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
@@ -252,7 +253,7 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
                 ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 16 greenRing",
                             "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
                             StartsWith("BestTime "), "PlayerUpdate", "CurrentTime"));
-    EXPECT_EQ(payloadOf<float>(recorder.messages[6]), game.getBestTime());
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.getBestTime());
     EXPECT_EQ(game.getTargetRing(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
     const Player& player = *game.getPlayer();
@@ -265,7 +266,7 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
 TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
 {
     start();
-    bus.post(makeMessage(MessageType::ToggleDebugGeometry));
+    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     std::vector<std::string> expectedOn{"ToggleDebugGeometry", "ActorUpdate 0 greenRing debug"};
     for (int i = 1; i < ringCount; ++i)
         expectedOn.push_back("ActorUpdate " + std::to_string(i) + " greyRing debug");
@@ -275,7 +276,7 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
     EXPECT_TRUE(game.isDebugGeometry());
     EXPECT_TRUE(game.getPlayer()->showDebug);
 
-    bus.post(makeMessage(MessageType::ToggleDebugGeometry));
+    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     std::vector<std::string> expectedOff{"ToggleDebugGeometry"};
     for (int i = 0; i < ringCount; ++i) {
         expectedOff.push_back("ModelChange " + std::to_string(i) + " cylinderZ");
@@ -299,8 +300,8 @@ TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
     input.thrust = 1;
     input.yawDelta = -0.05;
     input.pitchDelta = 0.02;
-    bus.post(makeMessage(MessageType::ToggleDebugCamera));
-    bus.post(makeMessage(MessageType::PlayerInput, input));
+    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
     EXPECT_TRUE(game.isDebugCamera());
     EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()), 0.0, 0.0));
@@ -313,8 +314,8 @@ TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
     EXPECT_NEAR(player.transform.position.z, playerStart.z - 1.0f, 1e-5f);
     EXPECT_EQ(player.speed, 1.0f - player.drag);
 
-    bus.post(makeMessage(MessageType::ToggleDebugCamera));
-    bus.post(makeMessage(MessageType::PlayerInput, input));
+    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
     EXPECT_FALSE(game.isDebugCamera());
     EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()) - 0.05, 0.02, 0.0));
@@ -327,17 +328,17 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 {
     start();
     flyInto(0);
-    bus.post(makeMessage(MessageType::ToggleDebugCamera));
-    bus.post(makeMessage(MessageType::ToggleDebugGeometry));
+    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     deliver();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     game.update(frameTime);
     deliver();
-    const float runTimeBefore = payloadOf<float>(recorder.messages.back());
+    const float runTimeBefore = payloadOf<MessageType::CurrentTime>(recorder.messages.back());
     EXPECT_GE(runTimeBefore, 0.05f);
 
     CaptureStream console;
-    bus.post(makeMessage(MessageType::Reset));
+    bus.post(makeMessage<MessageType::Reset>());
     EXPECT_THAT(deliver(),
                 ElementsAre("Reset", "ModelChange 1 greenRing", "ActorUpdate 1 greyRing debug",
                             "ModelChange 0 greyRing", "ActorUpdate 0 greenRing debug", "BestTime 0"));
@@ -349,7 +350,7 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     game.update(frameTime);
     deliver();
-    EXPECT_LT(payloadOf<float>(recorder.messages.back()), runTimeBefore);
+    EXPECT_LT(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), runTimeBefore);
 }
 
 class UnknownActor : public GameStateTest, public ::testing::WithParamInterface<int> {};

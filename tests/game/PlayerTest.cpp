@@ -1,5 +1,6 @@
 #include "game/Player.h"
 
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -31,7 +32,7 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance)
 
 TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
 {
-    Player player{UID{7}, "pelorin"};
+    Player player{UID{7}, modelNames::pelorin};
     player.update(16.666666f);
 
     EXPECT_EQ(player.transform.position, glm::vec3(0.0f));
@@ -42,7 +43,7 @@ TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
 
 TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 {
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     player.speed = 1.0f;
     player.update(16.666666f);
 
@@ -52,7 +53,7 @@ TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 
 TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
 {
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     for (int frame = 1; frame <= 899; ++frame) {
         player.applyInput(thrustInput(1));
         player.update(16.666666f);
@@ -68,7 +69,7 @@ TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
 
 TEST(Player, SpeedStaysWithinZeroAndTheCeiling)
 {
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     player.applyInput(thrustInput(-1));
     EXPECT_EQ(player.speed, 0.0f);
     player.update(16.666666f);
@@ -89,7 +90,7 @@ TEST(Player, SpeedStaysWithinZeroAndTheCeiling)
 
 TEST(Player, InputTurnsByTheDeltasAndWritesTheAttitude)
 {
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     PlayerInput input = thrustInput(0, -0.01, 0.02);
     input.strafe = 1;
     input.lift = -1;
@@ -120,7 +121,7 @@ class CameraSmoothing : public ::testing::TestWithParam<SmoothingCase> {};
 TEST_P(CameraSmoothing, MovesATenthOrSnapsWhenTheStepIsTiny)
 {
     const SmoothingCase& c = GetParam();
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     player.angles = glm::dvec3{0.5, 0.25, 0.0};
     const glm::dvec3 target{0.5, 0.25 - cameraPitchOffset, 0.0};
     player.cameraAngles = target + glm::dvec3{c.startOffset, c.startOffset, 0.0};
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Player, ChaseCameraRidesFourUnitsBackAlongTheSmoothedView)
 {
-    Player player{UID{1}, "pelorin"};
+    Player player{UID{1}, modelNames::pelorin};
     player.transform.position = glm::vec3{1.0f, 2.0f, 3.0f};
     player.transform.scale = glm::vec3{2.0f};
     player.transform.rotation = glm::rotate(glm::mat4{1.0f}, 0.3f, glm::vec3{0.0f, 0.0f, 1.0f});

@@ -22,7 +22,7 @@ public:
     {
         log->push_back(name + ":" + std::to_string(static_cast<int>(message->type)));
         if (message->type == postOn)
-            post(makeMessage(MessageType::CurrentTime, 1.5f));
+            post(makeMessage<MessageType::CurrentTime>(1.5f));
     }
 
     std::string name;
@@ -37,8 +37,8 @@ TEST(MessageBus, DeliversMessageMajorInSubscriptionOrder)
     Recorder game{&bus, "game", &log};
     Recorder render{&bus, "render", &log};
 
-    bus.post(makeMessage(MessageType::ToggleHelp));
-    bus.post(makeMessage(MessageType::BestTime, 2.0f));
+    bus.post(makeMessage<MessageType::ToggleHelp>());
+    bus.post(makeMessage<MessageType::BestTime>(2.0f));
     bus.notify();
 
     EXPECT_EQ(log, (std::vector<std::string>{"game:6", "render:6", "game:8", "render:8"}));
@@ -54,9 +54,9 @@ TEST(MessageBus, MessagePostedDuringDeliveryArrivesInSameCallToEveryone)
     game.postOn = MessageType::Reset;
 
     // Many messages so that appending during delivery reallocates the queue.
-    bus.post(makeMessage(MessageType::Reset));
+    bus.post(makeMessage<MessageType::Reset>());
     for (int i = 0; i < 40; ++i)
-        bus.post(makeMessage(MessageType::ToggleHelp));
+        bus.post(makeMessage<MessageType::ToggleHelp>());
     bus.notify();
 
     ASSERT_EQ(log.size(), 2u * 42u);
@@ -75,7 +75,7 @@ TEST(MessageBus, EmptyQueueDeliversNothingAndMessagesAreReleased)
     bus.notify();
     EXPECT_TRUE(log.empty());
 
-    auto message = makeMessage(MessageType::CurrentTime, 3.25f);
+    auto message = makeMessage<MessageType::CurrentTime>(3.25f);
     std::weak_ptr<MessageBase> watch = message;
     bus.post(std::move(message));
     bus.notify();
@@ -86,8 +86,8 @@ TEST(MessageBus, PayloadsTravelUnchanged)
 {
     MessageBus bus;
     float seen = 0.0f;
-    bus.subscribe([&](std::shared_ptr<MessageBase> message) { seen = payloadOf<float>(message); });
-    bus.post(makeMessage(MessageType::BestTime, 12.345f));
+    bus.subscribe([&](std::shared_ptr<MessageBase> message) { seen = payloadOf<MessageType::BestTime>(message); });
+    bus.post(makeMessage<MessageType::BestTime>(12.345f));
     bus.notify();
     EXPECT_EQ(seen, 12.345f);
 }

@@ -4,6 +4,7 @@
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/UIDFactory.h"
 #include "render/resources/ParticleEmitter.h"
@@ -32,16 +33,17 @@ protected:
 
     void TearDown() override { EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}); }
 
-    template <typename T>
-    void deliver(MessageType type, T payload)
+    template <MessageType kind>
+    void deliver(Payload<kind> payload)
     {
-        bus.post(makeMessage(type, std::move(payload)));
+        bus.post(makeMessage<kind>(std::move(payload)));
         bus.notify();
     }
 
-    void deliver(MessageType type)
+    template <MessageType kind>
+    void deliver()
     {
-        bus.post(makeMessage(type));
+        bus.post(makeMessage<kind>());
         bus.notify();
     }
 
@@ -63,7 +65,8 @@ protected:
 TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
 {
     for (const char* name :
-         {"cube", "sphere", "cylinderX", "cylinderY", "cylinderZ", "pelorin", "greyRing", "greenRing", "skydome"}) {
+         {modelNames::cube, modelNames::sphere, modelNames::cylinderX, modelNames::cylinderY, modelNames::cylinderZ,
+          modelNames::pelorin, modelNames::greyRing, modelNames::greenRing, modelNames::skydome}) {
         ASSERT_EQ(renderState->models.count(name), 1u) << name;
         EXPECT_TRUE(model(name).instances.empty()) << name;
         EXPECT_FALSE(model(name).meshes.empty()) << name;
@@ -78,34 +81,34 @@ TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
 
 TEST_F(RenderStateTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
 {
-    deliver(MessageType::ActorUpdate, actorAt(7, "greyRing", {1, 2, 3}));
-    deliver(MessageType::ActorUpdate, actorAt(7, "greyRing", {4, 5, 6}));
-    ASSERT_EQ(model("greyRing").instances.size(), 1u);
-    EXPECT_EQ(model("greyRing").instances.at(UID{7})[3], glm::vec4(4, 5, 6, 1));
+    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
+    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
+    ASSERT_EQ(model(modelNames::greyRing).instances.size(), 1u);
+    EXPECT_EQ(model(modelNames::greyRing).instances.at(UID{7})[3], glm::vec4(4, 5, 6, 1));
 
-    deliver(MessageType::ModelChange, ModelChangeData{99, "greyRing"}); // not shown by that model
-    EXPECT_EQ(model("greyRing").instances.size(), 1u);
-    deliver(MessageType::ModelChange, ModelChangeData{7, "greyRing"});
-    EXPECT_TRUE(model("greyRing").instances.empty());
+    deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
+    EXPECT_EQ(model(modelNames::greyRing).instances.size(), 1u);
+    deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
+    EXPECT_TRUE(model(modelNames::greyRing).instances.empty());
 }
 
 TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
 {
-    Actor ring = actorAt(3, "greenRing", {10, 0, 0});
+    Actor ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
     ring.showDebug = true;
-    ring.debugModelName = "cylinderZ";
+    ring.debugModelName = modelNames::cylinderZ;
     ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
-    deliver(MessageType::ActorUpdate, ring);
-    EXPECT_TRUE(model("cylinderZ").instances.empty()) << "no collision object, no debug model";
+    deliver<MessageType::ActorUpdate>(ring);
+    EXPECT_TRUE(model(modelNames::cylinderZ).instances.empty()) << "no collision object, no debug model";
 
     ring.collisionObject = std::make_shared<btCollisionObject>();
     ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
     ring.debugTransform.position = {0, 1, 0};
-    deliver(MessageType::ActorUpdate, ring);
-    ASSERT_EQ(model("cylinderZ").instances.count(UID{3}), 1u);
+    deliver<MessageType::ActorUpdate>(ring);
+    ASSERT_EQ(model(modelNames::cylinderZ).instances.count(UID{3}), 1u);
     const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
         glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
-    const glm::mat4& placed = model("cylinderZ").instances.at(UID{3});
+    const glm::mat4& placed = model(modelNames::cylinderZ).instances.at(UID{3});
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
@@ -114,8 +117,8 @@ TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
 TEST_F(RenderStateTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 {
     CaptureStream console;
-    deliver(MessageType::ActorUpdate, actorAt(1, "dragon", {0, 0, 0}));
-    deliver(MessageType::ModelChange, ModelChangeData{1, "dragon"});
+    deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
+    deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
     EXPECT_EQ(console.text(),
               "RenderState: no model named 'dragon'; the message is ignored.\n"
               "RenderState: no model named 'dragon'; the message is ignored.\n")
@@ -128,31 +131,31 @@ TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitched
     PlayerInput forward;
     forward.thrust = 1;
     forward.frameTime = 16.0f;
-    deliver(MessageType::PlayerInput, forward);
+    deliver<MessageType::PlayerInput>(forward);
     EXPECT_EQ(renderState->camera.transform.position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
 
-    deliver(MessageType::ToggleDebugCamera);
-    deliver(MessageType::PlayerInput, forward);
+    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayerInput>(forward);
     EXPECT_NEAR(renderState->camera.transform.position.z, 0.16f, 1e-6f);
 
     Transform followed;
     followed.position = {5, 6, 7};
-    deliver(MessageType::CameraTransform, followed);
+    deliver<MessageType::CameraTransform>(followed);
     EXPECT_EQ(renderState->camera.transform.position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
 }
 
 TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
 {
-    deliver(MessageType::ToggleHelp);
-    deliver(MessageType::ToggleDebugGeometry);
-    deliver(MessageType::CurrentTime, 2.5f);
-    deliver(MessageType::BestTime, 41.25f);
-    deliver(MessageType::Reset);
+    deliver<MessageType::ToggleHelp>();
+    deliver<MessageType::ToggleDebugGeometry>();
+    deliver<MessageType::CurrentTime>(2.5f);
+    deliver<MessageType::BestTime>(41.25f);
+    deliver<MessageType::Reset>();
     EXPECT_TRUE(renderState->showHelp);
     EXPECT_TRUE(renderState->debugGeometry);
     EXPECT_EQ(renderState->currentTime, 2.5f);
     EXPECT_EQ(renderState->bestTime, 41.25f);
-    deliver(MessageType::ToggleHelp);
+    deliver<MessageType::ToggleHelp>();
     EXPECT_FALSE(renderState->showHelp);
 }
 
@@ -165,11 +168,11 @@ class EmitterSources : public RenderStateTest, public testing::WithParamInterfac
 
 TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
 {
-    auto player = std::make_shared<Player>(UID{20}, "pelorin");
+    auto player = std::make_shared<Player>(UID{20}, modelNames::pelorin);
     player->transform.position = {10, 20, 30};
     player->angles = {0.0, 0.0, 0.0}; // flying along +Z; the pitch axis is -X
     player->speed = GetParam().speed;
-    deliver(MessageType::PlayerUpdate, player);
+    deliver<MessageType::PlayerUpdate>(player);
 
     const ParticleEmitter& left = *renderState->particleEmitters[0];
     const ParticleEmitter& right = *renderState->particleEmitters[1];
@@ -188,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EmitterSources,
 // The jump is no flight: that frame spawns no more sparks than a frame of normal flight.
 TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 {
-    auto player = std::make_shared<Player>(UID{20}, "pelorin");
+    auto player = std::make_shared<Player>(UID{20}, modelNames::pelorin);
     const auto frameAt = [&](glm::vec3 position, float speed) {
         player->transform.position = position;
         player->speed = speed;
-        deliver(MessageType::PlayerUpdate, player);
+        deliver<MessageType::PlayerUpdate>(player);
         std::uint32_t spawned = 0;
         for (const auto& emitter : renderState->particleEmitters)
             spawned += emitter->update(16.666666f);
@@ -202,8 +205,8 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
     const std::uint32_t normal = frameAt({0, 0, 1.5f}, 1.5f);
     ASSERT_EQ(normal, 2u * 17u) << "1.5 units: 16 steps of 0.09375 plus the leading spark, per emitter";
 
-    deliver(MessageType::Reset);
-    deliver(MessageType::BestTime, 0.0f); // every reset posts it
+    deliver<MessageType::Reset>();
+    deliver<MessageType::BestTime>(0.0f); // every reset posts it
     EXPECT_LE(frameAt({0, 0, 300.0f}, 2.0f / 600.0f), normal);
     EXPECT_EQ(frameAt({0, 0, 300.0f + 1.5f}, 1.5f), normal) << "the trail goes on from the new place";
 }
@@ -211,9 +214,9 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
 {
     // Camera at the origin looking along +Z, the wooden cube ahead, the sky all around.
-    deliver(MessageType::CameraTransform, Transform{});
-    deliver(MessageType::ActorUpdate, actorAt(0, "cube", {0, 0, 10}));
-    deliver(MessageType::ActorUpdate, actorAt(1, "skydome", {0, 0, 0}));
+    deliver<MessageType::CameraTransform>(Transform{});
+    deliver<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, {0, 0, 10}));
+    deliver<MessageType::ActorUpdate>(actorAt(1, modelNames::skydome, {0, 0, 0}));
     renderState->render();
 
     std::array<std::uint8_t, 4> centre{};
