@@ -36,16 +36,22 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     if (renderer)
         renderer->particleCount = 0;
     if (lastTicks > 0) {
+        // The frame's real time is shared out over its ticks, each share after that tick's
+        // sparks: a spark is as old as the time after its tick, and a long frame's sparks do
+        // not all die before they are drawn.
+        const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
         const FrameInput frameInput{device};
         for (int tick = 0; tick < lastTicks; ++tick)
-            runTick(frameInput);
+            runTick(frameInput, particleAge);
+    } else {
+        ageParticles(clock.frameTime());
     }
     if (renderer)
-        drawFrame();
+        renderer->render(clock.blend());
     return !quit;
 }
 
-void FrameStep::runTick(const InputDevice& device)
+void FrameStep::runTick(const InputDevice& device, float particleAge)
 {
     // Once Escape was seen the game is closing: the frame still runs, without input.
     if (!quit && !input.process(device, bus, GameState::tickTime))
@@ -56,12 +62,14 @@ void FrameStep::runTick(const InputDevice& device)
     if (renderer)
         for (const auto& emitter : renderer->particleEmitters)
             renderer->particleCount += static_cast<int>(emitter->spawnAlongPath());
+    ageParticles(particleAge);
     game.update(GameState::tickTime);
 }
 
-void FrameStep::drawFrame()
+void FrameStep::ageParticles(float milliseconds)
 {
+    if (!renderer)
+        return;
     for (const auto& emitter : renderer->particleEmitters)
-        emitter->age(clock.frameTime());
-    renderer->render(clock.blend());
+        emitter->age(milliseconds);
 }

@@ -20,16 +20,17 @@ public:
 
     // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step
     // (held keys on every tick, the frame's cursor motion with the first tick only, a key press
-    // once), the bus delivery and one game update; then the particles age by the frame's real
-    // time and the picture is drawn between the last two ticks. A frame between two ticks runs
-    // none and only draws. Returns false once the player has asked to quit (Escape).
+    // once), the bus delivery, the sparks along the tick's path and one game update; the
+    // particles age by the frame's real time; then the picture is drawn between the last two
+    // ticks. A frame between two ticks runs none and only draws. Returns false once the player
+    // has asked to quit (Escape).
     bool run(const InputDevice& device, std::int64_t nowNs);
 
     int ticks() const { return lastTicks; } // run by the last frame
 
 private:
-    void runTick(const InputDevice& device);
-    void drawFrame();
+    void runTick(const InputDevice& device, float particleAge);
+    void ageParticles(float milliseconds);
 
     MessageBus& bus;
     GameState& game;
