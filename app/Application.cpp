@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include "app/FramePacer.h"
+#include "app/FrameStep.h"
 #include "app/GlfwInputDevice.h"
-#include "game/SteadyClock.h"
+#include "app/SteadyClock.h"
 #include "render/RenderState.h"
-#include "render/resources/ParticleEmitter.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -104,34 +104,20 @@ void Application::createWindow()
     }
 }
 
+// Frames are paced at the refresh rate; each frame runs the simulation ticks its time holds.
 void Application::run()
 {
     gameState.reset(false);
+    FrameStep frame{bus, gameState, renderState.get()};
     FramePacer pacer{frameTime};
     pacer.start(steadyNowNs());
     while (!glfwWindowShouldClose(window)) {
-        runFrame();
+        glfwPollEvents();
+        if (!frame.run(GlfwInputDevice{window}, steadyNowNs()))
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
+        glfwSwapBuffers(window);
         sleepUntil(pacer.nextFrameStart(steadyNowNs()));
     }
     renderState.reset(); // its GL objects go while the context still exists
     glfwTerminate();
-}
-
-void Application::runFrame()
-{
-    glfwPollEvents();
-    processInput(frameTime);
-    bus.notify();
-    gameState.update(frameTime);
-    renderState->particleCount = 0;
-    for (const auto& emitter : renderState->particleEmitters)
-        renderState->particleCount += static_cast<int>(emitter->update(frameTime));
-    renderState->render();
-    glfwSwapBuffers(window);
-}
-
-void Application::processInput(float frameTime)
-{
-    if (!input.process(GlfwInputDevice{window}, bus, frameTime))
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/InputState.h"
 #include "app/Settings.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
@@ -13,7 +12,8 @@
 struct GLFWwindow;
 class RenderState;
 
-// The game process: window and context, bus, game state and renderer, and the paced frame loop.
+// The game process: window and context, bus, game state and renderer, and the paced frame loop
+// (FrameStep runs the frame itself).
 // Members are built in declaration order; the bus outlives both of its subscribers.
 class Application {
 public:
@@ -24,11 +24,9 @@ public:
     Application& operator=(const Application&) = delete;
 
     void run();
-    void processInput(float frameTime);
 
 private:
     void createWindow();
-    void runFrame();
 
     UIDFactory uidFactory;
     MessageBus bus;
@@ -36,7 +34,6 @@ private:
     std::unique_ptr<RenderState> renderState;
     INIReader settingsReader;
     Settings settings;
-    float frameTime = 0.0f;       // milliseconds
+    float frameTime = 0.0f;       // milliseconds between drawn frames; the game's tick is fixed
     GLFWwindow* window = nullptr; // released by glfwTerminate
-    InputState input;
 };

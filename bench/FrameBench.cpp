@@ -1,13 +1,13 @@
-// Times the game's real frame on this machine: the simulation step, the particle step and the
-// whole render (world into the HDR target, particles at full spawn, bloom, HUD) at 800 x 800,
-// next to the bloom passes alone, and the start-up from process start to the first swapped
-// frame. Run under Xvfb from the repository root:
+// Times the game's real frame on this machine: the frame step the game runs (one simulation
+// tick, the particle step and the whole render: world into the HDR target, particles at full
+// spawn, bloom, HUD) at 800 x 800, next to the bloom passes alone, and the start-up from process
+// start to the first swapped frame. Run under Xvfb from the repository root:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
+#include "app/FrameStep.h"
+#include "app/InputDevice.h"
+#include "app/SteadyClock.h"
 #include "game/GameState.h"
-#include "game/SteadyClock.h"
-#include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/PlayerInput.h"
 #include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
@@ -29,7 +29,19 @@
 namespace {
 
 constexpr int size = 800;
-constexpr float frameTime = 1000.0f / 60.0f;
+
+// Full throttle in a wide turn, so the trails spawn at their busiest: W held, the cursor
+// nudged 4 pixels every other frame.
+class WideTurn : public InputDevice {
+public:
+    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+    void nextFrame() { cursor.x += (frames++ % 2) ? 4.0 : 0.0; }
+
+private:
+    glm::dvec2 cursor{0.0};
+    int frames = 0;
+};
 
 // Seconds since this process was started by the kernel.
 double secondsSinceProcessStart()
@@ -100,20 +112,15 @@ int main(int argc, char** argv)
         RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         gameState.reset(false);
 
-        // Full throttle in a wide turn: the trails spawn at their busiest.
-        int frameNumber = 0;
+        // The frame step on a clock that advances one tick per frame, as at 60 frames a second:
+        // every frame runs exactly one tick whatever it costs here.
+        FrameStep step{bus, gameState, &renderState};
+        WideTurn pilot;
+        std::int64_t clockNs = 0;
         const auto frame = [&] {
-            PlayerInput input;
-            input.thrust = 1;
-            input.yawDelta = (frameNumber++ % 2) ? -0.004 : 0.0;
-            input.frameTime = frameTime;
-            bus.post(makeMessage<MessageType::PlayerInput>(input));
-            bus.notify();
-            gameState.update(frameTime);
-            renderState.particleCount = 0;
-            for (const auto& emitter : renderState.particleEmitters)
-                renderState.particleCount += static_cast<int>(emitter->update(frameTime));
-            renderState.render();
+            pilot.nextFrame();
+            step.run(pilot, clockNs);
+            clockNs += 1'000'000'000 / GameState::ticksPerSecond + 1;
             glfwSwapBuffers(window);
             glfwPollEvents();
         };
@@ -121,7 +128,7 @@ int main(int argc, char** argv)
         glFinish();
         const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
 
-        // Reach top speed first (900 frames of thrust), without drawing.
+        // Reach top speed first (900 ticks of thrust), without drawing.
         gameState.getPlayer()->speed = gameState.getPlayer()->maxSpeed;
         const Figures game = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom->render(); });

@@ -1,7 +1,10 @@
-// Per-frame cost of the simulation: one whole game frame while flying the course, and one
-// frame's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
+// Cost of the simulation: one tick of the game while flying the course, the frame step's tick
+// loop for frames of 1, 5 (13 frames a second) and 15 ticks (the most a frame runs), and one
+// tick's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
 
 #include "Autopilot.h"
+#include "app/FrameStep.h"
+#include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "messaging/Message.h"
@@ -9,6 +12,7 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
+#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -17,7 +21,7 @@
 
 namespace {
 
-constexpr float frameTime = 16.666666f;
+constexpr float frameTime = GameState::tickTime;
 
 // Swallows the game's ring and reset lines while a benchmark runs.
 class QuietConsole {
@@ -64,7 +68,7 @@ public:
 // As the frame loop runs it: the input step posts, the bus delivers to the game, the pilot and
 // a renderer stand-in, the game updates. The pilot keeps the player flying the course, so ring
 // hits, resets and their model changes are part of the mix.
-void simulatedFrame(benchmark::State& state)
+void simulatedTick(benchmark::State& state)
 {
     QuietConsole quiet;
     MessageBus bus;
@@ -80,9 +84,48 @@ void simulatedFrame(benchmark::State& state)
     }
 }
 
-// A frame's typical traffic without the game: one input, the player's actor update, the chase
+// The pilot's hand: W held, the cursor moved toward the target before each frame.
+class PilotHand : public InputDevice {
+public:
+    explicit PilotHand(MessageBus* bus) : pilot{bus} {}
+    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+    void steer(int ticks)
+    {
+        const PlayerInput wanted = pilot.nextInput(Autopilot::maxPixelsPerTick * ticks);
+        cursor += glm::dvec2{wanted.yawDelta, wanted.pitchDelta} / -0.001;
+    }
+
+private:
+    Autopilot pilot;
+    glm::dvec2 cursor{0.0};
+};
+
+// The frame step without a renderer: state.range(0) ticks per frame, each with the input step,
+// delivery and update, as the game runs them.
+void tickLoop(benchmark::State& state)
+{
+    QuietConsole quiet;
+    MessageBus bus;
+    UIDFactory ids;
+    GameState game{&bus, &ids};
+    PilotHand hand{&bus};
+    SceneReader reader{&bus};
+    FrameStep step{bus, game, nullptr};
+    game.reset(false);
+    const int ticks = static_cast<int>(state.range(0));
+    std::int64_t clockNs = 0;
+    for (auto _ : state) {
+        hand.steer(ticks);
+        step.run(hand, clockNs);
+        clockNs += ticks * 1'000'000'000LL / GameState::ticksPerSecond + 1;
+    }
+    state.counters["ticks/frame"] = step.ticks();
+}
+
+// A tick's typical traffic without the game: one input, the player's actor update, the chase
 // camera, the shared player and the run time, delivered to two subscribers.
-void busFrame(benchmark::State& state)
+void busTick(benchmark::State& state)
 {
     MessageBus bus;
     SceneReader game{&bus};
@@ -104,7 +147,8 @@ void busFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(simulatedFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(busFrame)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tickLoop)->Arg(1)->Arg(5)->Arg(15)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(simulatedTick)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(busTick)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

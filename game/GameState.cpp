@@ -1,6 +1,5 @@
 #include "game/GameState.h"
 
-#include "game/SteadyClock.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
@@ -58,13 +57,6 @@ glm::mat4 rotationAboutUp(float radians)
 glm::mat4 playerStartRotation()
 {
     return rotationAboutUp(glm::pi<float>());
-}
-
-// Whole milliseconds since `start`, in seconds: what the clock shows and what a record keeps.
-float runTimeSince(std::int64_t start)
-{
-    const std::int64_t milliseconds = (steadyNowNs() - start) / 1000000;
-    return static_cast<float>(static_cast<float>(milliseconds) / 1000.0);
 }
 
 bool isRing(const Actor& actor)
@@ -182,6 +174,7 @@ void GameState::toggleDebugGeometry()
 
 void GameState::update(float frameTime)
 {
+    runTicks += 1;
     for (Actor& actor : actors)
         actor.update(frameTime);
     updatePlayer(frameTime);
@@ -190,7 +183,14 @@ void GameState::update(float frameTime)
     // After the ring test: when the last ring reset the run, the renderer has heard the reset
     // (BestTime) before it aims the trails at the player's new place.
     post(makeMessage<MessageType::PlayerUpdate>(player));
-    post(makeMessage<MessageType::CurrentTime>(runTimeSince(runStart)));
+    post(makeMessage<MessageType::CurrentTime>(runTime()));
+}
+
+// Game time, not the wall clock: a slow machine runs fewer ticks per second but records the
+// same time for the same flight. A run that ends in its n-th update took n ticks.
+float GameState::runTime() const
+{
+    return static_cast<float>(runTicks) / static_cast<float>(ticksPerSecond);
 }
 
 void GameState::updatePlayer(float frameTime)
@@ -256,12 +256,12 @@ void GameState::reset(bool finished)
     changeActorModel(modelNames::greenRing, getActor(ringIds[0]));
 
     if (finished) {
-        const float elapsed = runTimeSince(runStart);
+        const float elapsed = runTime();
         if (bestTime == 0.0f || elapsed < bestTime)
             bestTime = elapsed;
     }
     post(makeMessage<MessageType::BestTime>(bestTime));
-    runStart = steadyNowNs();
+    runTicks = 0;
     std::cout << "GameState was reset.\n";
 }
 

@@ -19,9 +19,14 @@ struct btDbvtBroadphase;
 
 // The game logic: the ring course, the player, the collision world, the run timer and the
 // best time. It hears input, toggles and resets on the bus and tells the renderer everything
-// by posting; it never calls the renderer.
+// by posting; it never calls the renderer. It knows no clock: time is the number of ticks run.
 class GameState : public IMessageBus {
 public:
+    // The simulation advances in fixed ticks at this rate, the one the player's per-tick
+    // constants are written for; update() is one tick.
+    static constexpr int ticksPerSecond = 60;
+    static constexpr float tickTime = 1000.0f / ticksPerSecond; // milliseconds
+
     // Builds the collision world, the 17 rings, the sky dome and the player, and posts their
     // announcements. No ring is the target until the first reset.
     GameState(MessageBus* bus, UIDFactory* uidFactory);
@@ -31,7 +36,8 @@ public:
     // ToggleDebugGeometry and Reset; ignores every other kind.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
-    // One simulation step: actors, player, collision pass, ring test, run time.
+    // One tick of the simulation: actors, player, collision pass, ring test, run time. The
+    // application passes tickTime.
     void update(float frameTime);
 
     // Starts a new run with ring 0 as target; when `finished`, the run just ended may become
@@ -51,6 +57,7 @@ public:
     bool isDebugCamera() const { return debugCamera; }
     bool isDebugGeometry() const { return debugGeometry; }
     float getBestTime() const { return bestTime; }
+    std::int64_t getRunTicks() const { return runTicks; }
 
 private:
     void buildCourse();
@@ -60,6 +67,7 @@ private:
     void checkRingHits();
     void updatePlayer(float frameTime);
     void toggleDebugGeometry();
+    float runTime() const;
 
     void addActor(std::string modelName, Transform transform);
     void setActorTransform(Actor& actor, Transform transform);
@@ -79,6 +87,6 @@ private:
     std::shared_ptr<btCollisionWorld> collisionWorld;
     bool debugCamera = false;
     bool debugGeometry = false;
-    std::int64_t runStart = 0; // steadyNowNs at the start of the run
+    std::int64_t runTicks = 0; // updates since the start of the run
     float bestTime = 0.0f;     // seconds; 0 until a run is completed
 };

@@ -7,8 +7,9 @@
 
 struct PlayerInput;
 
-// The actor the user flies. Frame-based flight: speeds are world units per frame and the
-// frame time is ignored, so the feel depends on the fixed frame rate. The model's nose is
+// The actor the user flies. Tick-based flight: speeds are world units per simulation tick
+// (GameState::ticksPerSecond) and the frame time is ignored, so the game runs every update as
+// one tick of that fixed length, whatever the drawing rate. The model's nose is
 // its local +Z axis.
 class Player : public Actor {
 public:
@@ -27,7 +28,7 @@ public:
     void update(float frameTime) override;
 
     // Steers by the mouse deltas and changes the speed by two drag steps per unit of thrust,
-    // so held thrust nets one drag step per frame. Writes the new attitude into transform.
+    // so held thrust nets one drag step per tick. Writes the new attitude into transform.
     void applyInput(const PlayerInput& input);
 
     // The player's transform moved 4 units back along the smoothed view direction, with the
@@ -39,8 +40,8 @@ public:
 
     glm::dvec3 cameraTarget{0.0}; // heading the camera is drawn toward, pitched down by pi/8
     glm::dvec3 cameraAngles{0.0}; // smoothed angles of the chase camera
-    float speed = 0.0f;           // units per frame, within [0, maxSpeed]
+    float speed = 0.0f;           // units per tick, within [0, maxSpeed]
     float maxSpeed = 1.5f;
-    float drag = 1.0f / 600.0f; // 1/600: full speed after 900 frames of held thrust
+    float drag = 1.0f / 600.0f; // 1/600: full speed after 900 ticks (15 s) of held thrust
     glm::dvec3 angles{0.0};     // radians, never clamped or wrapped: x yaw, y pitch, z roll
 };

@@ -152,7 +152,10 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::ActorUpdate:
         onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
         break;
-    case MessageType::CameraTransform: camera.followTransform(payloadOf<MessageType::CameraTransform>(message)); break;
+    case MessageType::CameraTransform:
+        followed = payloadOf<MessageType::CameraTransform>(message);
+        camera.followTransform(*followed);
+        break;
     case MessageType::ModelChange: {
         const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
         if (knowsModel(change.modelName))
@@ -163,16 +166,21 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         debugCamera = !debugCamera;
         if (debugCamera)
             camera.beginFreeFlight();
+        // The chase camera starts afresh from wherever the game next puts it.
+        followed.reset();
+        previousFollowed.reset();
         break;
     case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
     case MessageType::ToggleHelp: showHelp = !showHelp; break;
     case MessageType::CurrentTime: currentTime = payloadOf<MessageType::CurrentTime>(message); break;
     case MessageType::BestTime:
-        // Posted by every reset: the flyer has jumped back to the start, and the trails start
-        // afresh there instead of filling the jump with sparks.
+        // Posted by every reset: the flyer has jumped back to the start. The trails start afresh
+        // there instead of filling the jump with sparks, and the next tick is drawn where it is.
         bestTime = payloadOf<MessageType::BestTime>(message);
         trailsRestart = true;
+        jumped = true;
         break;
+    case MessageType::Reset: jumped = true; break;
     case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<MessageType::PlayerUpdate>(message)); break;
     default: break;
     }
@@ -235,13 +243,30 @@ void RenderState::removeModelInstance(UID uid, const std::string& name)
         model->removeInstance(uid);
 }
 
-void RenderState::render()
+void RenderState::startTick()
 {
+    for (const auto& [name, model] : models) {
+        if (jumped)
+            model->forgetPrevious();
+        else
+            model->keepAsPrevious();
+    }
+    previousFollowed = jumped ? std::nullopt : followed;
+    jumped = false;
+}
+
+void RenderState::render(float blend)
+{
+    // The chase camera is drawn between its last two ticks, then put back on the newest so that
+    // the free camera, when switched on, starts from there.
+    const bool blendCamera = !debugCamera && blend < 1.0f && followed && previousFollowed;
+    if (blendCamera)
+        camera.followTransform(interpolate(*previousFollowed, *followed, blend));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sceneTarget->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawWorld();
+    drawWorld(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
     if (!debugGeometry)
@@ -250,13 +275,15 @@ void RenderState::render()
     if (debugGeometry)
         drawParticles();
     drawHud();
+    if (blendCamera)
+        camera.followTransform(*followed);
 }
 
-void RenderState::drawWorld() const
+void RenderState::drawWorld(float blend) const
 {
     UID last = noPipeline;
     for (const auto& [name, model] : models)
-        last = model->draw(last);
+        last = model->draw(last, blend);
 }
 
 void RenderState::drawParticles() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/IMessageBus.h"
+#include "messaging/Transform.h"
 #include "messaging/UID.h"
 #include "render/Camera.h"
 #include "render/DirectionalLight.h"
@@ -11,6 +12,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,11 @@ class Player;
 class Texture;
 class UIDFactory;
 struct PlayerInput;
-struct Transform;
 
 // The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
 // bus messages. render() draws the world into an HDR framebuffer, adds the particle trails, runs
-// the bloom into the window and writes the HUD on top.
+// the bloom into the window and writes the HUD on top. The mirror keeps the last two simulation
+// ticks of every instance and of the chase camera, so a frame can be drawn between them.
 class RenderState : public IMessageBus {
 public:
     // fov in radians, width and height in pixels. Needs a current GL context.
@@ -37,7 +39,16 @@ public:
     ~RenderState() override;
 
     void onNotify(std::shared_ptr<MessageBase> message) override;
-    void render();
+
+    // Called before each simulation tick's delivery: what the mirror shows now becomes the
+    // previous tick. After a reset (a Reset or BestTime message, which every reset posts) the
+    // previous tick is forgotten instead, so the jump is never drawn half-way.
+    void startTick();
+
+    // Draws the frame `blend` of the way from the previous tick to the newest, in (0, 1]: 1 shows
+    // the newest tick exactly. New instances and a camera that just started following are
+    // drawn where they are.
+    void render(float blend = 1.0f);
 
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
@@ -81,9 +92,12 @@ private:
     void onActorUpdate(const Actor& actor);
     void onPlayerUpdate(const Player& player);
 
-    void drawWorld() const;
+    void drawWorld(float blend) const;
     void drawParticles() const;
     void drawHud() const;
 
     std::shared_ptr<Material> fallbackMaterial; // magenta, for models whose texture is missing
+    std::optional<Transform> followed;          // the chase camera as of the newest tick
+    std::optional<Transform> previousFollowed;  // and as of the tick before
+    bool jumped = false;                        // a reset was heard since the last startTick
 };

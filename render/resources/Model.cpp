@@ -22,12 +22,35 @@ void Model::setInstanceMatrix(UID uid, const glm::mat4& matrix)
 void Model::removeInstance(UID uid)
 {
     instances.erase(uid);
+    previousInstances.erase(uid);
 }
 
-UID Model::draw(UID previousPipeline) const
+void Model::keepAsPrevious()
 {
-    for (const auto& [uid, matrix] : instances)
+    previousInstances = instances;
+}
+
+void Model::forgetPrevious()
+{
+    previousInstances.clear();
+}
+
+UID Model::draw(UID previousPipeline, float blend) const
+{
+    for (const auto& [uid, matrix] : instances) {
+        const glm::mat4 drawn = drawnMatrix(uid, matrix, blend);
         for (const Mesh& mesh : meshes)
-            previousPipeline = mesh.draw(matrix, previousPipeline);
+            previousPipeline = mesh.draw(drawn, previousPipeline);
+    }
     return previousPipeline;
+}
+
+glm::mat4 Model::drawnMatrix(UID uid, const glm::mat4& newest, float blend) const
+{
+    if (blend >= 1.0f)
+        return newest;
+    const auto previous = previousInstances.find(uid);
+    if (previous == previousInstances.end() || previous->second == newest)
+        return newest;
+    return modelMatrix(interpolate(transformOf(previous->second), transformOf(newest), blend));
 }

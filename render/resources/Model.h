@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messaging/Transform.h"
 #include "messaging/UID.h"
 #include "render/resources/Mesh.h"
 
@@ -21,14 +22,26 @@ public:
     // Inserts the identity for an absent uid; an existing instance keeps its matrix.
     void addInstance(UID uid);
     void setInstanceMatrix(UID uid, const glm::mat4& matrix);
+    // Also forgets the instance's previous matrix: shown again, it appears where it is put.
     void removeInstance(UID uid);
 
+    // At the start of a simulation tick: the newest matrices become the previous ones.
+    void keepAsPrevious();
+    // A jump (a reset): until the next tick, every instance is drawn where it is.
+    void forgetPrevious();
+
     // Every instance times every mesh, threading the pipeline UID from draw to draw (see Mesh::draw).
-    UID draw(UID previousPipeline) const;
+    // An instance is drawn `blend` of the way from its previous matrix to its newest one; with
+    // blend 1, or without a previous matrix, exactly at the newest.
+    UID draw(UID previousPipeline, float blend = 1.0f) const;
 
     std::vector<Mesh> meshes;
-    std::string name; // generator name, or the stem of the imported file
-    std::unordered_map<UID, glm::mat4> instances;
+    std::string name;                                     // generator name, or the stem of the imported file
+    std::unordered_map<UID, glm::mat4> instances;         // as of the newest tick
+    std::unordered_map<UID, glm::mat4> previousInstances; // as of the tick before
+
+private:
+    glm::mat4 drawnMatrix(UID uid, const glm::mat4& newest, float blend) const;
 };
 
 // The render state's models by name; the name may differ from the model's own.

@@ -69,9 +69,14 @@ void ParticleEmitter::resetSource(glm::vec3 position, glm::vec3 velocity, float 
 
 std::uint32_t ParticleEmitter::update(float frameTimeMs)
 {
-    spawnedCount_ = 0;
-    const float dt = frameTimeMs / 1000.0f;
+    spawnAlongPath();
+    age(frameTimeMs);
+    return spawnedCount_;
+}
 
+std::uint32_t ParticleEmitter::spawnAlongPath()
+{
+    spawnedCount_ = 0;
     const glm::vec3 path = position_ - previousPosition_;
     const float distance = glm::length(path);
     // A source that is moving but has not been moved since the last setSource has no path to
@@ -85,13 +90,17 @@ std::uint32_t ParticleEmitter::update(float frameTimeMs)
             spawnParticle(previousPosition_ + static_cast<float>(k) * step);
         }
     }
+    return spawnedCount_;
+}
 
+void ParticleEmitter::age(float frameTimeMs)
+{
+    const float dt = frameTimeMs / 1000.0f;
     for (Particle& particle : particles_) {
         particle.life -= dt;
         if (particle.life > 0.0f)
             particle.position -= particle.velocity * dt;
     }
-    return spawnedCount_;
 }
 
 std::uint32_t ParticleEmitter::findFreeSlot() const

@@ -23,6 +23,11 @@ public:
     void resetSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
     // Spawns along the source's path, ages every particle; returns the number spawned.
     std::uint32_t update(float frameTimeMs);
+    // The two halves of update. The game spawns once per simulation tick, after each setSource,
+    // so a frame of several ticks leaves sparks along all of their path; it ages once per drawn
+    // frame by the frame's real time.
+    std::uint32_t spawnAlongPath();
+    void age(float frameTimeMs);
     // Starts one particle at the point, in a free slot or, with the pool full, in slot 0.
     void spawnParticle(glm::vec3 point);
     // Draws every live particle with the particle pipeline, blending additively.

@@ -116,8 +116,10 @@ TEST_F(PlaySession, ChaseViewSkyRingAndHud)
     EXPECT_GT(countPixels(start, 0, 784, 400, 800, white), 40) << "bottom line: best and current time";
     EXPECT_GT(countPixels(start, 0, 0, 400, 16, white), 40) << "top line: help hint and particles";
 
-    // Ring 0 lies ahead and to the right, a little above the view's centre: turn toward it.
-    game->moveMouse(130, -300);
+    // Ring 0 lies 45 degrees to the right of the start heading and 25 degrees below it. Turned
+    // 29 degrees right and 6 up, the flyer leaves it in view once the chase camera has swung in
+    // behind (within a second of game time): right of the flyer, below its wing.
+    game->moveMouse(500, -100);
     const Screenshot turned = shot("turned-to-ring");
     EXPECT_GT(countPixels(turned, green), 50) << "the green target ring should be in view";
 

@@ -15,7 +15,7 @@
 
 // Flies the course the way someone at the mouse would, knowing only what the bus says: the
 // ring announced green is the target, the player shared every frame gives position and
-// heading. Each frame it yields the input the keyboard-and-mouse step would post: W held and
+// heading. Each tick it yields the input the keyboard-and-mouse step would post: W held and
 // whole pixels of cursor motion toward the target ring's centre.
 class Autopilot : public IMessageBus {
 public:
@@ -34,7 +34,9 @@ public:
         }
     }
 
-    PlayerInput nextInput() const
+    // At most `maxPixels` of cursor motion on each axis: a hand moves the mouse so far in the
+    // time of one tick.
+    PlayerInput nextInput(double maxPixels = maxPixelsPerTick) const
     {
         PlayerInput input;
         input.thrust = 1;
@@ -46,18 +48,18 @@ public:
         const double pitch = std::atan2(toTarget.y, std::hypot(toTarget.x, toTarget.z));
         const double yawError = std::remainder(yaw - player->angles.x, 2.0 * 3.14159265358979323846);
         const double pitchError = pitch - player->angles.y;
-        input.yawDelta = cursorPixels(yawError) * radiansPerCursorPixel;
-        input.pitchDelta = cursorPixels(pitchError) * radiansPerCursorPixel;
+        input.yawDelta = cursorPixels(yawError, maxPixels) * radiansPerCursorPixel;
+        input.pitchDelta = cursorPixels(pitchError, maxPixels) * radiansPerCursorPixel;
         return input;
     }
 
-    static constexpr double maxPixelsPerFrame = 40.0;
+    static constexpr double maxPixelsPerTick = 40.0;
 
 private:
     // Cursor motion that turns by `radians`, in whole pixels, as a hand would move it.
-    static double cursorPixels(double radians)
+    static double cursorPixels(double radians, double maxPixels)
     {
-        return std::clamp(std::round(radians / radiansPerCursorPixel), -maxPixelsPerFrame, maxPixelsPerFrame);
+        return std::clamp(std::round(radians / radiansPerCursorPixel), -maxPixels, maxPixels);
     }
 
     glm::vec3 target{0.0f};

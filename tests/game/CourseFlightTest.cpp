@@ -2,7 +2,6 @@
 
 #include "Autopilot.h"
 #include "BusRecorder.h"
-#include "game/SteadyClock.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
@@ -10,76 +9,51 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr float frameTime = 16.666666f;
-constexpr int framesAllowedPerRun = 3000; // the pilot needs about a thousand
-
-// When something happened on the monotonic clock: no earlier than `from`, no later than `to`.
-struct Bracket {
-    std::int64_t from = 0;
-    std::int64_t to = 0;
-};
+constexpr int ticksAllowedPerRun = 3000; // the pilot needs about a thousand
 
 struct FlownRun {
     std::string console;
     std::vector<int> greenRings; // ids announced green, in order
     float bestTime = -1.0f;      // the BestTime posted when the run ended
-    Bracket start;
-    Bracket finish;
+    int ticks = 0;               // updates from the run's start to the one that finished it
 };
 
-// Flies whole runs of the real course the way the application drives the game: each frame the
-// input step posts, the bus delivers, the game updates. Everything the test knows about the
-// game arrives on the bus.
+// Flies whole runs of the real course the way the application drives the game: each tick the
+// input step posts, the bus delivers, the game updates by one tick. Everything the test knows
+// about the game arrives on the bus; no clock is involved.
 class CourseFlight : public ::testing::Test {
 protected:
     CourseFlight()
     {
         CaptureStream console;
-        firstStart = timed([&] { game.reset(false); });
+        game.reset(false);
     }
 
-    template <typename Step>
-    static Bracket timed(Step step)
-    {
-        Bracket bracket;
-        bracket.from = steadyNowNs();
-        step();
-        bracket.to = steadyNowNs();
-        return bracket;
-    }
-
-    // Dawdles at the start line, then flies until the game announces a best time.
-    FlownRun fly(Bracket start, std::chrono::milliseconds dawdle)
+    // Dawdles at the start line for some ticks, then flies until the game announces a best time.
+    // Returns before the next run's first update.
+    FlownRun fly(int dawdleTicks)
     {
         FlownRun run;
-        run.start = start;
         CaptureStream console;
-        std::this_thread::sleep_for(dawdle);
-        Bracket previousUpdate;
-        for (int frame = 0; frame < framesAllowedPerRun; ++frame) {
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+        for (int updates = 0; updates < ticksAllowedPerRun; ++updates) {
+            if (updates >= dawdleTicks)
+                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
             recorder.clear();
             bus.notify();
             // The first delivery also brings the start-up reset's best time, which ends nothing.
-            const bool ended = read(run) && frame > 0;
-            if (ended)
-                run.finish = previousUpdate; // the run ended in the update that posted the best time
-            previousUpdate = timed([&] { game.update(frameTime); });
-            if (ended) {
+            if (read(run) && updates > 0) { // the run ended in the previous update
+                run.ticks = updates;
                 run.console = console.text();
                 return run;
             }
+            game.update(GameState::tickTime);
         }
-        ADD_FAILURE() << "the run did not end within " << framesAllowedPerRun << " frames";
+        ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
         return run;
     }
 
@@ -96,15 +70,6 @@ protected:
             }
         }
         return ended;
-    }
-
-    // A record is whole milliseconds between the run's start and its end.
-    static void expectWholeMillisecondsOf(float seconds, const FlownRun& run)
-    {
-        const long milliseconds = std::lround(seconds * 1000.0);
-        EXPECT_EQ(seconds, static_cast<float>(static_cast<float>(milliseconds) / 1000.0));
-        EXPECT_GE(milliseconds, (run.finish.from - run.start.to) / 1000000);
-        EXPECT_LE(milliseconds, (run.finish.to - run.start.from) / 1000000);
     }
 
     static std::string finishedRunConsole()
@@ -129,29 +94,29 @@ protected:
     GameState game{&bus, &ids};
     Autopilot pilot{&bus};
     BusRecorder recorder{&bus};
-    Bracket firstStart;
 };
 
-TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTime)
+// The flight is the same each run (the pilot needs a tick to see the target at the very start),
+// so the times differ by exactly the ticks spent at the start.
+TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
 {
-    const FlownRun first = fly(firstStart, std::chrono::milliseconds(150));
+    const FlownRun first = fly(9);
     EXPECT_EQ(first.console, finishedRunConsole());
     EXPECT_EQ(first.greenRings, ringsFrom(0));
-    EXPECT_GT(first.bestTime, 0.0f);
-    expectWholeMillisecondsOf(first.bestTime, first);
+    EXPECT_GT(first.ticks, 900);
+    EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / 60.0f) << "a record is its ticks / 60 s";
 
-    const FlownRun slower = fly(first.finish, std::chrono::milliseconds(300));
+    const FlownRun slower = fly(18);
     EXPECT_EQ(slower.console, finishedRunConsole());
     EXPECT_EQ(slower.greenRings, ringsFrom(1));
-    EXPECT_GT((slower.finish.from - slower.start.to) / 1000000, std::lround(first.bestTime * 1000.0));
-    EXPECT_EQ(slower.bestTime, first.bestTime);
+    EXPECT_EQ(slower.ticks, first.ticks + 9);
+    EXPECT_EQ(slower.bestTime, first.bestTime) << "a slower run keeps the record";
 
-    const FlownRun faster = fly(slower.finish, std::chrono::milliseconds(5));
+    const FlownRun faster = fly(3);
     EXPECT_EQ(faster.console, finishedRunConsole());
     EXPECT_EQ(faster.greenRings, ringsFrom(1));
-    EXPECT_GT(faster.bestTime, 0.0f);
-    EXPECT_LT(faster.bestTime, first.bestTime);
-    expectWholeMillisecondsOf(faster.bestTime, faster);
+    EXPECT_EQ(faster.ticks, first.ticks - 6);
+    EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / 60.0f);
     EXPECT_EQ(game.getBestTime(), faster.bestTime);
 }
 

@@ -14,10 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -254,6 +252,8 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
                             "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
                             StartsWith("BestTime "), "PlayerUpdate", "CurrentTime"));
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.getBestTime());
+    EXPECT_EQ(game.getBestTime(), 17.0f / 60.0f) << "the run took 17 ticks";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[8]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.getTargetRing(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
     const Player& player = *game.getPlayer();
@@ -331,11 +331,11 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     bus.post(makeMessage<MessageType::ToggleDebugCamera>());
     bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     deliver();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    game.update(frameTime);
     game.update(frameTime);
     deliver();
-    const float runTimeBefore = payloadOf<MessageType::CurrentTime>(recorder.messages.back());
-    EXPECT_GE(runTimeBefore, 0.05f);
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / 60.0f)
+        << "three ticks since the start";
 
     CaptureStream console;
     bus.post(makeMessage<MessageType::Reset>());
@@ -350,7 +350,8 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     game.update(frameTime);
     deliver();
-    EXPECT_LT(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), runTimeBefore);
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 1.0f / 60.0f)
+        << "the run time starts again";
 }
 
 class UnknownActor : public GameStateTest, public ::testing::WithParamInterface<int> {};

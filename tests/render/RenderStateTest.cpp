@@ -229,4 +229,97 @@ TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
     EXPECT_NE(centre, corner);
 }
 
+// The camera at the origin looks along +Z; the wooden cube is 3 units wide, 10 ahead.
+class BetweenTicks : public RenderStateTest {
+protected:
+    void SetUp() override
+    {
+        RenderStateTest::SetUp();
+        deliver<MessageType::ActorUpdate>(actorAt(1, "skydome", {0, 0, 0}));
+    }
+
+    // Whether the wood covers the middle of the picture drawn `blend` of the way from the previous
+    // tick to the newest.
+    bool woodInTheMiddle(float blend)
+    {
+        renderState->render(blend);
+        std::array<std::uint8_t, 4> centre{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre.data());
+        return centre[0] > centre[2] + 20; // wood is warmer than the sky
+    }
+
+    void tick(glm::vec3 cube, glm::vec3 camera)
+    {
+        renderState->startTick();
+        deliver<MessageType::ActorUpdate>(actorAt(0, "cube", cube));
+        Transform followed;
+        followed.position = camera;
+        deliver<MessageType::CameraTransform>(followed);
+    }
+};
+
+TEST_F(BetweenTicks, InstancesAreDrawnBetweenTheirLastTwoTicks)
+{
+    tick({-3, 0, 10}, {0, 0, 0});
+    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "a new instance is drawn where it is";
+    tick({3, 0, 10}, {0, 0, 0});
+    EXPECT_TRUE(woodInTheMiddle(0.5f)) << "half-way from x = -3 to 3";
+    EXPECT_FALSE(woodInTheMiddle(1.0f)) << "the newest tick";
+    EXPECT_EQ(model("cube").instances.at(UID{0})[3], glm::vec4(3, 0, 10, 1)) << "drawing changes no instance";
+}
+
+TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
+{
+    tick({3, 0, 10}, {0, 0, 0});
+    tick({3, 0, 10}, {6, 0, 0});
+    EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the camera half-way, at x = 3, faces the cube";
+    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
+    EXPECT_FALSE(woodInTheMiddle(1.0f));
+
+    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::ToggleDebugCamera>();
+    tick({3, 0, 10}, {0, 0, 0});
+    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "after the free camera the chase camera starts where it is put";
+}
+
+// Every reset posts the best time; a Reset message comes first when the player pressed R.
+struct Jump {
+    const char* name;
+    MessageType kind;
+};
+
+void PrintTo(const Jump& jump, std::ostream* out)
+{
+    *out << jump.name;
+}
+
+class AfterAReset : public BetweenTicks, public testing::WithParamInterface<Jump> {};
+
+TEST_P(AfterAReset, TheNextTickIsDrawnWhereItIs)
+{
+    const auto reset = [this] {
+        if (GetParam().kind == MessageType::BestTime)
+            deliver<MessageType::BestTime>(17.0f);
+        else
+            deliver<MessageType::Reset>();
+    };
+    tick({3, 0, 10}, {0, 0, 0});
+    tick({3, 0, 10}, {0, 0, 0});
+    reset();
+    tick({-3, 0, 10}, {0, 0, 0});
+    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "no cube half-way along the jump";
+    tick({3, 0, 10}, {0, 0, 0});
+    EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the tick after it is blended again";
+
+    tick({3, 0, 10}, {6, 0, 0});
+    reset();
+    tick({3, 0, 10}, {0, 0, 0});
+    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "no camera half-way along the jump";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AfterAReset,
+                         testing::Values(Jump{"Reset", MessageType::Reset}, Jump{"BestTime", MessageType::BestTime}),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/SteadyClock.h"
+#include "app/SteadyClock.h"
 
 #include <chrono>
 

@@ -1,0 +1,75 @@
+#include "app/FrameStep.h"
+
+#include "app/InputDevice.h"
+#include "game/GameState.h"
+#include "messaging/MessageBus.h"
+#include "render/RenderState.h"
+#include "render/resources/ParticleEmitter.h"
+
+namespace {
+
+// The device as every tick of one frame sees it: the keys as they are, the cursor where it was
+// read when the frame began. The input step measures motion from its previous reading, so the
+// frame's motion goes with its first tick and the later ticks carry none.
+class FrameInput : public InputDevice {
+public:
+    explicit FrameInput(const InputDevice& device) : device{device}, cursor{device.cursorPosition()} {}
+
+    bool isPressed(int key) const override { return device.isPressed(key); }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+
+private:
+    const InputDevice& device;
+    glm::dvec2 cursor;
+};
+
+} // namespace
+
+FrameStep::FrameStep(MessageBus& bus, GameState& game, RenderState* renderer)
+    : bus{bus}, game{game}, renderer{renderer}, clock{GameState::ticksPerSecond}
+{
+}
+
+bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
+{
+    lastTicks = clock.advance(nowNs);
+    if (renderer)
+        renderer->particleCount = 0;
+    if (lastTicks > 0) {
+        // The frame's real time is shared out over its ticks, each share after that tick's
+        // sparks: a spark is as old as the time after its tick, and a long frame's sparks do
+        // not all die before they are drawn.
+        const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
+        const FrameInput frameInput{device};
+        for (int tick = 0; tick < lastTicks; ++tick)
+            runTick(frameInput, particleAge);
+    } else {
+        ageParticles(clock.frameTime());
+    }
+    if (renderer)
+        renderer->render(clock.blend());
+    return !quit;
+}
+
+void FrameStep::runTick(const InputDevice& device, float particleAge)
+{
+    // Once Escape was seen the game is closing: the frame still runs, without input.
+    if (!quit && !input.process(device, bus, GameState::tickTime))
+        quit = true;
+    if (renderer)
+        renderer->startTick();
+    bus.notify();
+    if (renderer)
+        for (const auto& emitter : renderer->particleEmitters)
+            renderer->particleCount += static_cast<int>(emitter->spawnAlongPath());
+    ageParticles(particleAge);
+    game.update(GameState::tickTime);
+}
+
+void FrameStep::ageParticles(float milliseconds)
+{
+    if (!renderer)
+        return;
+    for (const auto& emitter : renderer->particleEmitters)
+        emitter->age(milliseconds);
+}

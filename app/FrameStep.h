@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/InputState.h"
+#include "app/TickAccumulator.h"
+
+#include <cstdint>
+
+class GameState;
+class InputDevice;
+class MessageBus;
+class RenderState;
+
+// One drawn frame of the game, the same for the executable, the tests and the benchmarks: the
+// simulation ticks that the real time since the previous frame holds, then the particles and the
+// picture. Window-system work (polling events, swapping buffers) is the caller's.
+class FrameStep {
+public:
+    // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
+    FrameStep(MessageBus& bus, GameState& game, RenderState* renderer);
+
+    // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step
+    // (held keys on every tick, the frame's cursor motion with the first tick only, a key press
+    // once), the bus delivery, the sparks along the tick's path and one game update; the
+    // particles age by the frame's real time; then the picture is drawn between the last two
+    // ticks. A frame between two ticks runs none and only draws. Returns false once the player
+    // has asked to quit (Escape).
+    bool run(const InputDevice& device, std::int64_t nowNs);
+
+    int ticks() const { return lastTicks; } // run by the last frame
+
+private:
+    void runTick(const InputDevice& device, float particleAge);
+    void ageParticles(float milliseconds);
+
+    MessageBus& bus;
+    GameState& game;
+    RenderState* renderer; // not owned; may be null
+    InputState input;
+    TickAccumulator clock;
+    int lastTicks = 0;
+    bool quit = false;
+};

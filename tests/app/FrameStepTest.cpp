@@ -1,0 +1,270 @@
+#include "app/FrameStep.h"
+
+#include "Autopilot.h"
+#include "app/InputDevice.h"
+#include "game/GameState.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/ModelNames.h"
+#include "messaging/PlayerInput.h"
+#include "support/CaptureStream.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr double tickNs = 1e9 / 60.0;
+
+class ScriptedDevice : public InputDevice {
+public:
+    bool isPressed(int key) const override { return held.count(key) != 0; }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+
+    std::set<int> held;
+    glm::dvec2 cursor{0.0};
+};
+
+// The game without a window, driven frame by frame on a fake clock as the application drives
+// it; a subscriber after the game keeps what the bus delivered.
+class FrameStepTest : public testing::Test {
+protected:
+    FrameStepTest()
+    {
+        CaptureStream console;
+        game.reset(false);
+        bus.subscribe([this](std::shared_ptr<MessageBase> message) { delivered.push_back(std::move(message)); });
+    }
+
+    // One frame `ticks` ticks after the previous one.
+    void frame(double ticks)
+    {
+        delivered.clear();
+        clockNs += std::llround(ticks * tickNs);
+        CaptureStream console;
+        running = step.run(device, clockNs);
+    }
+
+    std::vector<PlayerInput> inputs() const
+    {
+        std::vector<PlayerInput> found;
+        for (const auto& message : delivered)
+            if (message->type == MessageType::PlayerInput)
+                found.push_back(payloadOf<MessageType::PlayerInput>(message));
+        return found;
+    }
+
+    int count(MessageType kind) const
+    {
+        int n = 0;
+        for (const auto& message : delivered)
+            n += message->type == kind ? 1 : 0;
+        return n;
+    }
+
+    MessageBus bus;
+    UIDFactory ids;
+    GameState game{&bus, &ids};
+    FrameStep step{bus, game, nullptr};
+    ScriptedDevice device;
+    std::vector<std::shared_ptr<MessageBase>> delivered;
+    std::int64_t clockNs = 1'000'000'000;
+    bool running = true;
+};
+
+TEST_F(FrameStepTest, EachTickRunsInputDeliveryAndOneUpdate)
+{
+    frame(0.0);
+    EXPECT_EQ(step.ticks(), 1) << "the first frame runs one tick";
+    EXPECT_EQ(game.getRunTicks(), 1);
+    frame(3.0);
+    EXPECT_EQ(step.ticks(), 3);
+    EXPECT_EQ(game.getRunTicks(), 4);
+    EXPECT_EQ(count(MessageType::CurrentTime), 3) << "one update per tick, each delivered by the next tick";
+}
+
+TEST_F(FrameStepTest, HeldKeysActOnEveryTickCursorMotionOnTheFirstOnly)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_W};
+    device.cursor = {30.0, -20.0};
+    frame(3.0);
+    const std::vector<PlayerInput> sent = inputs();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_DOUBLE_EQ(sent[0].yawDelta, -0.03);
+    EXPECT_DOUBLE_EQ(sent[0].pitchDelta, 0.02);
+    for (const PlayerInput& input : sent) {
+        EXPECT_EQ(input.thrust, 1);
+        EXPECT_EQ(input.frameTime, GameState::tickTime);
+    }
+    EXPECT_EQ(sent[1].yawDelta, 0.0);
+    EXPECT_EQ(sent[2].yawDelta, 0.0);
+    EXPECT_EQ(sent[2].pitchDelta, 0.0);
+}
+
+TEST_F(FrameStepTest, MotionInAFrameBetweenTicksGoesWithTheNextTick)
+{
+    frame(0.0);
+    frame(0.5);
+    ASSERT_EQ(step.ticks(), 1);
+    device.cursor = {10.0, 0.0};
+    frame(0.4);
+    ASSERT_EQ(step.ticks(), 0);
+    EXPECT_TRUE(inputs().empty());
+    device.cursor = {25.0, 0.0};
+    frame(0.4);
+    ASSERT_EQ(step.ticks(), 1);
+    ASSERT_EQ(inputs().size(), 1u);
+    EXPECT_DOUBLE_EQ(inputs()[0].yawDelta, -0.025) << "nothing of the motion is lost";
+}
+
+TEST_F(FrameStepTest, APressActsOnceHoweverManyTicksTheFrameRuns)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_F1, GLFW_KEY_R};
+    frame(4.0);
+    EXPECT_EQ(count(MessageType::ToggleDebugCamera), 1);
+    EXPECT_EQ(count(MessageType::Reset), 1);
+    EXPECT_TRUE(game.isDebugCamera());
+    frame(4.0);
+    EXPECT_EQ(count(MessageType::ToggleDebugCamera), 0) << "still held, not pressed again";
+}
+
+TEST_F(FrameStepTest, EscapeEndsTheGameAfterTheFrame)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_ESCAPE};
+    frame(2.0);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(step.ticks(), 2) << "the frame still runs its ticks";
+    EXPECT_TRUE(inputs().empty());
+}
+
+struct Rate {
+    const char* name;
+    double framesPerSecond;
+};
+
+void PrintTo(const Rate& rate, std::ostream* out)
+{
+    *out << rate.name;
+}
+
+const Rate drawingRates[] = {{"13fps", 13.0}, {"30fps", 30.0}, {"60fps", 60.0}, {"144fps", 144.0}};
+
+class AtDrawingRate : public FrameStepTest, public testing::WithParamInterface<Rate> {
+protected:
+    // Frames of the rate's length until `seconds` of the fake clock have passed since `from`.
+    void playUntil(std::int64_t from, double seconds)
+    {
+        const double frameTicks = 60.0 / GetParam().framesPerSecond;
+        while (clockNs < from + std::llround(seconds * 1e9))
+            frame(frameTicks);
+    }
+};
+
+// Full speed takes 900 ticks of thrust, 15 s at any drawing rate.
+TEST_P(AtDrawingRate, HoldingWForFifteenSecondsReachesFullSpeed)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_W};
+    const std::int64_t pressed = clockNs;
+    playUntil(pressed, 14.0);
+    const Player& player = *game.getPlayer();
+    EXPECT_LT(player.speed, player.maxSpeed - 0.05f) << "not yet at 14 s";
+    playUntil(pressed, 15.0);
+    // Held thrust tops out at full speed, less the drag of the update after it.
+    EXPECT_NEAR(player.speed, player.maxSpeed - player.drag, 1e-5f) << "full speed at 15 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, AtDrawingRate, testing::ValuesIn(drawingRates),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// The autopilot's hand on the mouse: before each frame it moves the cursor toward the target
+// ring, as far as a hand moves it in the frame's time (40 pixels a tick), and holds W.
+class PilotHand : public InputDevice {
+public:
+    explicit PilotHand(MessageBus* bus) : pilot{bus} {}
+
+    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
+    glm::dvec2 cursorPosition() const override { return cursor; }
+
+    void steer(double frameTicks)
+    {
+        const PlayerInput wanted = pilot.nextInput(std::round(Autopilot::maxPixelsPerTick * frameTicks));
+        cursor.x += std::round(wanted.yawDelta / -0.001);
+        cursor.y += std::round(wanted.pitchDelta / -0.001);
+    }
+
+private:
+    Autopilot pilot;
+    glm::dvec2 cursor{0.0};
+};
+
+// What a finished run tells on the bus: its best time, and how many updates it took, counted
+// from the run times the game posts once per update.
+struct FinishedRun {
+    int rings = 0;      // target changes seen, the reset included
+    int ticks = 0;      // updates from the start to the one that finished the run
+    float bestTime = 0; // as posted
+};
+
+// The whole course flown by the pilot, frames of the rate's length on a fake clock.
+FinishedRun flyCourse(double framesPerSecond)
+{
+    MessageBus bus;
+    UIDFactory ids;
+    GameState game{&bus, &ids};
+    PilotHand hand{&bus};
+    FrameStep step{bus, game, nullptr};
+    FinishedRun run;
+    bool finished = false;
+    int runTimes = 0;
+    bus.subscribe([&](std::shared_ptr<MessageBase> message) {
+        if (message->type == MessageType::ActorUpdate && payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
+            run.rings += 1;
+        if (message->type == MessageType::CurrentTime)
+            runTimes += 1;
+        if (message->type == MessageType::BestTime && payloadOf<MessageType::BestTime>(message) > 0.0f && !finished) {
+            finished = true;
+            run.bestTime = payloadOf<MessageType::BestTime>(message);
+            run.ticks = runTimes + 1; // the finishing update posts its run time after the record
+        }
+    });
+    CaptureStream console;
+    game.reset(false);
+    const double frameTicks = 60.0 / framesPerSecond;
+    std::int64_t clockNs = 0;
+    for (int frame = 0; frame < static_cast<int>(3000 / frameTicks) && !finished; ++frame) {
+        hand.steer(frame == 0 ? 1.0 : frameTicks);
+        step.run(hand, clockNs);
+        clockNs += std::llround(frameTicks * tickNs);
+    }
+    run.rings -= 1; // ring 0 made the target by the start-up reset
+    return run;
+}
+
+// The same pilot at 13, 30, 60 and 144 frames a second: the game, and so the record, is the same
+// at every rate.
+TEST(CourseAtDrawingRates, SameRecordAtEveryRate)
+{
+    std::vector<FinishedRun> runs;
+    for (const Rate& rate : drawingRates) {
+        runs.push_back(flyCourse(rate.framesPerSecond));
+        const FinishedRun& run = runs.back();
+        std::printf("%-7s %d ticks, best time %.4f s\n", rate.name, run.ticks, run.bestTime);
+        EXPECT_EQ(run.rings, 17) << rate.name << ": all 17 rings, ring 0 the target again";
+        EXPECT_EQ(run.bestTime, static_cast<float>(run.ticks) / 60.0f) << rate.name;
+    }
+    const auto [fastest, slowest] = std::minmax_element(
+        runs.begin(), runs.end(), [](const FinishedRun& a, const FinishedRun& b) { return a.ticks < b.ticks; });
+    EXPECT_LE(slowest->ticks - fastest->ticks, 1) << "the records agree within a tick";
+}
+
+} // namespace

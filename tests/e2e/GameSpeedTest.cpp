@@ -1,0 +1,97 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A folder to start the game in: the game's assets linked in, a settings file for the window.
+class GameFolder {
+public:
+    GameFolder(int width, int height)
+    {
+        static int counter = 0;
+        path =
+            fs::temp_directory_path() / ("vovu5-speed-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path / "assets" / "settings");
+        for (const char* folder : {"shaders", "models", "textures", "fonts"})
+            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+        std::ofstream{path / "assets" / "settings" / "settings.ini"}
+            << "[window]\nwidth = " << width << "\nheight = " << height << "\n[camera]\nfar = 1000\n";
+    }
+    ~GameFolder() { fs::remove_all(path); }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    fs::path path;
+};
+
+// Share of a picture that is black: the empty space outside the sky dome.
+double blackShare(const Screenshot& shot)
+{
+    int black = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const auto p = shot.at(x, y);
+            black += std::max({p[0], p[1], p[2]}) < 16 ? 1 : 0;
+        }
+    return static_cast<double>(black) / (shot.width * shot.height);
+}
+
+struct Window {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const Window& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+class GameSpeed : public testing::TestWithParam<Window> {};
+
+// Held thrust brings the flyer to full speed in 15 s. Flying straight on from the start it
+// leaves the sky dome (radius 400) after about 13 s, 517 units out, and from then on the
+// player sees the empty black beyond it. The game runs at that speed in a large window,
+// where a frame takes about 80 ms here, just as in a small one, where frames are cheap: were
+// the game a step per frame, the large window would still show the sky after 20 s, some 60
+// units out. The times leave room for a loaded machine: a frame of more than a quarter
+// second (the screenshot stalls the X server) loses game time.
+TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
+{
+    const Window& size = GetParam();
+    GameFolder folder{size.width, size.height};
+    GameProcess game{folder.path};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+
+    const fs::path shots{VOVU5_BINARY_DIR};
+    const std::string stem = std::string{"e2e-speed-"} + size.name;
+    game.keyDown("w");
+    std::this_thread::sleep_for(9s);
+    const Screenshot inside = takeScreenshot(shots / (stem + "-9s.png"), *window);
+    std::this_thread::sleep_for(11s);
+    const Screenshot outside = takeScreenshot(shots / (stem + "-20s.png"), *window);
+    game.keyUp("w");
+
+    EXPECT_LT(blackShare(inside), 0.1) << "at 9 s, no more than 250 units out, the sky is all around";
+    EXPECT_GT(blackShare(outside), 0.5) << "at 20 s the sky dome is behind";
+
+    const GameProcess::Exit exit = game.quit(30s);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameSpeed, testing::Values(Window{"800x800", 800, 800}, Window{"200x150", 200, 150}),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+} // namespace
