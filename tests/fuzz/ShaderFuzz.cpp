@@ -1,5 +1,6 @@
 // Arbitrary bytes as a shader file: the pipeline reports what it cannot compile or link and the
-// game goes on drawing with it. The first byte picks the stage; the other stage is the game's own.
+// game goes on drawing with it. A first byte 'v' makes it the vertex
+// stage, any other the fragment stage; the other stage is the game's own.
 #include "ScratchFile.h"
 
 #include "messaging/UID.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ScratchFile vertexFile{"fuzzed.vert"};
     static ScratchFile fragmentFile{"fuzzed.frag"};
-    const bool vertex = size > 0 && (data[0] & 1);
+    const bool vertex = size > 0 && data[0] == 'v';
     const std::uint8_t* text = size > 0 ? data + 1 : data;
     const std::size_t length = size > 0 ? size - 1 : 0;
     const std::string vertexPath = vertex ? vertexFile.write(text, length).string() : "assets/shaders/quad.vert";

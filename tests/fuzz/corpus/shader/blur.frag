@@ -1,4 +1,4 @@
-#version 440 core
+f#version 440 core
 
 // Pass 1 (extract = 1) keeps the parts of the scene brighter than white; every later pass blurs
 // its input along one axis with a Gaussian kernel.

@@ -1,4 +1,4 @@
-#version 440 core
+f#version 440 core
 
 in vec2 texCoord;
 

@@ -1,4 +1,4 @@
-#version 440 core
+v#version 440 core
 
 // Sprite corner in the camera's plane (x, y in -0.5..0.5) and its texture coordinate.
 layout(location = 0) in vec4 vertex;

@@ -1,4 +1,4 @@
-#version 440 core
+v#version 440 core
 
 // Full-screen quad of the bloom passes: clip-space corners, texture coordinates 0..1.
 layout(location = 0) in vec3 position;
