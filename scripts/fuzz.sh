@@ -23,7 +23,7 @@ for target in "${targets[@]}"; do
   echo "fuzz_$target: ${seconds} s"
   # -close_fd_mask=1: the loaders' console lines would drown libFuzzer's own; -timeout: an input
   # that takes longer than 10 s is a hang.
-  if xvfb-run -a -s "-screen 0 640x480x24 -noreset" "build-fuzz/fuzz_$target" -max_total_time="$seconds" \
+  if xvfb-run -a -s "-screen 0 640x480x24 -noreset" "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/faults/$target-" "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
     >"$log" 2>&1; then

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Assimp's real-time quality preset without its material step: the game reads no material from a
+// model file, and that step leaks its tables when it rejects a file's materials.
+constexpr unsigned importSteps = aiProcessPreset_TargetRealtime_Quality & ~aiProcess_RemoveRedundantMaterials;
+
 // Assimp checks a file's indices only in its debug builds: a face that names a vertex the mesh
 // does not have would make the draw read past the vertex buffer, so it is left out whole.
 void appendFace(std::vector<std::uint32_t>& indices, const aiFace& face, unsigned vertexCount)
@@ -70,8 +74,7 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
 std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale)
 {
     Assimp::Importer importer;
-    const aiScene* scene =
-        importer.ReadFile(std::filesystem::absolute(path).string(), aiProcessPreset_TargetRealtime_Quality);
+    const aiScene* scene = importer.ReadFile(std::filesystem::absolute(path).string(), importSteps);
     if (!scene) {
         std::cout << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
         return {};
