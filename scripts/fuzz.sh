@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
+# Usage: scripts/fuzz.sh [seconds] [target...]
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, in
-# build-fuzz/) and runs each of them for [seconds] (default 600) on the seed corpus in
-# tests/fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; an input that finds a
-# fault is saved as build-fuzz/faults/<target>-... and fails the run: fix the fault and keep the
+# build-fuzz/) and runs each of them, or the targets named, for [seconds] (default 600) on the seed
+# corpus in tests/fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; an input
+# that finds a fault is saved as build-fuzz/faults/<target>-... and fails the run: fix the fault and keep the
 # input in the seed corpus. The shader target needs a GL context, so everything runs under Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-600}"
 targets=(settings model texture font shader)
+[ $# -gt 1 ] && targets=("${@:2}")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVU5_FUZZ=ON -DVOVU5_TESTS=OFF \
   >/dev/null

@@ -3,7 +3,7 @@
 # Xvfb for [minutes] (default 10): random held keys, mouse motion, F1/F2/F3 toggles and R resets,
 # then Escape. Fails unless the game ends with status 0, prints no error line, and its resident
 # memory at the end is within 5 % of its size at 1 minute (at a third of the run when shorter).
-# Prints the memory figures and the frames drawn (Mesa's once-a-second frame rate, summed).
+# Prints the memory figures and the frames drawn (from Mesa's frame-rate record, once a second).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -16,6 +16,9 @@ if [ ! -x "$game" ]; then
   cmake --build build-sanitize -j"$(nproc)" --target vovu5
 fi
 source scripts/sanitize-env.sh
+# AddressSanitizer holds freed blocks back (256 MB by default) to catch their reuse: a small hold
+# fills within seconds, where the default would read as growth for minutes.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -35,7 +38,9 @@ export DISPLAY=":$(cat "$work/display")"
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
 
-LIBGL_SHOW_FPS=1 "$game" >"$work/out" 2>"$work/err" &
+mkdir "$work/hud"
+GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
+  "$game" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=""
 for _ in $(seq 600); do
@@ -47,6 +52,8 @@ done
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 400 400
 
+# Every view and overlay once before the first figure: the driver compiles what each needs.
+for key in F1 F1 F2 F2 F3 F3 r; do tap "$key"; done
 start=$SECONDS
 rss_at_sample=""
 held=""
@@ -77,12 +84,12 @@ wait "$game_pid" || status=$?
 game_pid=""
 xdotool keyup Escape
 
-frames="$(awk '/libGL: FPS = / { sum += $4 } END { printf "%d", sum }' "$work/err")"
-errors="$(grep -v 'libGL: FPS = ' "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
+frames="$(awk '{ sum += $1 } END { printf "%d", sum }' "$work/hud/fps" 2>/dev/null || echo 0)"
+errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
 echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end} kB at the end, about $frames frames, $errors error lines"
 failed=0
 [ "$status" -eq 0 ] || failed=1
-[ "$errors" -eq 0 ] || { grep -v 'libGL: FPS = ' "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
+[ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
 if [ -z "$rss_at_sample" ] || [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
   echo "soak: resident memory grew by more than 5 %"
   failed=1
