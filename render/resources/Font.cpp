@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int glyphCount = 128;
+constexpr int maxGlyphScale = 8; // a glyph's largest side, in pixel sizes; real faces stay below 2
 constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
 
 GLuint uploadGlyph(const GlyphBitmap& glyph)
@@ -63,6 +64,23 @@ GlyphBitmap glyphOf(FT_Library library, int code, FT_GlyphSlot slot)
     glyph.bearing = {slot->bitmap_left, slot->bitmap_top};
     glyph.advance = static_cast<std::uint32_t>(slot->advance.x);
     return glyph;
+}
+
+// FT_Load_Char with FT_LOAD_RENDER, in two steps: a damaged face can scale a glyph to tens of
+// thousands of pixels, which takes seconds to render and gigabytes to keep, so a glyph more than
+// maxGlyphScale times the pixel size in either direction counts as one that did not load.
+bool loadAndRender(FT_Face face, int code, int pixelSize)
+{
+    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_DEFAULT))
+        return false;
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics; // 26.6 fixed point
+    const FT_Pos limit = static_cast<FT_Pos>(maxGlyphScale) * pixelSize * 64;
+    if (metrics.width > limit || metrics.height > limit)
+        return false;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
+        return false;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    return bitmap.width <= static_cast<unsigned>(limit / 64) && bitmap.rows <= static_cast<unsigned>(limit / 64);
 }
 
 } // namespace
@@ -181,7 +199,7 @@ std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize)
 
     std::vector<GlyphBitmap> glyphs;
     for (int code = 0; code < glyphCount; ++code) {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
+        if (!loadAndRender(face, code, pixelSize)) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
         }
