@@ -3,8 +3,9 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, in
 # build-fuzz/) and runs each of them, or the targets named, for [seconds] (default 600) on the seed
 # corpus in tests/fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/; an input
-# that finds a fault is saved as build-fuzz/faults/<target>-... and fails the run: fix the fault and keep the
-# input in the seed corpus. The shader target needs a GL context, so everything runs under Xvfb.
+# that finds a fault is saved as build-fuzz/faults/<target>-... and fails the run: fix the fault
+# and keep the input in the seed corpus. The shader target needs a GL context, so everything runs
+# under Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -95,7 +95,8 @@ std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path
     image.bitmap = Bitmap{FreeImage_Load(format, name.c_str(), FIF_LOAD_NOPIXELS)};
     if (!image.bitmap || !fits(image.bitmap.get(), maxSize))
         return std::nullopt;
-    if (!FreeImage_HasPixels(image.bitmap.get())) // formats without a header-only mode decode everything
+    // The header alone so far; a format without a header-only mode has decoded everything already.
+    if (!FreeImage_HasPixels(image.bitmap.get()))
         image.bitmap = Bitmap{FreeImage_Load(format, name.c_str(), 0)};
     // The header may promise a size the pixel data does not keep to.
     if (!image.bitmap || !fits(image.bitmap.get(), maxSize) || !image.bits() || !choosePixelFormat(image))
