@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DisplayConnection.h"
 #include "app/FramePacer.h"
 #include "app/FrameStep.h"
 #include "app/GlfwInputDevice.h"
@@ -37,6 +38,18 @@ void startFreeImage()
     std::cout << "Current working dir: " << std::quoted(std::filesystem::current_path().string()) << std::endl;
 }
 
+// What GLFW says went wrong, on the same line as the fatal message; a machine without an OpenGL
+// 4.4 core profile is named as such.
+std::string windowFailureReason()
+{
+    const char* description = nullptr;
+    const int code = glfwGetError(&description);
+    const std::string said = description ? description : "GLFW gave no reason";
+    if (code == GLFW_VERSION_UNAVAILABLE || code == GLFW_API_UNAVAILABLE)
+        return " This machine offers no OpenGL 4.4 core profile (" + said + ").";
+    return " " + said + ".";
+}
+
 void sleepUntil(std::int64_t deadlineNs)
 {
     using namespace std::chrono;
@@ -53,6 +66,7 @@ Application::Application()
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)
         throw std::invalid_argument{"GLFW initialization failed."};
+    endCleanlyWhenDisplayIsLost();
     settings = readSettings(settingsReader, std::cout);
     frameTime = settings.frameTime();
     createWindow();
@@ -99,8 +113,9 @@ void Application::createWindow()
     else
         window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
     if (!window) {
+        const std::string reason = windowFailureReason();
         glfwTerminate();
-        throw std::invalid_argument{"Failed to create GLFW window."};
+        throw std::invalid_argument{"Failed to create GLFW window." + reason};
     }
 }
 

@@ -46,11 +46,13 @@ int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
     return fallback;
 }
 
+// The checks look at the float the game keeps, not the double the file gave: 1e-50 rounds to 0 and
+// 179.999999999 to 180, 1e39 to infinity.
 float readFov(const INIReader& reader, float fallback, std::ostream& log)
 {
-    const double value = reader.GetReal("camera", "fov", fallback);
-    if (value > 0.0 && value < 180.0)
-        return static_cast<float>(value);
+    const float value = static_cast<float>(reader.GetReal("camera", "fov", fallback));
+    if (value > 0.0f && value < 180.0f)
+        return value;
     reportDefault(log, reader, "camera", "fov", "is not between 0 and 180 degrees", text(fallback));
     return fallback;
 }
@@ -59,21 +61,31 @@ float readFov(const INIReader& reader, float fallback, std::ostream& log)
 void readClipPlanes(const INIReader& reader, Settings& settings, std::ostream& log)
 {
     const Settings defaults;
-    const double near = reader.GetReal("camera", "near", defaults.near);
-    const double far = reader.GetReal("camera", "far", defaults.far);
+    const float near = static_cast<float>(reader.GetReal("camera", "near", defaults.near));
+    const float far = static_cast<float>(reader.GetReal("camera", "far", defaults.far));
     settings.near = defaults.near;
-    if (near > 0.0 && std::isfinite(near))
-        settings.near = static_cast<float>(near);
+    if (near > 0.0f && std::isfinite(near))
+        settings.near = near;
     else
         reportDefault(log, reader, "camera", "near", "is not a distance above 0", text(defaults.near));
     if (far > settings.near && std::isfinite(far)) {
-        settings.far = static_cast<float>(far);
+        settings.far = far;
     } else {
         reportDefault(log, reader, "camera", "far", "is not a distance beyond camera.near",
                       "near " + text(defaults.near) + " and far " + text(defaults.far));
         settings.near = defaults.near;
         settings.far = defaults.far;
     }
+}
+
+// An infinite or NaN exposure turns the whole picture white or black; 0 is dark but valid.
+float readBrightness(const INIReader& reader, float fallback, std::ostream& log)
+{
+    const float value = static_cast<float>(reader.GetReal("camera", "brightness", fallback));
+    if (value >= 0.0f && std::isfinite(value))
+        return value;
+    reportDefault(log, reader, "camera", "brightness", "is not an exposure of 0 or above", text(fallback));
+    return fallback;
 }
 
 } // namespace
@@ -112,6 +124,6 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     settings.title = reader.Get("window", "title", settings.title);
     settings.fov = readFov(reader, settings.fov, log);
     readClipPlanes(reader, settings, log);
-    settings.brightness = static_cast<float>(reader.GetReal("camera", "brightness", settings.brightness));
+    settings.brightness = readBrightness(reader, settings.brightness, log);
     return settings;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through CTest: the whole suite in a Release build under
-# Xvfb, then the tests that need no display again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Xvfb, then the whole suite again, the real game included, in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a one-minute soak of the sanitized game and a short run of
+# every fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -21,4 +22,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure
+# The e2e tests start build-sanitize's own game, which inherits these options.
+source scripts/sanitize-env.sh
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+  ctest --test-dir build-sanitize --output-on-failure -LE e2e &&
+  ctest --test-dir build-sanitize --output-on-failure -L e2e --repeat until-pass:2'
+
+scripts/soak.sh 1
+scripts/fuzz.sh 20

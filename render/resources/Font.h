@@ -1,10 +1,14 @@
 #pragma once
 
-#include "render/GlName.h"
 #include "render/resources/Character.h"
+#include "render/GlName.h"
+#include "render/resources/GlyphBitmap.h"
+
+#include <GL/glew.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 class Pipeline;
 
@@ -23,7 +27,7 @@ public:
     const std::map<char, Character>& characters() const { return characters_; }
 
 private:
-    void loadGlyphs(const std::string& path, int pixelSize);
+    void uploadGlyphs(const std::vector<GlyphBitmap>& glyphs);
     void createQuad();
     void drawGlyph(const Character& glyph, float x, float y, float scale) const;
 
@@ -32,3 +36,8 @@ private:
     GlBuffer vertexBuffer_; // six (x, y, u, v) vertices, rewritten for every glyph
     int pixelSize_ = 0;
 };
+
+// The CPU half of Font: the glyphs of codes 0 to 127 of the face at `path` (absolute), rasterised at
+// `pixelSize`, in code order. Prints FreeType's failures as Font does and leaves out every glyph
+// that did not load. Needs no GL context.
+std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize);

@@ -13,6 +13,22 @@
 
 namespace {
 
+// Assimp's real-time quality preset without its material step: the game reads no material from a
+// model file, and that step leaks its tables when it rejects a file's materials.
+constexpr unsigned importSteps = aiProcessPreset_TargetRealtime_Quality & ~aiProcess_RemoveRedundantMaterials;
+
+// Assimp checks a file's indices only in its debug builds: a face that names a vertex the mesh
+// does not have would make the draw read past the vertex buffer, so it is left out whole.
+void appendFace(std::vector<std::uint32_t>& indices, const aiFace& face, unsigned vertexCount)
+{
+    if (!face.mIndices)
+        return;
+    for (unsigned i = 0; i < face.mNumIndices; ++i)
+        if (face.mIndices[i] >= vertexCount)
+            return;
+    indices.insert(indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+}
+
 // Assimp leaves any of the arrays null when the file has no such data: a point cloud has no
 // normals, a mesh without "vt" no texture coordinates.
 MeshData toMeshData(const aiMesh& source, float scale)
@@ -32,11 +48,8 @@ MeshData toMeshData(const aiMesh& source, float scale)
         for (unsigned i = 0; i < count; ++i)
             mesh.uvs.emplace_back(source.mTextureCoords[0][i].x, source.mTextureCoords[0][i].y);
     if (source.mFaces)
-        for (unsigned f = 0; f < source.mNumFaces; ++f) {
-            const aiFace& face = source.mFaces[f];
-            if (face.mIndices)
-                mesh.indices.insert(mesh.indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
-        }
+        for (unsigned f = 0; f < source.mNumFaces; ++f)
+            appendFace(mesh.indices, source.mFaces[f], count);
     return mesh;
 }
 
@@ -61,8 +74,7 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
 std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale)
 {
     Assimp::Importer importer;
-    const aiScene* scene =
-        importer.ReadFile(std::filesystem::absolute(path).string(), aiProcessPreset_TargetRealtime_Quality);
+    const aiScene* scene = importer.ReadFile(std::filesystem::absolute(path).string(), importSteps);
     if (!scene) {
         std::cout << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
         return {};

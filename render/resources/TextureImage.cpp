@@ -4,55 +4,46 @@
 
 #include <iomanip>
 #include <iostream>
-#include <memory>
-#include <optional>
+#include <string>
 
 namespace {
 
-struct BitmapDeleter {
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+using Bitmap = std::unique_ptr<FIBITMAP, TextureImage::BitmapDeleter>;
 
-struct PixelFormat {
-    GLint internalFormat;
-    GLenum format;
-};
-
-std::optional<PixelFormat> pixelFormatOf(FIBITMAP* bitmap)
+// Chooses the GL formats; false for anything but an 8-, 24- or 32-bit bitmap.
+bool choosePixelFormat(TextureImage& image)
 {
-    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP)
-        return std::nullopt;
-    switch (FreeImage_GetBPP(bitmap)) {
-    case 32: return PixelFormat{GL_RGBA, GL_BGRA};
-    case 24: return PixelFormat{GL_RGB, GL_BGR};
-    case 8: return PixelFormat{GL_RED, GL_RED};
-    default: return std::nullopt;
+    if (FreeImage_GetImageType(image.bitmap.get()) != FIT_BITMAP)
+        return false;
+    const unsigned bitsPerPixel = FreeImage_GetBPP(image.bitmap.get());
+    if (bitsPerPixel == 32) {
+        image.internalFormat = GL_RGBA;
+        image.format = GL_BGRA;
+    } else if (bitsPerPixel == 24) {
+        image.internalFormat = GL_RGB;
+        image.format = GL_BGR;
+    } else if (bitsPerPixel == 8) {
+        image.internalFormat = GL_RED;
+        image.format = GL_RED;
+    } else {
+        return false;
     }
+    return true;
 }
 
-bool fitsTextureLimit(FIBITMAP* bitmap)
+bool fits(FIBITMAP* bitmap, unsigned maxSize)
+{
+    return FreeImage_GetWidth(bitmap) <= maxSize && FreeImage_GetHeight(bitmap) <= maxSize;
+}
+
+unsigned maxTextureSize()
 {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    return FreeImage_GetWidth(bitmap) <= static_cast<unsigned>(maxSize) &&
-        FreeImage_GetHeight(bitmap) <= static_cast<unsigned>(maxSize);
+    return maxSize > 0 ? static_cast<unsigned>(maxSize) : 0;
 }
 
-// The decoded image, or null when it cannot be read or is larger than a GL texture may be. The
-// size comes from the header first: a JPEG claiming 65500 x 65500 would otherwise decode into
-// tens of gigabytes.
-Bitmap decode(FREE_IMAGE_FORMAT format, const std::string& path)
-{
-    Bitmap header{FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS)};
-    if (!header || !fitsTextureLimit(header.get()))
-        return nullptr;
-    if (FreeImage_HasPixels(header.get()))
-        return header; // this format has no header-only mode and decoded everything
-    return Bitmap{FreeImage_Load(format, path.c_str(), 0)};
-}
-
-GlTexture upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLenum unit)
+GlTexture upload(const TextureImage& image, GLenum unit)
 {
     GlTexture texture = GlTexture::create();
     glActiveTexture(unit);
@@ -63,9 +54,8 @@ GlTexture upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLenum unit)
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // rows bottom-up as FreeImage keeps them: v = 0 is the bottom of the picture
-    glTexImage2D(GL_TEXTURE_2D, 0, pixelFormat.internalFormat, static_cast<GLsizei>(FreeImage_GetWidth(bitmap)),
-                 static_cast<GLsizei>(FreeImage_GetHeight(bitmap)), 0, pixelFormat.format, GL_UNSIGNED_BYTE,
-                 FreeImage_GetBits(bitmap));
+    glTexImage2D(GL_TEXTURE_2D, 0, image.internalFormat, static_cast<GLsizei>(image.width()),
+                 static_cast<GLsizei>(image.height()), 0, image.format, GL_UNSIGNED_BYTE, image.bits());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -78,15 +68,50 @@ GlTexture upload(FIBITMAP* bitmap, PixelFormat pixelFormat, GLenum unit)
 
 } // namespace
 
-void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit)
+void TextureImage::BitmapDeleter::operator()(FIBITMAP* bitmap) const
+{
+    FreeImage_Unload(bitmap);
+}
+
+unsigned TextureImage::width() const
+{
+    return FreeImage_GetWidth(bitmap.get());
+}
+
+unsigned TextureImage::height() const
+{
+    return FreeImage_GetHeight(bitmap.get());
+}
+
+const unsigned char* TextureImage::bits() const
+{
+    return FreeImage_GetBits(bitmap.get());
+}
+
+std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path, unsigned maxSize)
 {
     const std::string name = path.string();
-    const Bitmap bitmap = decode(FreeImage_GetFIFFromFilename(name.c_str()), name);
-    const std::optional<PixelFormat> pixelFormat = bitmap ? pixelFormatOf(bitmap.get()) : std::nullopt;
-    if (!pixelFormat) {
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.c_str());
+    TextureImage image;
+    image.bitmap = Bitmap{FreeImage_Load(format, name.c_str(), FIF_LOAD_NOPIXELS)};
+    if (!image.bitmap || !fits(image.bitmap.get(), maxSize))
+        return std::nullopt;
+    // The header alone so far; a format without a header-only mode has decoded everything already.
+    if (!FreeImage_HasPixels(image.bitmap.get()))
+        image.bitmap = Bitmap{FreeImage_Load(format, name.c_str(), 0)};
+    // The header may promise a size the pixel data does not keep to.
+    if (!image.bitmap || !fits(image.bitmap.get(), maxSize) || !image.bits() || !choosePixelFormat(image))
+        return std::nullopt;
+    return image;
+}
+
+void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit)
+{
+    const std::optional<TextureImage> image = decodeTextureImage(path, maxTextureSize());
+    if (!image) {
         std::cout << "Could not load DDS image.";
         return;
     }
-    std::cout << "DDS Image " << std::quoted(name) << " has been loaded succesfully.";
-    texture = upload(bitmap.get(), *pixelFormat, unit);
+    std::cout << "DDS Image " << std::quoted(path.string()) << " has been loaded succesfully.";
+    texture = upload(*image, unit);
 }

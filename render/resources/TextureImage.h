@@ -2,7 +2,34 @@
 
 #include "render/GlName.h"
 
+#include <GL/glew.h>
+
 #include <filesystem>
+#include <memory>
+#include <optional>
+
+struct FIBITMAP;
+
+// An image file decoded by FreeImage, rows bottom-up and padded to 4 bytes, with the GL formats
+// it uploads as. The CPU half of loadTextureImage: needs no GL context.
+struct TextureImage {
+    struct BitmapDeleter {
+        void operator()(FIBITMAP* bitmap) const;
+    };
+
+    std::unique_ptr<FIBITMAP, BitmapDeleter> bitmap;
+    GLint internalFormat = 0; // GL_RGBA, GL_RGB or GL_RED
+    GLenum format = 0;        // GL_BGRA, GL_BGR or GL_RED
+
+    unsigned width() const;
+    unsigned height() const;
+    const unsigned char* bits() const;
+};
+
+// The image at `path`, its format chosen by the file name's extension, when it is an 8-, 24- or
+// 32-bit bitmap no wider and no taller than `maxSize`. The size is read from the header before
+// any pixel is decoded: a JPEG claiming 65500 x 65500 would otherwise decode into gigabytes.
+std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path, unsigned maxSize);
 
 // Decodes an 8-, 24- or 32-bit image with FreeImage into a new mipmapped GL texture on the
 // given unit (GL_TEXTURE0, ...), which stays active. Prints "DDS Image "<path>" has been loaded

@@ -79,6 +79,7 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.fov, defaults.fov);
     EXPECT_FLOAT_EQ(s.near, defaults.near);
     EXPECT_FLOAT_EQ(s.far, defaults.far);
+    EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[camera]\nnear = 5\nfar = 5\n",
                  "Setting camera.far = 5 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
         BadValue{"[camera]\nfar = -1\n",
-                 "Setting camera.far = -1 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."}));
+                 "Setting camera.far = -1 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
+        // Values that pass as doubles but not as the floats the game keeps.
+        BadValue{"[camera]\nfov = 179.9999999999\n",
+                 "Setting camera.fov = 179.9999999999 is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nnear = 1e-50\n",
+                 "Setting camera.near = 1e-50 is not a distance above 0; using 0.1 instead."},
+        BadValue{"[camera]\nfar = 1e39\n",
+                 "Setting camera.far = 1e39 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
+        BadValue{"[camera]\nbrightness = nan\n",
+                 "Setting camera.brightness = nan is not an exposure of 0 or above; using 1 instead."},
+        BadValue{"[camera]\nbrightness = -inf\n",
+                 "Setting camera.brightness = -inf is not an exposure of 0 or above; using 1 instead."},
+        BadValue{"[camera]\nbrightness = 1e39\n",
+                 "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."}));
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)
 {

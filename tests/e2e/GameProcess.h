@@ -51,6 +51,7 @@ public:
     Exit wait(std::chrono::seconds timeout);
     std::string output() const;      // stdout so far
     std::string errorOutput() const; // stderr so far
+    pid_t processId() const { return pid; }
 
 private:
     pid_t pid = -1;

@@ -90,3 +90,12 @@ TEST_F(MeshImport, UnreadableFilesGiveNoMeshesAndSayWhy)
     std::filesystem::create_directory(directory.root / "folder.obj");
     EXPECT_TRUE(readMeshes(directory.root / "folder.obj", 1.0f).empty());
 }
+
+// Found by fuzzing: a point cloud whose first line holds NUL bytes made Assimp's material step
+// throw and leak its tables; the sanitizer build's leak check fails this test if it comes back.
+TEST_F(MeshImport, PointCloudWithNulBytesImportsWithoutLeaking)
+{
+    const CaptureStream out;
+    for (const MeshData& mesh : readMeshes("tests/fuzz/corpus/model/leak-redundant-materials.obj", 1.0f))
+        EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
+}

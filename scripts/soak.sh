@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Plays the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, under its own
+# Xvfb for [minutes] (default 10): random held keys, mouse motion, F1/F2/F3 toggles and R resets,
+# then Escape. Fails unless the game ends with status 0, prints no error line, and its resident
+# memory at the end is within 5 % of its size at 1 minute (at a third of the run when shorter).
+# Prints the memory figures and the frames drawn (from Mesa's frame-rate record, once a second).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+minutes="${1:-10}"
+seconds=$((minutes * 60))
+sample=$((seconds / 3 < 60 ? seconds / 3 : 60))
+game="$root/build-sanitize/vovu5"
+if [ ! -x "$game" ]; then
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j"$(nproc)" --target vovu5
+fi
+source scripts/sanitize-env.sh
+# AddressSanitizer holds freed blocks back (256 MB by default) to catch their reuse: a small hold
+# fills within seconds, where the default would read as growth for minutes.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
+tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
+
+mkdir "$work/hud"
+GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
+  "$game" >"$work/out" 2>"$work/err" &
+game_pid=$!
+window=""
+for _ in $(seq 600); do
+  window="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "soak: the game opened no window"; cat "$work/out" "$work/err"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove --window "$window" 400 400
+
+# Every view and overlay once before the first figure: the driver compiles what each needs.
+for key in F1 F1 F2 F2 F3 F3 r; do tap "$key"; done
+start=$SECONDS
+rss_at_sample=""
+held=""
+while [ $((SECONDS - start)) -lt "$seconds" ]; do
+  kill -0 "$game_pid" 2>/dev/null || break
+  if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then rss_at_sample="$(rss_kb)"; fi
+  case $((RANDOM % 8)) in
+    0 | 1) # hold or let go of thrust
+      [ -n "$held" ] && xdotool keyup "$held"
+      held="$(shuf -n1 -e w s a d space shift "")"
+      [ -n "$held" ] && xdotool keydown "$held" ;;
+    2 | 3 | 4) xdotool mousemove_relative -- $((RANDOM % 121 - 60)) $((RANDOM % 81 - 40)) ;;
+    5) tap "$(shuf -n1 -e F1 F2 F3)" ;;
+    6) tap r ;;
+    7) xdotool mousemove --window "$window" 400 400 ;; # the pointer stops at the screen's edges
+  esac
+  sleep "0.$((RANDOM % 9 + 1))"
+done
+[ -n "$held" ] && xdotool keyup "$held"
+if ! kill -0 "$game_pid" 2>/dev/null; then
+  echo "soak: the game ended by itself after $((SECONDS - start)) s"
+fi
+# The end figure, then Escape held until the game ends.
+rss_at_end="$(rss_kb 2>/dev/null || echo 0)"
+xdotool keydown Escape
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+xdotool keyup Escape
+
+frames="$(awk '{ sum += $1 } END { printf "%d", sum }' "$work/hud/fps" 2>/dev/null || echo 0)"
+errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
+echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end} kB at the end, about $frames frames, $errors error lines"
+failed=0
+[ "$status" -eq 0 ] || failed=1
+[ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
+if [ -z "$rss_at_sample" ] || [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
+  echo "soak: resident memory grew by more than 5 %"
+  failed=1
+fi
+[ "$failed" -eq 0 ] || { echo "soak: FAILED"; tail -40 "$work/err"; }
+exit "$failed"

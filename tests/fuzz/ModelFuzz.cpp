@@ -1,0 +1,31 @@
+// Arbitrary text as an OBJ file, through the import and conversion that loadModel runs before it
+// uploads: every mesh that comes out can be drawn without reading past its vertices.
+#include "ScratchFile.h"
+
+#include "render/resources/ModelLoader.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static ScratchFile file{"model.obj"};
+    for (const MeshData& mesh : readMeshes(file.write(data, size), 1.0f)) {
+        const std::size_t vertices = mesh.positions.size();
+        require(mesh.normals.size() == vertices);
+        require(mesh.uvs.empty() || mesh.uvs.size() == vertices);
+        for (const std::uint32_t index : mesh.indices)
+            require(index < vertices);
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+// Arbitrary text as the settings file: whatever it holds, the values that reach the window and
+// the camera are usable ones.
+#include "ScratchFile.h"
+
+#include "app/Settings.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static ScratchFile file{"settings.ini"};
+    std::ostringstream log;
+    const INIReader reader = openSettingsFile(file.write(data, size).string(), log);
+    const Settings settings = readSettings(reader, log);
+    require(settings.width >= 1 && settings.width <= 16384);
+    require(settings.height >= 1 && settings.height <= 16384);
+    require(settings.refreshRate >= 1);
+    require(std::isfinite(settings.frameTime()) && settings.frameTime() > 0.0f);
+    require(settings.fov > 0.0f && settings.fov < 180.0f && std::isfinite(std::tan(settings.fovRadians() / 2)));
+    require(settings.near > 0.0f && std::isfinite(settings.near));
+    require(settings.far > settings.near && std::isfinite(settings.far));
+    require(settings.brightness >= 0.0f && std::isfinite(settings.brightness));
+    return 0;
+}
