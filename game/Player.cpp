@@ -2,8 +2,6 @@
 
 #include "messaging/PlayerInput.h"
 
-#include <glm/ext/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -32,13 +30,7 @@ Player::Player(UID id, std::string modelName) : Actor{id, std::move(modelName)} 
 
 Player::Orientation Player::computeOrientation(const glm::dvec3& angles)
 {
-    Orientation result;
-    result.yaw = glm::rotate(glm::mat4{1.0f}, static_cast<float>(angles.x), glm::vec3{0.0f, 1.0f, 0.0f});
-    const glm::vec3 level{result.yaw * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}};
-    result.pitchAxis = glm::vec3{result.yaw * glm::vec4{-1.0f, 0.0f, 0.0f, 0.0f}};
-    result.pitch = glm::rotate(glm::mat4{1.0f}, static_cast<float>(angles.y), result.pitchAxis);
-    result.direction = glm::vec3{result.pitch * glm::vec4{level, 0.0f}};
-    return result;
+    return attitudeOf(angles.x, angles.y);
 }
 
 void Player::update(float frameTime)
@@ -67,7 +59,7 @@ Transform Player::chaseCameraTransform() const
 {
     const Orientation view = computeOrientation(cameraAngles);
     Transform camera = transform;
-    camera.position -= 4.0f * view.direction;
+    camera.position -= (chaseEyeDistance - eyeBehindFocus) * view.direction;
     camera.rotation = view.pitch * view.yaw;
     return camera;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Actor.h"
+#include "messaging/Attitude.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -13,13 +14,11 @@ struct PlayerInput;
 // its local +Z axis.
 class Player : public Actor {
 public:
-    // Attitude derived from flight angles; all arithmetic in single precision.
-    struct Orientation {
-        glm::mat4 yaw;       // about world +Y
-        glm::mat4 pitch;     // about pitchAxis
-        glm::vec3 direction; // unit flight direction: yaw 0 flies toward +Z, positive pitch climbs
-        glm::vec3 pitchAxis; // the yawed -X axis
-    };
+    // Attitude derived from flight angles: direction is the unit flight direction.
+    using Orientation = Attitude;
+
+    // Top speed in units per tick; the renderer scales the trails' particle life by it.
+    static constexpr float topSpeed = 1.5f;
 
     Player(UID id, std::string modelName);
 
@@ -31,17 +30,17 @@ public:
     // so held thrust nets one drag step per tick. Writes the new attitude into transform.
     void applyInput(const PlayerInput& input);
 
-    // The player's transform moved 4 units back along the smoothed view direction, with the
-    // smoothed attitude.
+    // The player's transform moved (chaseEyeDistance - eyeBehindFocus) units back along the
+    // smoothed view direction, with the smoothed attitude.
     Transform chaseCameraTransform() const;
 
-    // angles.x is yaw, angles.y pitch; angles.z is not read.
+    // attitudeOf(angles.x, angles.y): angles.x is yaw, angles.y pitch; angles.z is not read.
     static Orientation computeOrientation(const glm::dvec3& angles);
 
     glm::dvec3 cameraTarget{0.0}; // heading the camera is drawn toward, pitched down by pi/8
     glm::dvec3 cameraAngles{0.0}; // smoothed angles of the chase camera
     float speed = 0.0f;           // units per tick, within [0, maxSpeed]
-    float maxSpeed = 1.5f;
+    float maxSpeed = topSpeed;
     float drag = 1.0f / 600.0f; // 1/600: full speed after 900 ticks (15 s) of held thrust
     glm::dvec3 angles{0.0};     // radians, never clamped or wrapped: x yaw, y pitch, z roll
 };

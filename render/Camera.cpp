@@ -1,5 +1,7 @@
 #include "render/Camera.h"
 
+#include "messaging/Attitude.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ void Camera::followTransform(const Transform& followed)
     const glm::vec3 forward = direction(transform.rotation, {0.0f, 0.0f, 1.0f});
     const glm::vec3 right = direction(transform.rotation, {-1.0f, 0.0f, 0.0f});
     const glm::vec3 up = glm::cross(right, forward);
-    viewMatrix = glm::lookAt(transform.position - forward, transform.position, up);
+    viewMatrix = glm::lookAt(transform.position - eyeBehindFocus * forward, transform.position, up);
 }
 
 void Camera::beginFreeFlight()
@@ -44,16 +46,14 @@ void Camera::applyDebugInput(const PlayerInput& input)
 {
     yaw += input.yawDelta;
     pitch += input.pitchDelta;
-    const glm::mat4 yawRotation = glm::rotate(glm::mat4{1.0f}, static_cast<float>(yaw), {0.0f, 1.0f, 0.0f});
-    const glm::vec3 right = direction(yawRotation, {-1.0f, 0.0f, 0.0f});
-    const glm::vec3 levelForward = direction(yawRotation, {0.0f, 0.0f, 1.0f});
-    const glm::mat4 pitchRotation = glm::rotate(glm::mat4{1.0f}, static_cast<float>(pitch), right);
-    const glm::vec3 forward = direction(pitchRotation, levelForward);
+    const Attitude attitude = attitudeOf(yaw, pitch);
+    const glm::vec3 right = attitude.pitchAxis;
+    const glm::vec3 forward = attitude.direction;
     const glm::vec3 up = glm::cross(right, forward);
 
     const float step = input.frameTime * 0.01f;
     transform.position += (static_cast<float>(input.thrust) * forward + static_cast<float>(input.strafe) * right +
                            static_cast<float>(input.lift) * glm::vec3{0.0f, 1.0f, 0.0f}) *
         step;
-    viewMatrix = glm::lookAt(transform.position - forward, transform.position, up);
+    viewMatrix = glm::lookAt(transform.position - eyeBehindFocus * forward, transform.position, up);
 }

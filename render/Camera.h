@@ -12,8 +12,8 @@ public:
     // fov in radians, width and height in pixels.
     Camera(float fov, float width, float height, float near, float far);
 
-    // Eye one unit behind transform.position along the transform's forward (+z) axis, looking at
-    // that position and rolling with the rotation.
+    // Eye eyeBehindFocus (one unit) behind transform.position along the transform's forward (+z)
+    // axis, looking at that position and rolling with the rotation.
     void followTransform(const Transform& followed);
 
     // Points the free camera where the view looks now, so switching to it turns nothing.

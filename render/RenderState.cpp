@@ -2,6 +2,7 @@
 
 #include "game/Actor.h"
 #include "game/Player.h"
+#include "messaging/Attitude.h"
 #include "messaging/Message.h"
 #include "messaging/ModelNames.h"
 #include "messaging/ModelChangeData.h"
@@ -56,8 +57,8 @@ Transform debugPlacement(const Actor& actor)
 // similar length: 0.4 at rest, 0.65 at a quarter of top speed, 0.2 from about two thirds on.
 float particleLifeFactor(float speed)
 {
-    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / 1.5f));
-    const float k2 = std::min(1.0f, std::max(0.0f, speed / 1.5f + 0.4f));
+    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / Player::topSpeed));
+    const float k2 = std::min(1.0f, std::max(0.0f, speed / Player::topSpeed + 0.4f));
     return k1 * k2;
 }
 
@@ -201,7 +202,7 @@ void RenderState::onActorUpdate(const Actor& actor)
 
 void RenderState::onPlayerUpdate(const Player& player)
 {
-    const Player::Orientation orientation = Player::computeOrientation(player.angles);
+    const Attitude orientation = attitudeOf(player.angles.x, player.angles.y);
     const glm::vec3 base = player.transform.position - emitterBehind * orientation.direction;
     const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity));

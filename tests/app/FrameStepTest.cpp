@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double tickNs = 1e9 / 60.0;
+constexpr double tickNs = 1e9 / GameState::ticksPerSecond;
 
 class ScriptedDevice : public InputDevice {
 public:
@@ -260,7 +260,7 @@ TEST(CourseAtDrawingRates, SameRecordAtEveryRate)
         const FinishedRun& run = runs.back();
         std::printf("%-7s %d ticks, best time %.4f s\n", rate.name, run.ticks, run.bestTime);
         EXPECT_EQ(run.rings, 17) << rate.name << ": all 17 rings, ring 0 the target again";
-        EXPECT_EQ(run.bestTime, static_cast<float>(run.ticks) / 60.0f) << rate.name;
+        EXPECT_EQ(run.bestTime, static_cast<float>(run.ticks) / GameState::ticksPerSecond) << rate.name;
     }
     const auto [fastest, slowest] = std::minmax_element(
         runs.begin(), runs.end(), [](const FinishedRun& a, const FinishedRun& b) { return a.ticks < b.ticks; });

@@ -1,5 +1,7 @@
 #include "app/TickAccumulator.h"
 
+#include "game/GameState.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,14 +11,14 @@
 namespace {
 
 constexpr std::int64_t ms = 1'000'000;
-constexpr double tickNs = 1e9 / 60.0;
+constexpr double tickNs = 1e9 / GameState::ticksPerSecond;
 
 TEST(TickAccumulator, FirstFrameRunsOneTickAndShowsIt)
 {
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     EXPECT_EQ(clock.advance(123'456 * ms), 1) << "however long the start took";
     EXPECT_EQ(clock.blend(), 1.0f);
-    EXPECT_EQ(clock.frameTime(), 1000.0f / 60.0f);
+    EXPECT_EQ(clock.frameTime(), GameState::tickTime);
 }
 
 struct Rate {
@@ -32,7 +34,7 @@ class DrawingRate : public testing::TestWithParam<Rate> {};
 TEST_P(DrawingRate, TicksFollowRealTimeAndFramesShowTheirMoment)
 {
     const double periodNs = 1e9 / GetParam().framesPerSecond;
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     const std::int64_t start = 5'000 * ms;
     int ticks = clock.advance(start); // the first frame is one tick in
     for (int frame = 1; frame <= static_cast<int>(10.0 * GetParam().framesPerSecond); ++frame) {
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, DrawingRate,
 
 TEST(TickAccumulator, AtTheTickRateEveryFrameRunsOneTickAndShowsTheNewestDespiteJitter)
 {
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     clock.advance(0);
     // A paced frame wakes up to a tenth of a millisecond late, differently each time.
     const std::int64_t lateness[] = {0, 100'000, 30'000, 90'000, 0, 60'000, 10'000, 100'000};
@@ -68,7 +70,7 @@ TEST(TickAccumulator, AtTheTickRateEveryFrameRunsOneTickAndShowsTheNewestDespite
 
 TEST(TickAccumulator, LeftoverTimeIsCarriedToTheNextFrame)
 {
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     clock.advance(0);
     // Frames of one and a half ticks: two ticks, then one, then two ...
     std::vector<int> ticks;
@@ -92,7 +94,7 @@ TEST(TickAccumulator, LeftoverTimeIsCarriedToTheNextFrame)
 
 TEST(TickAccumulator, AStallRunsAQuarterSecondAndNoBurstAfterIt)
 {
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     clock.advance(0);
     EXPECT_EQ(clock.advance(std::llround(0.5 * tickNs)), 1); // half a tick ahead of the clock
     // Two seconds in a debugger: 15 ticks, the rest is dropped ...
@@ -111,7 +113,7 @@ TEST(TickAccumulator, AStallRunsAQuarterSecondAndNoBurstAfterIt)
 
 TEST(TickAccumulator, AClockReadingFromBeforeThePreviousFrameRunsNothing)
 {
-    TickAccumulator clock{60};
+    TickAccumulator clock{GameState::ticksPerSecond};
     clock.advance(100 * ms);
     EXPECT_EQ(clock.advance(90 * ms), 0);
     EXPECT_EQ(clock.frameTime(), 0.0f);

@@ -1,4 +1,5 @@
 #include "game/Actor.h"
+#include "game/GameState.h"
 
 #include "messaging/ModelNames.h"
 
@@ -60,7 +61,7 @@ TEST_F(ActorTest, StartsAtTheOriginWithoutCollisionOrDebugModel)
     expectDefaultTransform(actor.debugTransform);
 
     actor.transform.position = glm::vec3{1.0f, 2.0f, 3.0f};
-    actor.update(16.666666f);
+    actor.update(GameState::tickTime);
     EXPECT_EQ(actor.transform.position, glm::vec3(1.0f, 2.0f, 3.0f));
 }
 
@@ -90,7 +91,7 @@ TEST_F(ActorTest, UpdatePlacesTheObjectAtThePositionWithoutTurningIt)
     actor.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0.0f, 1.0f, 0.0f});
     actor.transform.position = glm::vec3{0.1f, -80.3f, 1e6f};
     actor.transform.scale = glm::vec3{3.0f};
-    actor.update(16.666666f);
+    actor.update(GameState::tickTime);
 
     const btTransform& placed = actor.collisionObject->getWorldTransform();
     EXPECT_EQ(placed.getOrigin(), btVector3(0.1f, -80.3f, 1e6f));

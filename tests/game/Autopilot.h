@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Actor.h"
+#include "game/GameState.h"
 #include "game/Player.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
@@ -40,7 +41,7 @@ public:
     {
         PlayerInput input;
         input.thrust = 1;
-        input.frameTime = 16.666666f;
+        input.frameTime = GameState::tickTime;
         if (!player || !hasTarget)
             return input;
         const glm::dvec3 toTarget{target - player->transform.position};

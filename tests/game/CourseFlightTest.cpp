@@ -104,7 +104,7 @@ TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
     EXPECT_EQ(first.console, finishedRunConsole());
     EXPECT_EQ(first.greenRings, ringsFrom(0));
     EXPECT_GT(first.ticks, 900);
-    EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / 60.0f) << "a record is its ticks / 60 s";
+    EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / GameState::ticksPerSecond) << "a record is its ticks / 60 s";
 
     const FlownRun slower = fly(18);
     EXPECT_EQ(slower.console, finishedRunConsole());
@@ -116,7 +116,7 @@ TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
     EXPECT_EQ(faster.console, finishedRunConsole());
     EXPECT_EQ(faster.greenRings, ringsFrom(1));
     EXPECT_EQ(faster.ticks, first.ticks - 6);
-    EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / 60.0f);
+    EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / GameState::ticksPerSecond);
     EXPECT_EQ(game.getBestTime(), faster.bestTime);
 }
 

@@ -24,7 +24,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::StartsWith;
 
-constexpr float frameTime = 16.666666f;
+constexpr float frameTime = GameState::tickTime;
 constexpr int ringCount = 17;
 constexpr int skydomeId = 17;
 constexpr int playerId = 18;
@@ -334,7 +334,7 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     game.update(frameTime);
     game.update(frameTime);
     deliver();
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / 60.0f)
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / GameState::ticksPerSecond)
         << "three ticks since the start";
 
     CaptureStream console;
@@ -350,7 +350,7 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     game.update(frameTime);
     deliver();
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 1.0f / 60.0f)
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 1.0f / GameState::ticksPerSecond)
         << "the run time starts again";
 }
 

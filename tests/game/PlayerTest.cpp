@@ -1,5 +1,6 @@
 #include "game/Player.h"
 
+#include "game/GameState.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 
@@ -19,7 +20,7 @@ PlayerInput thrustInput(int thrust, double yawDelta = 0.0, double pitchDelta = 0
     input.thrust = static_cast<std::int8_t>(thrust);
     input.yawDelta = yawDelta;
     input.pitchDelta = pitchDelta;
-    input.frameTime = 16.666666f;
+    input.frameTime = GameState::tickTime;
     return input;
 }
 
@@ -33,7 +34,7 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance)
 TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
 {
     Player player{UID{7}, modelNames::pelorin};
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
 
     EXPECT_EQ(player.transform.position, glm::vec3(0.0f));
     EXPECT_EQ(player.speed, 0.0f);
@@ -45,7 +46,7 @@ TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 {
     Player player{UID{1}, modelNames::pelorin};
     player.speed = 1.0f;
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
 
     EXPECT_EQ(player.transform.position, glm::vec3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(player.speed, 1.0f - player.drag);
@@ -56,14 +57,14 @@ TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
     Player player{UID{1}, modelNames::pelorin};
     for (int frame = 1; frame <= 899; ++frame) {
         player.applyInput(thrustInput(1));
-        player.update(16.666666f);
+        player.update(GameState::tickTime);
         ASSERT_NEAR(player.speed, frame / 600.0f, 1e-4f) << "frame " << frame;
     }
     EXPECT_LT(player.speed, player.maxSpeed - player.drag);
 
     player.applyInput(thrustInput(1));
     EXPECT_EQ(player.speed, 1.5f);
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
     EXPECT_EQ(player.speed, 1.5f - player.drag);
 }
 
@@ -72,19 +73,19 @@ TEST(Player, SpeedStaysWithinZeroAndTheCeiling)
     Player player{UID{1}, modelNames::pelorin};
     player.applyInput(thrustInput(-1));
     EXPECT_EQ(player.speed, 0.0f);
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
     EXPECT_EQ(player.speed, 0.0f);
 
     player.speed = 1.5f;
     player.applyInput(thrustInput(1));
     EXPECT_EQ(player.speed, 1.5f);
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
     EXPECT_EQ(player.speed, 1.5f - player.drag);
 
     // Decelerating nets three drag steps per frame.
     player.speed = 1.0f;
     player.applyInput(thrustInput(-1));
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
     EXPECT_NEAR(player.speed, 1.0f - 3.0f / 600.0f, 1e-6f);
 }
 
@@ -105,7 +106,7 @@ TEST(Player, InputTurnsByTheDeltasAndWritesTheAttitude)
     // update flies along the angles but leaves the drawn attitude alone.
     player.speed = 1.0f;
     player.angles.x = 1.0;
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
     EXPECT_EQ(player.transform.rotation, orientation.pitch * orientation.yaw);
 }
 
@@ -125,7 +126,7 @@ TEST_P(CameraSmoothing, MovesATenthOrSnapsWhenTheStepIsTiny)
     player.angles = glm::dvec3{0.5, 0.25, 0.0};
     const glm::dvec3 target{0.5, 0.25 - cameraPitchOffset, 0.0};
     player.cameraAngles = target + glm::dvec3{c.startOffset, c.startOffset, 0.0};
-    player.update(16.666666f);
+    player.update(GameState::tickTime);
 
     // A tenth of the way per frame, unless that tenth is below 1e-5: then the whole way.
     EXPECT_NEAR(player.cameraAngles.x - target.x, c.expectedOffset, 1e-15);

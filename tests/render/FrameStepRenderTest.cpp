@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int size = 64; // the test window's size
-constexpr double tickNs = 1e9 / 60.0;
+constexpr double tickNs = 1e9 / GameState::ticksPerSecond;
 
 // W held, the cursor moved a little each frame.
 class Hand : public InputDevice {

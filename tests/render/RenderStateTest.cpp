@@ -1,5 +1,6 @@
 #include "render/RenderState.h"
 #include "game/Actor.h"
+#include "game/GameState.h"
 #include "game/Player.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -198,7 +199,7 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
         deliver<MessageType::PlayerUpdate>(player);
         std::uint32_t spawned = 0;
         for (const auto& emitter : renderState->particleEmitters)
-            spawned += emitter->update(16.666666f);
+            spawned += emitter->update(GameState::tickTime);
         return spawned;
     };
     frameAt({0, 0, 0}, 1.5f);
