@@ -10,7 +10,10 @@ cd "$root"
 scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The scripts and the launcher template pass shellcheck.
+shellcheck -x scripts/*.sh dist/vovu5-launcher.sh.in
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # -noreset: the X server would otherwise restart whenever its last client leaves, and a game
 # starting during that restart cannot connect ("GLFW initialization failed.").
@@ -20,7 +23,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   ctest --test-dir build --output-on-failure -LE e2e &&
   ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2'
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON -DVOVU5_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # The e2e tests start build-sanitize's own game, which inherits these options.
 source scripts/sanitize-env.sh

@@ -184,7 +184,7 @@ TEST_P(AtDrawingRate, HoldingWForFifteenSecondsReachesFullSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AtDrawingRate, testing::ValuesIn(drawingRates),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // The autopilot's hand on the mouse: before each frame it moves the cursor toward the target
 // ring, as far as a hand moves it in the frame's time (40 pixels a tick), and holds W.

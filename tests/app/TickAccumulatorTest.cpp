@@ -53,7 +53,7 @@ TEST_P(DrawingRate, TicksFollowRealTimeAndFramesShowTheirMoment)
 INSTANTIATE_TEST_SUITE_P(Rates, DrawingRate,
                          testing::Values(Rate{"13fps", 13.0}, Rate{"30fps", 30.0}, Rate{"60fps", 60.0},
                                          Rate{"75fps", 75.0}, Rate{"144fps", 144.0}, Rate{"59fps", 59.0}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST(TickAccumulator, AtTheTickRateEveryFrameRunsOneTickAndShowsTheNewestDespiteJitter)
 {

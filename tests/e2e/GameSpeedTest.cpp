@@ -92,6 +92,6 @@ TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameSpeed, testing::Values(Window{"800x800", 800, 800}, Window{"200x150", 200, 150}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 } // namespace

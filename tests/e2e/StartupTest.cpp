@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Setting window.width = 100000 is not between 1 and 16384; using 800 instead."},
                     StartCase{"FovNan", SettingsFile::Text, "[camera]\nfov = nan\n",
                               "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."}),
-    [](const testing::TestParamInfo<StartCase>& info) { return std::string{info.param.name}; });
+    [](const testing::TestParamInfo<StartCase>& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // Without a settings file the built-in far plane still reaches the sky dome and the course.
 TEST(GameStartWithoutSettings, TheSkyFillsTheBackground)

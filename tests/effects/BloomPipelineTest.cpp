@@ -165,7 +165,7 @@ TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
 class DarkScene : public BloomTest, public ::testing::WithParamInterface<float> {};
 
 INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f),
-                         [](const auto& info) { return "Exposure" + std::to_string(int(info.param)); });
+                         [](const auto& caseInfo) { return "Exposure" + std::to_string(int(caseInfo.param)); });
 
 TEST_P(DarkScene, StaysAsDarkAsItsToneMapping)
 {

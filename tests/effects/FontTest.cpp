@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HudText,
                                            HudLine{"Particles", "F3: toggle Help / Spawned particles: 0",
                                                    height - lineHeight},
                                            HudLine{"LastHelp", "R: reset", height - 7 * lineHeight}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 {

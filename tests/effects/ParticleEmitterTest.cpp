@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ParticleSpawning,
                                            SpawnCase{"JustOverOneSpacing", {0.0f, 0.0f, -0.1f}, {2.0f, 0.0f, 0.0f}, 3},
                                            SpawnCase{"ZeroVelocity", {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
                                            SpawnCase{"MovingButNotMoved", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST_P(ParticleSpawning, SpawnsAlongThePathWithTheSourceSpeed)
 {

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Placement{0, {0.0f, 80.0f, 80.0f}, -90.0f}, Placement{3, {80.0f, 112.0f, 0.0f}, 0.0f},
                       Placement{6, {0.0f, 112.0f, -80.0f}, 90.0f}, Placement{9, {-80.0f, 112.0f, 0.0f}, 180.0f},
                       Placement{12, {0.0f, 144.0f, 80.0f}, 90.0f}, Placement{16, {160.0f, 192.0f, 80.0f}, 90.0f}),
-    [](const auto& info) { return "ring" + std::to_string(info.param.ring); });
+    [](const auto& caseInfo) { return "ring" + std::to_string(caseInfo.param.ring); });
 
 TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 {
@@ -223,7 +223,7 @@ TEST_P(TouchingAnotherRing, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, TouchingAnotherRing, ::testing::Values(1, 5, 16),
-                         [](const auto& info) { return "ring" + std::to_string(info.param); });
+                         [](const auto& caseInfo) { return "ring" + std::to_string(caseInfo.param); });
 
 TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 {
@@ -367,8 +367,8 @@ TEST_P(UnknownActor, LookupFailsWithIdInvalid)
 }
 
 // The player is not in the actor list, so its id is unknown there too.
-INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(playerId, 19, -1), [](const auto& info) {
-    return info.param < 0 ? std::string{"negative"} : "id" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(playerId, 19, -1), [](const auto& caseInfo) {
+    return caseInfo.param < 0 ? std::string{"negative"} : "id" + std::to_string(caseInfo.param);
 });
 
 TEST(GameStateLifetime, CopiesHeldElsewhereOutliveTheWorldUnregistered)

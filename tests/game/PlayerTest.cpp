@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CameraSmoothing,
                                            SmoothingCase{"justAboveSnap", 2e-4, 1.8e-4},
                                            SmoothingCase{"belowSnap", 9e-5, 0.0},
                                            SmoothingCase{"negativeBelowSnap", -5e-5, 0.0}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 struct OrientationCase {
     const char* name;
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationCase{"overTheTop", {0.0, 3.0 * glm::quarter_pi<double>(), 0.0}, {0.0f, s, -s}},
                       OrientationCase{
                           "rollIgnored", {glm::half_pi<double>(), -glm::quarter_pi<double>(), 2.0}, {s, -s, 0.0f}}),
-    [](const auto& info) { return std::string{info.param.name}; });
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST(Player, ChaseCameraRidesFourUnitsBackAlongTheSmoothedView)
 {

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"HomeMissing", {{"HOME", "$TMP/missing"}}, "$DATA", "", true},
         FolderCase{"HomeIsAFile", {{"HOME", "$TMP/a file"}}, "$DATA", "", true},
         FolderCase{"HomeRelative", {{"HOME", "home"}}, "$DATA", "", true}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string{info.param.name}; });
+    [](const testing::TestParamInfo<FolderCase>& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST_F(InstalledPrefix, LauncherEndsWithTheGamesExitStatus)
 {

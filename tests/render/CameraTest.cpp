@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"turnedAround", glm::rotate(glm::mat4{1}, glm::pi<float>(), {0, 1, 0}), {0, 0, -1}, {0, 1, 0}},
         FollowCase{"noseDown", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {1, 0, 0}), {0, -1, 0}, {0, 0, 1}},
         FollowCase{"rolledRight", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {0, 0, 1}), {0, 0, 1}, {-1, 0, 0}}),
-    [](const auto& info) { return std::string{info.param.name}; });
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 struct DebugCase {
     const char* name;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0},
                   {0, 0, -1},
                   {0, -1, 0}}),
-    [](const auto& info) { return std::string{info.param.name}; });
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST(Camera, DebugAnglesAccumulateAcrossSteps)
 {

@@ -95,7 +95,7 @@ TEST_P(MeshCulling, BackFacesAreCulled)
 
 INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
                          testing::Values(CullCase{"front", {0, 0, 3}, true}, CullCase{"back", {0, 0, -3}, false}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // Meshes [a, a, b] of one pipeline each, two instances: the pipeline is made current only where
 // it changes, with one UID threaded through all draws.

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"cylinderY", [] { return createCylinderGeometry(4, 1); }, 54, 144, {1, 2, 1}},
                     ShapeCase{"cylinderX", [] { return createCylinderXGeometry(4, 1); }, 54, 144, {2, 1, 1}},
                     ShapeCase{"cylinderZ", [] { return createCylinderZGeometry(4, 1); }, 54, 144, {1, 1, 2}}),
-    [](const auto& info) { return std::string{info.param.name}; });
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 TEST(PrimitiveGeometry, CylinderSideHasATextureSeam)
 {

@@ -321,6 +321,6 @@ TEST_P(AfterAReset, TheNextTickIsDrawnWhereItIs)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AfterAReset,
                          testing::Values(Jump{"Reset", MessageType::Reset}, Jump{"BestTime", MessageType::BestTime}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 } // namespace

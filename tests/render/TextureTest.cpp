@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}},
         ImageCase{"missing", [](const TempDir& d) { return d.root / "missing.jpg"; }, {}}),
-    [](const auto& info) { return std::string{info.param.name}; });
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // A JPEG whose header claims 65500 x 65500 pixels is refused before decoding: decoding it would
 // take tens of gigabytes.

@@ -116,9 +116,9 @@ TEST_P(GeneratedSolid, IsClosedAndFacesTheViewerWithCounterClockwiseTriangles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GeneratedSolid, testing::ValuesIn(solidCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Models, GeneratedSolid, testing::ValuesIn(solidCases()), [](const auto& caseInfo) {
     std::string name;
-    for (const char c : info.param.name)
+    for (const char c : caseInfo.param.name)
         name += c == '+'                                  ? "plus"
             : c == '-'                                    ? "minus"
             : std::isalnum(static_cast<unsigned char>(c)) ? std::string{c}
@@ -250,7 +250,7 @@ TEST_P(FlyerIconAt, ShowsTheFlyerFromAboveOnARoundSky)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FlyerIconAt, testing::ValuesIn(iconSizes),
-                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+                         [](const auto& caseInfo) { return std::to_string(caseInfo.param) + "px"; });
 
 // Where the sky dome shows a point of its texture: the dome triangle whose texture coordinates
 // hold uv, its corners interpolated as the rasteriser does, seen from the centre. This goes

@@ -1,0 +1,17 @@
+#include "support/GlTest.h"
+
+#include "support/GlContext.h"
+
+#include <GLFW/glfw3.h>
+
+void GlTest::SetUp()
+{
+    requireGlContext();
+}
+
+void GlTest::TearDown()
+{
+    if (glfwGetCurrentContext() == nullptr)
+        return; // SetUp failed already and said why
+    EXPECT_EQ(glGetError(), GL_NO_ERROR) << "the test left a GL error behind";
+}
