@@ -71,10 +71,10 @@ using Payload = typename PayloadOf<kind>::type;
 // Whether a kind chosen at run time carries a payload, read from the table above.
 constexpr bool carriesPayload(MessageType type)
 {
-    return []<std::size_t... kinds>(MessageType type, std::index_sequence<kinds...>)
+    return []<std::size_t... kinds>(MessageType asked, std::index_sequence<kinds...>)
     {
         return (
-            (static_cast<std::size_t>(type) == kinds && !std::is_void_v<Payload<static_cast<MessageType>(kinds)>>) ||
+            (static_cast<std::size_t>(asked) == kinds && !std::is_void_v<Payload<static_cast<MessageType>(kinds)>>) ||
             ...);
     }
     (type, std::make_index_sequence<messageTypeCount>{});
