@@ -2,7 +2,7 @@
 // loop for frames of 1, 5 (13 frames a second) and 15 ticks (the most a frame runs), and one
 // tick's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
 
-#include "Autopilot.h"
+#include "support/Autopilot.h"
 #include "app/FrameStep.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"

@@ -1,6 +1,6 @@
 #include "app/FrameStep.h"
 
-#include "Autopilot.h"
+#include "support/Autopilot.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/Message.h"

@@ -1,7 +1,7 @@
 #include "game/GameState.h"
 
-#include "Autopilot.h"
-#include "BusRecorder.h"
+#include "support/Autopilot.h"
+#include "support/BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"

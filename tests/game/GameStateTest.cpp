@@ -1,6 +1,6 @@
 #include "game/GameState.h"
 
-#include "BusRecorder.h"
+#include "support/BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"

@@ -1,6 +1,6 @@
 #include "render/GlName.h"
 
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 // An owner deletes its name exactly once: at the end of the last owner, never through a moved-from
 // one. glIs* answers whether a name still denotes a live object.
 
-TEST(GlName, DeletesItsNameWhenDestroyed)
+// A current context before each test, no GL error after it.
+class GlNameTest : public GlTest {};
+
+TEST_F(GlNameTest, DeletesItsNameWhenDestroyed)
 {
-    requireGlContext();
     GLuint name = 0;
     {
         const GlTexture texture = GlTexture::create();
@@ -24,9 +26,8 @@ TEST(GlName, DeletesItsNameWhenDestroyed)
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-TEST(GlName, MoveHandsOverTheNameAndLeavesZero)
+TEST_F(GlNameTest, MoveHandsOverTheNameAndLeavesZero)
 {
-    requireGlContext();
     GlBuffer target;
     GLuint name = 0;
     {
@@ -46,9 +47,8 @@ TEST(GlName, MoveHandsOverTheNameAndLeavesZero)
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-TEST(GlName, EveryKindIsCreatedAndDeleted)
+TEST_F(GlNameTest, EveryKindIsCreatedAndDeleted)
 {
-    requireGlContext();
     GLuint program = 0;
     GLuint sampler = 0;
     {

@@ -4,6 +4,7 @@
 
 #include "SceneRig.h"
 #include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -14,11 +15,13 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-class MeshDraw : public testing::Test {
+class MeshDraw : public GlTest {
 protected:
     void SetUp() override
     {
-        requireGlContext();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         rig = std::make_unique<SceneRig>();
         target = std::make_unique<TestFramebuffer>(SceneRig::size, SceneRig::size);
         glClearColor(0, 0, 0, 1);

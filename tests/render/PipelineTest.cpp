@@ -2,12 +2,15 @@
 
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <gtest/gtest.h>
 
-TEST(Pipeline, MissingShaderFileIsReportedAtEveryStage)
+// A current context before each test, no GL error after it.
+class PipelineTest : public GlTest {};
+
+TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 {
-    requireGlContext();
     const CaptureStream out{std::cout};
     const CaptureStream err{std::cerr};
     const Pipeline pipeline{"tests/render/data/no-such.vert", "assets/shaders/colorShader.frag", UID{0}};
@@ -24,9 +27,8 @@ TEST(Pipeline, MissingShaderFileIsReportedAtEveryStage)
 }
 
 // Every setter type reaches the shader: tests/render/data/uniforms.frag lights one bit each.
-TEST(Pipeline, EverySetterTypeReachesTheShader)
+TEST_F(PipelineTest, EverySetterTypeReachesTheShader)
 {
-    requireGlContext();
     const TestFramebuffer target{4, 4};
     const Pipeline pipeline{"tests/render/data/uniforms.vert", "tests/render/data/uniforms.frag", UID{0}};
     pipeline.use();
