@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run sanitized programs (tests, soak, fuzzing): the options they all
 # run with. UndefinedBehaviorSanitizer stops at the first error; LeakSanitizer reports every leak
 # except the GL driver's and the system libraries' own, listed in tests/sanitize/lsan.supp.

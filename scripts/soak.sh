@@ -23,9 +23,10 @@ export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 work="$(mktemp -d)"
 xvfb_pid=""
 game_pid=""
+# shellcheck disable=SC2317 # called through the trap
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,7 +34,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
