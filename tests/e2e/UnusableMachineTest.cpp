@@ -32,7 +32,8 @@ public:
         ::close(numberPipe[1]);
         char number[16] = {};
         if (pid > 0 && ::read(numberPipe[0], number, sizeof number - 1) > 0)
-            display = ":" + std::to_string(std::atoi(number));
+            display =
+                std::string{":"}.append(std::to_string(std::atoi(number))); // not ":" + ...: GCC 12's false -Wrestrict
         ::close(numberPipe[0]);
     }
     ~PrivateXServer() { kill(); }

@@ -63,7 +63,7 @@ struct FollowCase {
     glm::vec3 up;
 };
 
-void PrintTo(const FollowCase& c, std::ostream* os)
+static void PrintTo(const FollowCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -97,7 +97,7 @@ struct DebugCase {
     glm::vec3 up;
 };
 
-void PrintTo(const DebugCase& c, std::ostream* os)
+static void PrintTo(const DebugCase& c, std::ostream* os)
 {
     *os << c.name;
 }

@@ -76,7 +76,7 @@ struct CullCase {
     bool visible;
 };
 
-void PrintTo(const CullCase& c, std::ostream* os)
+static void PrintTo(const CullCase& c, std::ostream* os)
 {
     *os << c.name;
 }
