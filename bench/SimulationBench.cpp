@@ -2,7 +2,6 @@
 // loop for frames of 1, 5 (13 frames a second) and 15 ticks (the most a frame runs), and one
 // tick's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
 
-#include "support/Autopilot.h"
 #include "app/FrameStep.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
@@ -11,6 +10,7 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "support/Autopilot.h"
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "app/FrameStep.h"
 
-#include "support/Autopilot.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "support/Autopilot.h"
 #include "support/CaptureStream.h"
 
 #include <GLFW/glfw3.h>
@@ -227,7 +227,8 @@ FinishedRun flyCourse(double framesPerSecond)
     bool finished = false;
     int runTimes = 0;
     bus.subscribe([&](std::shared_ptr<MessageBase> message) {
-        if (message->type == MessageType::ActorUpdate && payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
+        if (message->type == MessageType::ActorUpdate &&
+            payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
             run.rings += 1;
         if (message->type == MessageType::CurrentTime)
             runTimes += 1;

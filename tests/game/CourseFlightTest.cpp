@@ -1,10 +1,10 @@
 #include "game/GameState.h"
 
-#include "support/Autopilot.h"
-#include "support/BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
+#include "support/Autopilot.h"
+#include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
     EXPECT_EQ(first.console, finishedRunConsole());
     EXPECT_EQ(first.greenRings, ringsFrom(0));
     EXPECT_GT(first.ticks, 900);
-    EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / GameState::ticksPerSecond) << "a record is its ticks / 60 s";
+    EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / GameState::ticksPerSecond)
+        << "a record is its ticks / 60 s";
 
     const FlownRun slower = fly(18);
     EXPECT_EQ(slower.console, finishedRunConsole());

@@ -1,10 +1,10 @@
 #include "game/GameState.h"
 
-#include "support/BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
 #include <btBulletCollisionCommon.h>
