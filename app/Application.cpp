@@ -68,6 +68,7 @@ Application::Application()
         throw std::invalid_argument{"GLFW initialization failed."};
     endCleanlyWhenDisplayIsLost();
     settings = readSettings(settingsReader, std::cout);
+    gameState.setGhostEnabled(settings.ghost);
     frameTime = settings.frameTime();
     createWindow();
 

@@ -125,5 +125,6 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     settings.fov = readFov(reader, settings.fov, log);
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
+    settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
     return settings;
 }

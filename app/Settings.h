@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-// The nine values of the settings file, checked so that every one of them gives a working
+// The values of the settings file, checked so that every one of them gives a working
 // window and a usable picture.
 struct Settings {
     int width = 800;
@@ -17,6 +17,7 @@ struct Settings {
     float near = 0.1f;
     float far = 1000.0f;
     float brightness = 1.0f;
+    bool ghost = true; // race a ghost of the best run, with split times at every ring
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

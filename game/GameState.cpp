@@ -178,6 +178,10 @@ void GameState::update(float frameTime)
     for (Actor& actor : actors)
         actor.update(frameTime);
     updatePlayer(frameTime);
+    if (ghostEnabled) {
+        recording.recordTick(player->transform);
+        moveGhost();
+    }
     collisionWorld->performDiscreteCollisionDetection();
     checkRingHits();
     // After the ring test: when the last ring reset the run, the renderer has heard the reset
@@ -233,6 +237,8 @@ void GameState::checkRingHits()
         }
     }
 
+    if (hit)
+        passRing();
     if (last) {
         std::cout << "Wind condition hit! Resetting game. :)\n";
         reset(true);
@@ -257,12 +263,52 @@ void GameState::reset(bool finished)
 
     if (finished) {
         const float elapsed = runTime();
-        if (bestTime == 0.0f || elapsed < bestTime)
+        const bool newBest = bestTime == 0.0f || elapsed < bestTime;
+        if (newBest)
             bestTime = elapsed;
+        keepRun(newBest);
     }
     post(makeMessage<MessageType::BestTime>(bestTime));
     runTicks = 0;
+    if (ghostEnabled) {
+        recording.start(player->transform);
+        moveGhost();
+    }
     std::cout << "GameState was reset.\n";
+}
+
+// The target ring was passed: its time goes into the recording, and once there is a best run the
+// split against it is posted.
+void GameState::passRing()
+{
+    if (!ghostEnabled)
+        return;
+    const float now = runTime();
+    recording.recordRing(now);
+    const std::vector<float>& bestRings = bestRun.ringTimes();
+    if (static_cast<std::size_t>(targetRing) < bestRings.size())
+        post(makeMessage<MessageType::SplitTime>(now - bestRings[static_cast<std::size_t>(targetRing)]));
+}
+
+// A completed run that set the best time becomes the best run, unless it was too long to record;
+// any other run's recording is dropped at the next start.
+void GameState::keepRun(bool newBest)
+{
+    if (newBest && recording.holdsRun())
+        bestRun = std::move(recording);
+}
+
+// The ghost shows the best run at the tick the current run has reached, and stays at the best
+// run's last place once that run is over. It appears with the first best run.
+void GameState::moveGhost()
+{
+    if (!bestRun.holdsRun())
+        return;
+    if (!ghost) {
+        ghost.emplace(uidFactory->generate(), modelNames::ghost);
+        postModelChange(modelNames::ghost, *ghost); // no instance to drop: the renderer starts it afresh
+    }
+    setActorTransform(*ghost, bestRun.transformAt(runTicks));
 }
 
 Actor& GameState::getActor(UID id)

@@ -2,6 +2,7 @@
 
 #include "game/Actor.h"
 #include "game/Player.h"
+#include "game/RunRecording.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/UIDFactory.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ public:
     // the best time. Posts the best time on every reset.
     void reset(bool finished);
 
+    // The "ghost" setting, before the first reset: off, runs are not recorded and neither the
+    // ghost nor split times are posted.
+    void setGhostEnabled(bool enabled) { ghostEnabled = enabled; }
+
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
     // The player is not an actor of this list.
     Actor& getActor(UID id);
@@ -58,6 +64,11 @@ public:
     bool isDebugGeometry() const { return debugGeometry; }
     float getBestTime() const { return bestTime; }
     std::int64_t getRunTicks() const { return runTicks; }
+    const RunRecording& getRecording() const { return recording; }
+    // The recording the ghost replays; holdsRun() is false while there is none.
+    const RunRecording& getBestRun() const { return bestRun; }
+    // The ghost actor, once a best run exists.
+    const std::optional<Actor>& getGhost() const { return ghost; }
 
 private:
     void buildCourse();
@@ -68,6 +79,9 @@ private:
     void updatePlayer(float frameTime);
     void toggleDebugGeometry();
     float runTime() const;
+    void passRing();
+    void keepRun(bool newBest);
+    void moveGhost();
 
     void addActor(std::string modelName, Transform transform);
     void setActorTransform(Actor& actor, Transform transform);
@@ -89,4 +103,8 @@ private:
     bool debugGeometry = false;
     std::int64_t runTicks = 0; // updates since the start of the run
     float bestTime = 0.0f;     // seconds; 0 until a run is completed
+    bool ghostEnabled = true;
+    RunRecording recording;     // the run being flown
+    RunRecording bestRun;       // the fastest completed run that could be recorded
+    std::optional<Actor> ghost; // replays bestRun; no collision object, not one of `actors`
 };

@@ -24,10 +24,11 @@ enum class MessageType : std::uint16_t {
     CurrentTime = 7,
     BestTime = 8,
     Reset = 9,
-    PlayerUpdate = 10, // the last kind
+    PlayerUpdate = 10,
+    SplitTime = 11, // the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::PlayerUpdate) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::SplitTime) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
@@ -63,6 +64,10 @@ struct PayloadOf<MessageType::BestTime> {
 template <>
 struct PayloadOf<MessageType::PlayerUpdate> {
     using type = std::shared_ptr<Player>;
+};
+template <>
+struct PayloadOf<MessageType::SplitTime> {
+    using type = float; // seconds: this run at the ring just passed minus the best run there
 };
 
 template <MessageType kind>

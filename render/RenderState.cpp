@@ -4,8 +4,8 @@
 #include "game/Player.h"
 #include "messaging/Attitude.h"
 #include "messaging/Message.h"
-#include "messaging/ModelNames.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/Transform.h"
 #include "messaging/UIDFactory.h"
@@ -31,6 +31,15 @@ constexpr int fontPixelSize = 36;
 constexpr float emitterBehind = 2.75f; // units behind the player
 constexpr float emitterSide = 0.3f;    // units to either side along the pitch axis
 
+// The ghost of the best run is the flyer's mesh in pale blue, about a third opaque.
+constexpr glm::vec3 ghostColor{0.55f, 0.75f, 1.0f};
+constexpr glm::vec3 ghostCoefficients{0.5f, 0.6f, 0.4f}; // ambient, diffuse, specular
+constexpr float ghostSpecularAlpha = 8.0f;
+constexpr float ghostOpacity = 0.35f;
+
+constexpr glm::vec3 aheadColor{0.2f, 1.0f, 0.2f};    // split below zero: faster than the best run
+constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
+
 const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
                                  "W: accelerate",           "S: decelerate",
                                  "Mouse: rotate",           "R: reset"};
@@ -40,6 +49,24 @@ std::string fixed3(float value)
     std::ostringstream text;
     text << std::fixed << std::setprecision(3) << value;
     return text.str();
+}
+
+// "+0.137" or "-0.412": the times line's three decimals with the sign always written.
+std::string signedFixed3(float value)
+{
+    return (value < 0.0f ? "" : "+") + fixed3(value);
+}
+
+// Width of a line of text in pixels, as Font::renderText advances the pen.
+float textWidth(const Font& font, const std::string& text, float scale)
+{
+    float width = 0.0f;
+    for (const char ch : text) {
+        const auto glyph = font.characters().find(ch);
+        if (glyph != font.characters().end())
+            width += static_cast<float>(glyph->second.advance >> 6) * scale;
+    }
+    return width;
 }
 
 // Where the renderer draws an actor's collision volume: the debug transform applied on top of the
@@ -66,7 +93,8 @@ float particleLifeFactor(float speed)
 
 RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near,
                          float far, float brightness)
-    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory}
+    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory},
+      windowWidth{width}
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     createPipelines();
@@ -88,6 +116,7 @@ RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, flo
         std::make_unique<HdrTarget>(static_cast<int>(width), static_cast<int>(height), HdrTarget::Depth::Renderbuffer);
     bloom = std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
                                             static_cast<int>(height), sceneTarget->colorTexture(), brightness);
+    createGhost();
 }
 
 RenderState::~RenderState() = default;
@@ -135,6 +164,22 @@ void RenderState::createModels()
     models[modelNames::skydome] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
 }
 
+// "ghost" has no meshes of its own: its instances are drawn with the flyer's, after the world.
+// The pipeline blends and leaves the depth buffer alone, so the ghost never hides what is behind.
+void RenderState::createGhost()
+{
+    ghostPipeline = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/ghostShader.frag",
+                                               uidFactory->generate(), [this](const Pipeline* pipeline) {
+                                                   setSceneUniforms(pipeline);
+                                                   glEnable(GL_BLEND);
+                                                   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                                                   glDepthMask(GL_FALSE); // drawGhosts turns it back on
+                                                   pipeline->setUniform("opacity", ghostOpacity);
+                                               });
+    ghostMaterial = std::make_shared<Material>(ghostPipeline, ghostColor, ghostCoefficients, ghostSpecularAlpha);
+    models[modelNames::ghost] = std::make_shared<Model>(std::vector<Mesh>{}, modelNames::ghost);
+}
+
 void RenderState::setSceneUniforms(const Pipeline* pipeline) const
 {
     pipeline->setUniform("viewProjMatrix", camera.projectionMatrix * camera.viewMatrix);
@@ -150,9 +195,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         if (debugCamera)
             camera.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ActorUpdate:
-        onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
-        break;
+    case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
     case MessageType::CameraTransform:
         followed = payloadOf<MessageType::CameraTransform>(message);
         camera.followTransform(*followed);
@@ -181,7 +224,14 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         trailsRestart = true;
         jumped = true;
         break;
-    case MessageType::Reset: jumped = true; break;
+    case MessageType::Reset:
+        jumped = true;
+        splitTicksLeft = 0; // the split belonged to the run the player abandoned
+        break;
+    case MessageType::SplitTime:
+        split = payloadOf<MessageType::SplitTime>(message);
+        splitTicksLeft = splitTicks;
+        break;
     case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<MessageType::PlayerUpdate>(message)); break;
     default: break;
     }
@@ -254,6 +304,13 @@ void RenderState::startTick()
     }
     previousFollowed = jumped ? std::nullopt : followed;
     jumped = false;
+    if (splitTicksLeft > 0)
+        --splitTicksLeft;
+}
+
+std::optional<float> RenderState::shownSplit() const
+{
+    return splitTicksLeft > 0 ? std::optional<float>{split} : std::nullopt;
 }
 
 void RenderState::render(float blend)
@@ -268,6 +325,7 @@ void RenderState::render(float blend)
     sceneTarget->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawWorld(blend);
+    drawGhosts(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
     if (!debugGeometry)
@@ -276,6 +334,7 @@ void RenderState::render(float blend)
     if (debugGeometry)
         drawParticles();
     drawHud();
+    drawSplit();
     if (blendCamera)
         camera.followTransform(*followed);
 }
@@ -287,17 +346,32 @@ void RenderState::drawWorld(float blend) const
         last = model->draw(last, blend);
 }
 
+void RenderState::drawGhosts(float blend) const
+{
+    const auto ghost = models.find(modelNames::ghost);
+    const auto flyer = models.find(modelNames::pelorin);
+    if (ghost == models.end() || flyer == models.end() || ghost->second->instances.empty())
+        return;
+    ghost->second->drawAs(*flyer->second, *ghostMaterial, noPipeline, blend);
+    glDepthMask(GL_TRUE); // every clear of depth needs it
+}
+
 void RenderState::drawParticles() const
 {
     for (const auto& emitter : particleEmitters)
         emitter->draw(*particlePipeline);
 }
 
+// HUD lines are 2 % of the window's height.
+float RenderState::hudScale() const
+{
+    return (windowHeight / static_cast<float>(font->pixelSize())) * 0.02f;
+}
+
 void RenderState::drawHud() const
 {
-    const float pixelSize = static_cast<float>(font->pixelSize());
-    const float scale = (windowHeight / pixelSize) * 0.02f;
-    const float lineHeight = pixelSize * scale;
+    const float scale = hudScale();
+    const float lineHeight = static_cast<float>(font->pixelSize()) * scale;
     font->renderText(*fontPipeline, "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime), 0.0f, 0.0f,
                      scale);
     font->renderText(*fontPipeline, "F3: toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
@@ -307,4 +381,18 @@ void RenderState::drawHud() const
     float k = 2.0f;
     for (const char* line : helpLines)
         font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, scale);
+}
+
+// Centred one line above the times line, green when ahead of the best run, red when behind.
+void RenderState::drawSplit()
+{
+    if (splitTicksLeft == 0)
+        return;
+    const float scale = hudScale();
+    const std::string text = signedFixed3(split);
+    const float x = (windowWidth - textWidth(*font, text, scale)) / 2.0f;
+    const glm::vec3 white = textColor;
+    textColor = split < 0.0f ? aheadColor : split > 0.0f ? behindColor : white;
+    font->renderText(*fontPipeline, text, x, static_cast<float>(font->pixelSize()) * scale, scale);
+    textColor = white;
 }

@@ -50,6 +50,11 @@ public:
     // drawn where they are.
     void render(float blend = 1.0f);
 
+    // The split time the HUD shows now (this run minus the best run at the last ring passed), or
+    // none: each one shows for splitTicks simulation ticks.
+    std::optional<float> shownSplit() const;
+    static constexpr int splitTicks = 120; // two seconds of game time
+
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
@@ -85,6 +90,7 @@ public:
 private:
     void createPipelines();
     void createModels();
+    void createGhost();
     Model* findModel(const std::string& name);
     // Reports a message that names a model the renderer does not have.
     bool knowsModel(const std::string& name) const;
@@ -93,11 +99,19 @@ private:
     void onPlayerUpdate(const Player& player);
 
     void drawWorld(float blend) const;
+    void drawGhosts(float blend) const;
     void drawParticles() const;
     void drawHud() const;
+    void drawSplit();
+    float hudScale() const;
 
     std::shared_ptr<Material> fallbackMaterial; // magenta, for models whose texture is missing
     std::optional<Transform> followed;          // the chase camera as of the newest tick
     std::optional<Transform> previousFollowed;  // and as of the tick before
     bool jumped = false;                        // a reset was heard since the last startTick
+    float windowWidth;                          // pixels
+    std::shared_ptr<Pipeline> ghostPipeline;    // see-through flat colour, no depth writes
+    std::shared_ptr<Material> ghostMaterial;
+    float split = 0.0f;     // seconds, negative when ahead of the best run
+    int splitTicksLeft = 0; // ticks the split is still shown
 };

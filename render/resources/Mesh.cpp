@@ -46,14 +46,21 @@ UID Mesh::draw(const glm::mat4& model, UID previousPipeline) const
 {
     if (!material)
         return previousPipeline; // moved from
-    const Pipeline& pipeline = *material->pipeline;
+    return draw(model, previousPipeline, *material);
+}
+
+UID Mesh::draw(const glm::mat4& model, UID previousPipeline, const Material& shading) const
+{
+    if (!vertexArray)
+        return previousPipeline; // moved from
+    const Pipeline& pipeline = *shading.pipeline;
     if (pipeline.getUID() != previousPipeline)
         pipeline.use();
 
     pipeline.setUniform("modelMatrix", model);
     const glm::mat3 normalMatrix{glm::transpose(glm::inverse(model))};
     glUniformMatrix3fv(pipeline.getUniformLocation("normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    material->setUniforms();
+    shading.setUniforms();
 
     glBindVertexArray(vertexArray.get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);

@@ -24,6 +24,8 @@ public:
     // Draws once with the model matrix. Makes the material's pipeline current only when its UID
     // differs from previousPipeline; returns that pipeline's UID for the next draw.
     UID draw(const glm::mat4& model, UID previousPipeline) const;
+    // The same geometry shaded with another material (the ghost is the flyer's mesh, see-through).
+    UID draw(const glm::mat4& model, UID previousPipeline, const Material& shading) const;
 
     // 0 once moved from: the indices went with the vertex array.
     std::uint32_t getIndexCount() const { return vertexArray ? indexCount : 0; }

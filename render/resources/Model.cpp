@@ -45,6 +45,16 @@ UID Model::draw(UID previousPipeline, float blend) const
     return previousPipeline;
 }
 
+UID Model::drawAs(const Model& shape, const Material& shading, UID previousPipeline, float blend) const
+{
+    for (const auto& [uid, matrix] : instances) {
+        const glm::mat4 drawn = drawnMatrix(uid, matrix, blend);
+        for (const Mesh& mesh : shape.meshes)
+            previousPipeline = mesh.draw(drawn, previousPipeline, shading);
+    }
+    return previousPipeline;
+}
+
 glm::mat4 Model::drawnMatrix(UID uid, const glm::mat4& newest, float blend) const
 {
     if (blend >= 1.0f)

@@ -34,6 +34,9 @@ public:
     // An instance is drawn `blend` of the way from its previous matrix to its newest one; with
     // blend 1, or without a previous matrix, exactly at the newest.
     UID draw(UID previousPipeline, float blend = 1.0f) const;
+    // As draw, but every instance shows `shape`'s meshes shaded with `shading`: a model without
+    // meshes of its own borrows another's geometry instead of uploading it twice.
+    UID drawAs(const Model& shape, const Material& shading, UID previousPipeline, float blend = 1.0f) const;
 
     std::vector<Mesh> meshes;
     std::string name;                                     // generator name, or the stem of the imported file

@@ -30,6 +30,7 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_FLOAT_EQ(s.near, 0.1f);
     EXPECT_FLOAT_EQ(s.far, 1000.0f); // the sky dome (radius 400) and the course stay in view
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
+    EXPECT_TRUE(s.ghost);
     EXPECT_EQ(log, "");
 }
 
@@ -46,6 +47,8 @@ TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
     EXPECT_FLOAT_EQ(s.far, 900.0f);
     EXPECT_FLOAT_EQ(s.brightness, 1.5f);
     EXPECT_FALSE(settingsFrom("[window]\nfullscreen = maybe\n").fullscreen);
+    EXPECT_FALSE(settingsFrom("[Game]\nGhost = off\n").ghost);
+    EXPECT_TRUE(settingsFrom("[game]\nghost = maybe\n").ghost);
 }
 
 TEST(Settings, FrameTimeAndFieldOfViewUnits)

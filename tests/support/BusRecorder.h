@@ -35,6 +35,7 @@ public:
             break;
         }
         case MessageType::BestTime: line << "BestTime " << payloadOf<MessageType::BestTime>(message); break;
+        case MessageType::SplitTime: line << "SplitTime " << payloadOf<MessageType::SplitTime>(message); break;
         case MessageType::CurrentTime: line << "CurrentTime"; break;
         case MessageType::CameraTransform: line << "CameraTransform"; break;
         case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;

@@ -1,0 +1,261 @@
+#include "game/GameState.h"
+
+#include "support/Autopilot.h"
+#include "support/BusRecorder.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "support/CaptureStream.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/ext/scalar_constants.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ticksAllowedPerRun = 40000; // the pilot needs about a thousand; one run idles ten minutes first
+constexpr int playerId = 18;
+
+// One run as the bus told it, from the reset that started it to the reset that ended it.
+struct Run {
+    std::vector<Transform> player;         // the player's place after each tick
+    std::vector<Transform> ghost;          // the ghost's: at the start line, then after each tick
+    std::vector<float> ringTimes;          // seconds, when each ring was passed, counted in ticks
+    std::vector<float> splits;             // SplitTime payloads in order
+    std::vector<std::string> ghostless;    // every message but the ghost's, described
+    std::vector<std::string> ghostChanges; // ModelChange messages of the ghost
+    int ticks = 0;
+};
+
+// The game as the application drives it, the autopilot at the controls and a recorder where
+// the renderer would be. The whole conversation on the bus is kept and cut into runs at the
+// BestTime that every reset posts: a run's messages follow the BestTime of the reset that
+// started it, up to the one of the reset that ended it.
+class GhostRace {
+public:
+    explicit GhostRace(bool ghost)
+    {
+        CaptureStream console;
+        game.setGhostEnabled(ghost);
+        game.reset(false);
+        bus.notify();
+        runStart = recorder.messages.size();
+    }
+
+    // Idles at the start for some ticks, then flies the course until the run ends.
+    Run fly(int dawdleTicks)
+    {
+        CaptureStream console;
+        for (int tick = 1; tick <= ticksAllowedPerRun; ++tick) {
+            if (tick > dawdleTicks)
+                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+            bus.notify();
+            game.update(GameState::tickTime);
+            if (game.getRunTicks() == 0) { // the finishing reset
+                bus.notify();
+                return cut();
+            }
+        }
+        ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
+        return {};
+    }
+
+    MessageBus bus;
+    UIDFactory ids;
+    GameState game{&bus, &ids};
+    Autopilot pilot{&bus};
+    BusRecorder recorder{&bus};
+
+private:
+    Run cut()
+    {
+        std::size_t end = recorder.messages.size();
+        while (recorder.messages[end - 1]->type != MessageType::BestTime)
+            --end;
+        Run run;
+        for (std::size_t i = runStart; i < end - 1; ++i)
+            read(recorder.messages[i], run);
+        run.ticks = static_cast<int>(run.player.size());
+        runStart = end;
+        return run;
+    }
+
+    static void read(const std::shared_ptr<MessageBase>& message, Run& run)
+    {
+        switch (message->type) {
+        case MessageType::PlayerInput: return; // the test's own
+        case MessageType::ActorUpdate: {
+            const Actor& actor = payloadOf<MessageType::ActorUpdate>(message);
+            if (actor.modelName == "ghost") {
+                run.ghost.push_back(actor.transform);
+                return;
+            }
+            if (actor.id.value == playerId)
+                run.player.push_back(actor.transform);
+            break;
+        }
+        case MessageType::ModelChange: {
+            const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
+            if (change.modelName == "ghost") {
+                run.ghostChanges.push_back(BusRecorder::describe(message));
+                return;
+            }
+            // A green ring turns grey when it is passed, the last one in the finishing reset.
+            if (change.modelName == "greenRing")
+                run.ringTimes.push_back(static_cast<float>(run.player.size()) / 60.0f);
+            break;
+        }
+        case MessageType::SplitTime: run.splits.push_back(payloadOf<MessageType::SplitTime>(message)); return;
+        default: break;
+        }
+        run.ghostless.push_back(BusRecorder::describe(message));
+    }
+
+    std::size_t runStart = 0;
+};
+
+Transform startLine()
+{
+    return Transform{glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0.0f, 1.0f, 0.0f}),
+                     glm::vec3{-60.0f, 120.0f, 140.0f}, glm::vec3{1.0f}};
+}
+
+void expectSame(const Transform& actual, const Transform& expected, int tick)
+{
+    EXPECT_EQ(actual.rotation, expected.rotation) << "tick " << tick;
+    EXPECT_EQ(actual.position, expected.position) << "tick " << tick;
+    EXPECT_EQ(actual.scale, expected.scale) << "tick " << tick;
+}
+
+// The ghost flies the best run's places tick for tick, the same floats, from the start line; then
+// waits at the finish.
+void expectGhostReplays(const Run& run, const Run& best)
+{
+    ASSERT_FALSE(run.ghost.empty());
+    EXPECT_EQ(run.ghost.size(), run.player.size() + 1) << "the start line, then one place per tick";
+    expectSame(run.ghost[0], startLine(), 0);
+    for (std::size_t tick = 1; tick < run.ghost.size(); ++tick) {
+        const std::size_t recorded = std::min(tick, best.player.size());
+        expectSame(run.ghost[tick], best.player[recorded - 1], static_cast<int>(tick));
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+std::vector<float> differences(const std::vector<float>& run, const std::vector<float>& best)
+{
+    std::vector<float> result;
+    for (std::size_t ring = 0; ring < run.size(); ++ring)
+        result.push_back(run[ring] - best[ring]);
+    return result;
+}
+
+// Three runs with the ghost, and the same three without it: the ghost replays the best run
+// exactly, the splits are the differences of the ring times, and nothing else on the bus changes.
+TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
+{
+    GhostRace withGhost{true};
+    GhostRace without{false};
+
+    const Run first = withGhost.fly(9);
+    const Run second = withGhost.fly(3); // faster by six ticks: the new best run
+    const Run third = withGhost.fly(18); // slower: the best run stays
+    const Run fourth = withGhost.fly(0);
+    ASSERT_EQ(first.ringTimes.size(), 17u);
+    ASSERT_EQ(second.ticks, first.ticks - 6);
+    ASSERT_EQ(third.ticks, first.ticks + 9);
+
+    EXPECT_TRUE(first.ghost.empty()) << "no ghost before the first best run";
+    EXPECT_TRUE(first.splits.empty());
+    EXPECT_EQ(second.ghostChanges.size(), 0u) << "announced at the end of the first run";
+
+    expectGhostReplays(second, first);
+    EXPECT_EQ(second.splits, differences(second.ringTimes, first.ringTimes));
+    EXPECT_EQ(second.splits.front(), -0.1f) << "six ticks ahead";
+
+    expectGhostReplays(third, second);
+    EXPECT_EQ(third.splits, differences(third.ringTimes, second.ringTimes));
+    EXPECT_GT(third.splits.back(), 0.0f);
+
+    expectGhostReplays(fourth, second);
+    EXPECT_EQ(fourth.splits, differences(fourth.ringTimes, second.ringTimes));
+    EXPECT_EQ(withGhost.game.getBestTime(), static_cast<float>(fourth.ticks) / 60.0f);
+
+    // Without the setting: no ghost and no splits, and every other message is the same.
+    for (const Run* run : {&first, &second, &third, &fourth}) {
+        const Run plain = without.fly(run == &first ? 9 : run == &second ? 3 : run == &third ? 18 : 0);
+        EXPECT_TRUE(plain.ghost.empty());
+        EXPECT_TRUE(plain.splits.empty());
+        EXPECT_EQ(plain.ghostless, run->ghostless);
+        EXPECT_EQ(plain.ringTimes, run->ringTimes);
+        ASSERT_EQ(plain.player.size(), run->player.size());
+        for (std::size_t tick = 0; tick < plain.player.size(); ++tick)
+            expectSame(plain.player[tick], run->player[tick], static_cast<int>(tick));
+    }
+    EXPECT_FALSE(without.game.getBestRun().holdsRun());
+}
+
+// The ghost appears with a ModelChange and an ActorUpdate at the start line when the first run
+// that can be replayed ends, and R starts it again with the run.
+TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
+{
+    GhostRace race{true};
+    const Run first = race.fly(0);
+    ASSERT_TRUE(race.game.getGhost().has_value());
+    const int ghostId = race.game.getGhost()->id.value;
+    EXPECT_GT(ghostId, playerId);
+    EXPECT_EQ(race.game.getGhost()->collisionObject, nullptr);
+
+    const std::string ghost = std::to_string(ghostId);
+    const auto& messages = race.recorder.messages;
+    ASSERT_EQ(messages[messages.size() - 5]->type, MessageType::BestTime);
+    std::vector<std::string> tail;
+    for (auto it = messages.end() - 4; it != messages.end(); ++it)
+        tail.push_back(BusRecorder::describe(*it));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
+                                        "PlayerUpdate", "CurrentTime"}));
+    EXPECT_EQ(first.ghost.size(), 0u);
+
+    // Half way round, R: the ghost goes back to the start line with the player.
+    CaptureStream console;
+    for (int tick = 0; tick < 400; ++tick) {
+        race.bus.post(makeMessage<MessageType::PlayerInput>(race.pilot.nextInput()));
+        race.bus.notify();
+        race.game.update(GameState::tickTime);
+    }
+    race.recorder.clear();
+    race.bus.post(makeMessage<MessageType::Reset>());
+    race.bus.notify();
+    const auto updates = race.recorder.ofKind(MessageType::ActorUpdate);
+    ASSERT_FALSE(updates.empty());
+    const Actor& last = payloadOf<MessageType::ActorUpdate>(updates.back());
+    EXPECT_EQ(last.modelName, "ghost");
+    expectSame(last.transform, startLine(), 0);
+    expectSame(race.game.getPlayer()->transform, startLine(), 0);
+}
+
+// A first run of more than ten minutes sets the best time but cannot be replayed: no ghost, no
+// splits; the next, faster run becomes the best run.
+TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
+{
+    GhostRace race{true};
+    const Run idle = race.fly(static_cast<int>(RunRecording::maxTicks));
+    EXPECT_GT(race.game.getBestTime(), 600.0f);
+    EXPECT_FALSE(race.game.getBestRun().holdsRun());
+
+    const Run quick = race.fly(0);
+    EXPECT_TRUE(quick.ghost.empty());
+    EXPECT_TRUE(quick.splits.empty());
+    EXPECT_EQ(race.game.getBestTime(), static_cast<float>(quick.ticks) / 60.0f);
+    ASSERT_TRUE(race.game.getBestRun().holdsRun());
+    EXPECT_EQ(race.game.getBestRun().tickCount(), quick.ticks);
+    EXPECT_EQ(race.game.getBestRun().ringTimes(), quick.ringTimes);
+    (void)idle;
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Renders one frame of the game with the ghost of the best run beside the flyer and saves it as a
+// PNG: a first run flown by the autopilot becomes the best run, and a second, flown a little later
+// and less sharply, is drawn at the moment a split shows.
+
+#include "support/Autopilot.h"
+#include "game/GameState.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/UIDFactory.h"
+#include "render/RenderState.h"
+#include "render/resources/ParticleEmitter.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 800;
+constexpr int height = 500;
+
+struct Scene {
+    Scene()
+        : renderer{&bus,    &ids, 60.0f * std::numbers::pi_v<float> / 180.0f, float(width), float(height), 0.1f,
+                   1000.0f, 1.0f}
+    {
+        game.reset(false);
+    }
+
+    // One tick as the frame step runs it, with or without the autopilot's hand.
+    void tick(bool steer, double maxPixels)
+    {
+        if (steer)
+            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput(maxPixels)));
+        renderer.startTick();
+        bus.notify();
+        for (const auto& emitter : renderer.particleEmitters) {
+            emitter->spawnAlongPath();
+            emitter->age(GameState::tickTime);
+        }
+        game.update(GameState::tickTime);
+    }
+
+    UIDFactory ids;
+    MessageBus bus;
+    GameState game{&bus, &ids};
+    Autopilot pilot{&bus};
+    RenderState renderer;
+};
+
+GLFWwindow* openWindow()
+{
+    if (glfwInit() != GLFW_TRUE)
+        return nullptr;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(width, height, "ghostshot", nullptr, nullptr);
+    if (!window)
+        return nullptr;
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    return glewInit() == GLEW_OK ? window : nullptr;
+}
+
+bool savePng(const std::string& path)
+{
+    std::vector<BYTE> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
+    FIBITMAP* image = FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, FI_RGBA_RED_MASK,
+                                                   FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    const bool saved = image && FreeImage_Save(FIF_PNG, image, path.c_str(), PNG_DEFAULT);
+    if (image)
+        FreeImage_Unload(image);
+    return saved;
+}
+
+} // namespace
+
+// ghostshot [png] [ticks before steering] [rings to pass] [largest cursor step] [ticks after the ring]
+int main(int argc, char** argv)
+{
+    const std::string path = argc > 1 ? argv[1] : "docs/ghost.png";
+    const int dawdle = argc > 2 ? std::atoi(argv[2]) : 4;
+    const int ringsToPass = argc > 3 ? std::atoi(argv[3]) : 3;
+    const double sluggish = argc > 4 ? std::atof(argv[4]) : 25.0;
+    const int ticksAfterRing = argc > 5 ? std::atoi(argv[5]) : 20;
+    GLFWwindow* window = openWindow();
+    if (!window) {
+        std::cerr << "ghostshot: no OpenGL 4.4 window\n";
+        return 1;
+    }
+    FreeImage_Initialise(FALSE);
+    bool saved = false;
+    {
+        Scene scene;
+        while (scene.game.getBestTime() == 0.0f)
+            scene.tick(true, Autopilot::maxPixelsPerTick);
+        // The second run: a late start and a slower hand, drawn a little after the chosen ring,
+        // while its split shows.
+        for (int tick = 1; tick < 5000 && scene.game.getTargetRing() < ringsToPass; ++tick)
+            scene.tick(tick > dawdle, sluggish);
+        for (int tick = 0; tick < ticksAfterRing; ++tick)
+            scene.tick(true, sluggish);
+        scene.renderer.render();
+        saved = savePng(path);
+    }
+    FreeImage_DeInitialise();
+    glfwTerminate();
+    if (!saved) {
+        std::cerr << "ghostshot: could not save '" << path << "'\n";
+        return 1;
+    }
+    std::cout << "Saved " << path << "\n";
+    return 0;
+}
