@@ -250,10 +250,12 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 16 greenRing",
                             "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
-                            StartsWith("BestTime "), "PlayerUpdate", "CurrentTime"));
+                            StartsWith("BestTime "), "ModelChange 19 ghost", "ActorUpdate 19 ghost", "PlayerUpdate",
+                            "CurrentTime"))
+        << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.getBestTime());
     EXPECT_EQ(game.getBestTime(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[8]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[10]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.getTargetRing(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
     const Player& player = *game.getPlayer();

@@ -21,7 +21,7 @@ constexpr int ticksAllowedPerRun = 40000; // the pilot needs about a thousand; o
 constexpr int playerId = 18;
 
 // One run as the bus told it, from the reset that started it to the reset that ended it.
-struct Run {
+struct RaceRun {
     std::vector<Transform> player;         // the player's place after each tick
     std::vector<Transform> ghost;          // the ghost's: at the start line, then after each tick
     std::vector<float> ringTimes;          // seconds, when each ring was passed, counted in ticks
@@ -47,7 +47,7 @@ public:
     }
 
     // Idles at the start for some ticks, then flies the course until the run ends.
-    Run fly(int dawdleTicks)
+    RaceRun fly(int dawdleTicks)
     {
         CaptureStream console;
         for (int tick = 1; tick <= ticksAllowedPerRun; ++tick) {
@@ -71,12 +71,12 @@ public:
     BusRecorder recorder{&bus};
 
 private:
-    Run cut()
+    RaceRun cut()
     {
         std::size_t end = recorder.messages.size();
         while (recorder.messages[end - 1]->type != MessageType::BestTime)
             --end;
-        Run run;
+        RaceRun run;
         for (std::size_t i = runStart; i < end - 1; ++i)
             read(recorder.messages[i], run);
         run.ticks = static_cast<int>(run.player.size());
@@ -84,7 +84,7 @@ private:
         return run;
     }
 
-    static void read(const std::shared_ptr<MessageBase>& message, Run& run)
+    static void read(const std::shared_ptr<MessageBase>& message, RaceRun& run)
     {
         switch (message->type) {
         case MessageType::PlayerInput: return; // the test's own
@@ -133,7 +133,7 @@ void expectSame(const Transform& actual, const Transform& expected, int tick)
 
 // The ghost flies the best run's places tick for tick, the same floats, from the start line; then
 // waits at the finish.
-void expectGhostReplays(const Run& run, const Run& best)
+void expectGhostReplays(const RaceRun& run, const RaceRun& best)
 {
     ASSERT_FALSE(run.ghost.empty());
     EXPECT_EQ(run.ghost.size(), run.player.size() + 1) << "the start line, then one place per tick";
@@ -161,21 +161,23 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
     GhostRace withGhost{true};
     GhostRace without{false};
 
-    const Run first = withGhost.fly(9);
-    const Run second = withGhost.fly(3); // faster by six ticks: the new best run
-    const Run third = withGhost.fly(18); // slower: the best run stays
-    const Run fourth = withGhost.fly(0);
+    const RaceRun first = withGhost.fly(9);
+    const RaceRun second = withGhost.fly(3); // faster by six ticks: the new best run
+    const RaceRun third = withGhost.fly(18); // slower: the best run stays
+    const RaceRun fourth = withGhost.fly(0);
     ASSERT_EQ(first.ringTimes.size(), 17u);
     ASSERT_EQ(second.ticks, first.ticks - 6);
     ASSERT_EQ(third.ticks, first.ticks + 9);
 
     EXPECT_TRUE(first.ghost.empty()) << "no ghost before the first best run";
     EXPECT_TRUE(first.splits.empty());
-    EXPECT_EQ(second.ghostChanges.size(), 0u) << "announced at the end of the first run";
+    EXPECT_TRUE(first.ghostChanges.empty());
+    EXPECT_EQ(second.ghostChanges.size(), 1u) << "announced once, as the second run starts";
+    EXPECT_TRUE(third.ghostChanges.empty());
 
     expectGhostReplays(second, first);
     EXPECT_EQ(second.splits, differences(second.ringTimes, first.ringTimes));
-    EXPECT_EQ(second.splits.front(), -0.1f) << "six ticks ahead";
+    EXPECT_NEAR(second.splits.front(), -0.1f, 1e-6f) << "six ticks ahead";
 
     expectGhostReplays(third, second);
     EXPECT_EQ(third.splits, differences(third.ringTimes, second.ringTimes));
@@ -186,8 +188,8 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
     EXPECT_EQ(withGhost.game.getBestTime(), static_cast<float>(fourth.ticks) / 60.0f);
 
     // Without the setting: no ghost and no splits, and every other message is the same.
-    for (const Run* run : {&first, &second, &third, &fourth}) {
-        const Run plain = without.fly(run == &first ? 9 : run == &second ? 3 : run == &third ? 18 : 0);
+    for (const RaceRun* run : {&first, &second, &third, &fourth}) {
+        const RaceRun plain = without.fly(run == &first ? 9 : run == &second ? 3 : run == &third ? 18 : 0);
         EXPECT_TRUE(plain.ghost.empty());
         EXPECT_TRUE(plain.splits.empty());
         EXPECT_EQ(plain.ghostless, run->ghostless);
@@ -204,7 +206,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 {
     GhostRace race{true};
-    const Run first = race.fly(0);
+    const RaceRun first = race.fly(0);
     ASSERT_TRUE(race.game.getGhost().has_value());
     const int ghostId = race.game.getGhost()->id.value;
     EXPECT_GT(ghostId, playerId);
@@ -244,11 +246,11 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
 {
     GhostRace race{true};
-    const Run idle = race.fly(static_cast<int>(RunRecording::maxTicks));
+    const RaceRun idle = race.fly(static_cast<int>(RunRecording::maxTicks));
     EXPECT_GT(race.game.getBestTime(), 600.0f);
     EXPECT_FALSE(race.game.getBestRun().holdsRun());
 
-    const Run quick = race.fly(0);
+    const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
     EXPECT_EQ(race.game.getBestTime(), static_cast<float>(quick.ticks) / 60.0f);

@@ -85,11 +85,11 @@ protected:
 TEST_F(GhostDraw, TheRingShowsThroughTheGhost)
 {
     show(ringId, modelNames::greyRing, glm::vec3{0.0f, 0.0f, -14.0f});
-    show(ghostId, "ghost", glm::vec3{0.0f, -1.2f, -8.0f});
+    show(ghostId, modelNames::ghost, glm::vec3{0.0f, -1.5f, -7.0f});
     const Picture both = frame();
-    hide(ghostId, "ghost");
+    hide(ghostId, modelNames::ghost);
     const Picture ring = frame();
-    show(ghostId, "ghost", glm::vec3{0.0f, -1.2f, -8.0f});
+    show(ghostId, modelNames::ghost, glm::vec3{0.0f, -1.5f, -7.0f});
     hide(ringId, modelNames::greyRing);
     const Picture ghost = frame();
 
@@ -124,7 +124,7 @@ TEST_F(GhostDraw, TheGhostNeverHidesTheFlyer)
 {
     show(playerId, modelNames::pelorin, glm::vec3{0.0f, 0.0f, -9.0f});
     const Picture flyer = frame();
-    show(ghostId, "ghost", glm::vec3{0.3f, 0.0f, -12.0f});
+    show(ghostId, modelNames::ghost, glm::vec3{0.3f, 0.0f, -12.0f});
     const Picture ghostBehind = frame();
     int covered = 0;
     for (std::size_t i = 0; i < flyer.size(); ++i) {
@@ -135,7 +135,7 @@ TEST_F(GhostDraw, TheGhostNeverHidesTheFlyer)
     }
     EXPECT_GT(covered, 20);
 
-    show(ghostId, "ghost", glm::vec3{0.3f, 0.0f, -6.0f});
+    show(ghostId, modelNames::ghost, glm::vec3{0.3f, 0.0f, -6.0f});
     const Picture ghostInFront = frame();
     int tinted = 0;
     for (std::size_t i = 0; i < flyer.size(); ++i)

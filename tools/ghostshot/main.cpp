@@ -40,8 +40,9 @@ struct Scene {
             bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput(maxPixels)));
         renderer.startTick();
         bus.notify();
+        renderer.particleCount = 0;
         for (const auto& emitter : renderer.particleEmitters) {
-            emitter->spawnAlongPath();
+            renderer.particleCount += static_cast<int>(emitter->spawnAlongPath());
             emitter->age(GameState::tickTime);
         }
         game.update(GameState::tickTime);
@@ -90,10 +91,10 @@ bool savePng(const std::string& path)
 int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : "docs/ghost.png";
-    const int dawdle = argc > 2 ? std::atoi(argv[2]) : 4;
-    const int ringsToPass = argc > 3 ? std::atoi(argv[3]) : 3;
-    const double sluggish = argc > 4 ? std::atof(argv[4]) : 25.0;
-    const int ticksAfterRing = argc > 5 ? std::atoi(argv[5]) : 20;
+    const int dawdle = argc > 2 ? std::atoi(argv[2]) : 2;
+    const int ringsToPass = argc > 3 ? std::atoi(argv[3]) : 1;
+    const double sluggish = argc > 4 ? std::atof(argv[4]) : 30.0;
+    const int ticksAfterRing = argc > 5 ? std::atoi(argv[5]) : 10;
     GLFWwindow* window = openWindow();
     if (!window) {
         std::cerr << "ghostshot: no OpenGL 4.4 window\n";
