@@ -5,7 +5,6 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,12 +34,9 @@ public:
     Transform transformAt(std::int64_t tick) const;
     const std::vector<float>& ringTimes() const { return rings; }
 
-    // Bytes one recorded tick takes.
-    static constexpr std::size_t bytesPerTick();
-
 private:
     // The 3x3 part of a pure rotation: the fourth row and column of the game's rotations are
-    // those of the identity.
+    // those of the identity. 48 bytes, 172,800 a minute.
     struct Tick {
         glm::vec3 position;
         glm::mat3 rotation;
@@ -52,8 +48,3 @@ private:
     std::vector<float> rings;
     bool overflowed = false;
 };
-
-constexpr std::size_t RunRecording::bytesPerTick()
-{
-    return sizeof(Tick);
-}

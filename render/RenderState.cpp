@@ -195,7 +195,9 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         if (debugCamera)
             camera.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
+    case MessageType::ActorUpdate:
+        onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
+        break;
     case MessageType::CameraTransform:
         followed = payloadOf<MessageType::CameraTransform>(message);
         camera.followTransform(*followed);
