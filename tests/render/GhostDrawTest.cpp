@@ -7,6 +7,7 @@
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/UIDFactory.h"
+#include "render/resources/HdrTarget.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
 
@@ -65,9 +66,9 @@ protected:
         bus.notify();
         renderer->render();
         Picture picture(size * size);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer->hdrFramebuffer);
+        renderer->sceneTarget->bind();
         glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, picture.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return picture;
     }
 
