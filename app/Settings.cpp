@@ -88,6 +88,12 @@ float readBrightness(const INIReader& reader, float fallback, std::ostream& log)
     return fallback;
 }
 
+// The [game] section: what the game offers besides the window and the picture.
+void readGameOptions(const INIReader& reader, Settings& settings)
+{
+    settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
+}
+
 } // namespace
 
 float Settings::fovRadians() const
@@ -125,6 +131,6 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     settings.fov = readFov(reader, settings.fov, log);
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
-    settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
+    readGameOptions(reader, settings);
     return settings;
 }
