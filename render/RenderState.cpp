@@ -54,7 +54,9 @@ std::string fixed3(float value)
 // "+0.137" or "-0.412": the times line's three decimals with the sign always written.
 std::string signedFixed3(float value)
 {
-    return (value < 0.0f ? "" : "+") + fixed3(value);
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << std::showpos << value;
+    return text.str();
 }
 
 // Width of a line of text in pixels, as Font::renderText advances the pen.
