@@ -38,13 +38,30 @@ void startFreeImage()
     std::cout << "Current working dir: " << std::quoted(std::filesystem::current_path().string()) << std::endl;
 }
 
-// What GLFW says went wrong, on the same line as the fatal message; a machine without an OpenGL
-// 4.4 core profile is named as such.
-std::string windowFailureReason()
+// What GLFW says went wrong, without the trailing space it leaves after an empty display name.
+std::string glfwSays(int* code = nullptr)
 {
     const char* description = nullptr;
-    const int code = glfwGetError(&description);
-    const std::string said = description ? description : "GLFW gave no reason";
+    const int error = glfwGetError(&description);
+    if (code)
+        *code = error;
+    std::string said = description ? description : "GLFW gave no reason";
+    while (!said.empty() && said.back() == ' ')
+        said.pop_back();
+    return said;
+}
+
+// The reasons go on the same line as the fatal message; a machine without an OpenGL 4.4 core
+// profile is named as such.
+std::string initFailureReason()
+{
+    return " " + glfwSays() + ".";
+}
+
+std::string windowFailureReason()
+{
+    int code = 0;
+    const std::string said = glfwSays(&code);
     if (code == GLFW_VERSION_UNAVAILABLE || code == GLFW_API_UNAVAILABLE)
         return " This machine offers no OpenGL 4.4 core profile (" + said + ").";
     return " " + said + ".";
@@ -65,7 +82,7 @@ Application::Application()
 {
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)
-        throw std::invalid_argument{"GLFW initialization failed."};
+        throw std::invalid_argument{"GLFW initialization failed." + initFailureReason()};
     endCleanlyWhenDisplayIsLost();
     settings = readSettings(settingsReader, std::cout);
     gameState.setGhostEnabled(settings.ghost);

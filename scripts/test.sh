@@ -16,7 +16,7 @@ shellcheck -x scripts/*.sh dist/vovu5-launcher.sh.in
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # -noreset: the X server would otherwise restart whenever its last client leaves, and a game
-# starting during that restart cannot connect ("GLFW initialization failed.").
+# starting during that restart cannot connect ("GLFW initialization failed. X11: Failed to open display :99.").
 # The e2e tests drive the real game through the X server with real time between key presses; on
 # a loaded machine a slow frame can swallow a press, so each of them gets one more try.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '

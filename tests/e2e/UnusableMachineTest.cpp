@@ -30,11 +30,15 @@ public:
             ::_exit(121);
         }
         ::close(numberPipe[1]);
-        char number[16] = {};
-        if (pid > 0 && ::read(numberPipe[0], number, sizeof number - 1) > 0)
-            display =
-                std::string{":"}.append(std::to_string(std::atoi(number))); // not ":" + ...: GCC 12's false -Wrestrict
+        // Xvfb writes the number and the line end apart, and ends with a fatal error when the line
+        // end finds the pipe closed: read the whole line before closing it.
+        std::string number;
+        char c = 0;
+        while (pid > 0 && ::read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
         ::close(numberPipe[0]);
+        if (c == '\n')
+            display = std::string{":"}.append(number); // not ":" + ...: GCC 12's false -Wrestrict
     }
     ~PrivateXServer() { kill(); }
     PrivateXServer(const PrivateXServer&) = delete;
