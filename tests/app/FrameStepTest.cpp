@@ -1,6 +1,7 @@
 #include "app/FrameStep.h"
 
 #include "Autopilot.h"
+#include "ScriptedDevice.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/Message.h"
@@ -21,15 +22,6 @@
 namespace {
 
 constexpr double tickNs = 1e9 / 60.0;
-
-class ScriptedDevice : public InputDevice {
-public:
-    bool isPressed(int key) const override { return held.count(key) != 0; }
-    glm::dvec2 cursorPosition() const override { return cursor; }
-
-    std::set<int> held;
-    glm::dvec2 cursor{0.0};
-};
 
 // The game without a window, driven frame by frame on a fake clock as the application drives
 // it; a subscriber after the game keeps what the bus delivered.
