@@ -219,7 +219,8 @@ FinishedRun flyCourse(double framesPerSecond)
     bool finished = false;
     int runTimes = 0;
     bus.subscribe([&](std::shared_ptr<MessageBase> message) {
-        if (message->type == MessageType::ActorUpdate && payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
+        if (message->type == MessageType::ActorUpdate &&
+            payloadOf<MessageType::ActorUpdate>(message).modelName == modelNames::greenRing)
             run.rings += 1;
         if (message->type == MessageType::CurrentTime)
             runTimes += 1;
