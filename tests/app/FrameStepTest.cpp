@@ -1,5 +1,6 @@
 #include "app/FrameStep.h"
 
+#include "ScriptedDevice.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/Message.h"
@@ -15,21 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 namespace {
 
 constexpr double tickNs = 1e9 / GameState::ticksPerSecond;
-
-class ScriptedDevice : public InputDevice {
-public:
-    bool isPressed(int key) const override { return held.count(key) != 0; }
-    glm::dvec2 cursorPosition() const override { return cursor; }
-
-    std::set<int> held;
-    glm::dvec2 cursor{0.0};
-};
 
 // The game without a window, driven frame by frame on a fake clock as the application drives
 // it; a subscriber after the game keeps what the bus delivered.

@@ -1,4 +1,5 @@
 #include "app/InputState.h"
+#include "ScriptedDevice.h"
 #include "app/InputDevice.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-class ScriptedDevice : public InputDevice {
-public:
-    bool isPressed(int key) const override { return held.count(key) != 0; }
-    glm::dvec2 cursorPosition() const override { return cursor; }
-
-    std::set<int> held;
-    glm::dvec2 cursor{0.0};
-};
 
 class InputStep : public testing::Test {
 protected:

@@ -1,20 +1,11 @@
 // Arbitrary bytes as the TrueType font, through the FreeType half of Font at the game's 36 px:
 // every glyph that comes out is exactly as large as its size says.
+#include "Require.h"
 #include "ScratchFile.h"
 
 #include "render/resources/Font.h"
 
 #include <cstdlib>
-
-namespace {
-
-void require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,21 +1,12 @@
 // Arbitrary text as an OBJ file, through the import and conversion that loadModel runs before it
 // uploads: every mesh that comes out can be drawn without reading past its vertices.
+#include "Require.h"
 #include "ScratchFile.h"
 
 #include "render/resources/ModelLoader.h"
 
 #include <cstdlib>
 #include <iostream>
-
-namespace {
-
-void require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

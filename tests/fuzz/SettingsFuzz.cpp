@@ -1,5 +1,6 @@
 // Arbitrary text as the settings file: whatever it holds, the values that reach the window and
 // the camera are usable ones.
+#include "Require.h"
 #include "ScratchFile.h"
 
 #include "app/Settings.h"
@@ -7,16 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
-
-namespace {
-
-void require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a shader file: the pipeline reports what it cannot compile or link and the
 // game goes on drawing with it. A first byte 'v' makes it the vertex
 // stage, any other the fragment stage; the other stage is the game's own.
+#include "Require.h"
 #include "ScratchFile.h"
 
 #include "messaging/UID.h"
@@ -11,16 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
 
 // One hidden window with the game's 4.4 core context for the whole run; needs a display (Xvfb).
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a texture's JPEG and its "_specular" companion, through the CPU half of
 // loadTextureImage (header check, decoding, format choice). The first four bytes (little endian)
 // give the colour image's length; the companion is the rest, and exists only when there is a rest.
+#include "Require.h"
 #include "ScratchFile.h"
 
 #include "render/resources/Texture.h"
@@ -15,12 +16,6 @@ namespace {
 // Well below the 16384 of Mesa's software renderer, so that a small file claiming a large
 // picture decodes in milliseconds, not seconds: the check is the same at any limit.
 constexpr unsigned maxSize = 1024;
-
-void require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 void check(const std::filesystem::path& path)
 {
