@@ -4,7 +4,7 @@
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
 #include "render/RenderState.h"
-#include "render/resources/ParticleEmitter.h"
+#include "render/Trails.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     lastTicks = clock.advance(nowNs);
     if (renderer)
-        renderer->particleCount = 0;
+        renderer->trails().startFrame();
     if (lastTicks > 0) {
         // The frame's real time is shared out over its ticks, each share after that tick's
         // sparks: a spark is as old as the time after its tick, and a long frame's sparks do
@@ -60,8 +60,7 @@ void FrameStep::runTick(const InputDevice& device, float particleAge)
         renderer->startTick();
     bus.notify();
     if (renderer)
-        for (const auto& emitter : renderer->particleEmitters)
-            renderer->particleCount += static_cast<int>(emitter->spawnAlongPath());
+        renderer->trails().spawn();
     ageParticles(particleAge);
     game.update(GameState::tickTime);
 }
@@ -70,6 +69,5 @@ void FrameStep::ageParticles(float milliseconds)
 {
     if (!renderer)
         return;
-    for (const auto& emitter : renderer->particleEmitters)
-        emitter->age(milliseconds);
+    renderer->trails().age(milliseconds);
 }

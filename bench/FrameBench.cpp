@@ -131,14 +131,14 @@ int main(int argc, char** argv)
         // Reach top speed first (900 ticks of thrust), without drawing.
         gameState.getPlayer()->speed = gameState.getPlayer()->maxSpeed;
         const Figures game = timeFrames(frames, frame);
-        const Figures bloom = timeFrames(frames, [&] { renderState.bloom->render(); });
+        const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
 
         std::cout.clear();
         std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, game.median,
                     game.p95);
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
         std::printf("frame / bloom (median):       %.2f\n", game.median / bloom.median);
-        std::printf("particles spawned in the last frame: %d\n", renderState.particleCount);
+        std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
     }
     glfwTerminate();

@@ -2,74 +2,22 @@
 
 #include "game/Actor.h"
 #include "game/Player.h"
-#include "messaging/Attitude.h"
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/Transform.h"
 #include "messaging/UIDFactory.h"
 #include "render/Pipeline.h"
 #include "render/resources/BloomPipeline.h"
-#include "render/resources/Font.h"
 #include "render/resources/HdrTarget.h"
-#include "render/resources/ModelLoader.h"
-#include "render/resources/ParticleEmitter.h"
-#include "render/resources/PrimitiveGeometry.h"
-#include "render/resources/Texture.h"
 
-#include <glm/geometric.hpp>
+#include <GL/glew.h>
 
-#include <algorithm>
-#include <iomanip>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
-constexpr int fontPixelSize = 36;
-constexpr float emitterBehind = 2.75f; // units behind the player
-constexpr float emitterSide = 0.3f;    // units to either side along the pitch axis
-
-// The ghost of the best run is the flyer's mesh in pale blue, about a third opaque.
-constexpr glm::vec3 ghostColor{0.55f, 0.75f, 1.0f};
-constexpr glm::vec3 ghostCoefficients{0.5f, 0.6f, 0.4f}; // ambient, diffuse, specular
-constexpr float ghostSpecularAlpha = 8.0f;
 constexpr float ghostOpacity = 0.35f;
-
-constexpr glm::vec3 aheadColor{0.2f, 1.0f, 0.2f};    // split below zero: faster than the best run
-constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
-
-const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
-                                 "W: accelerate",           "S: decelerate",
-                                 "Mouse: rotate",           "R: reset"};
-
-std::string fixed3(float value)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(3) << value;
-    return text.str();
-}
-
-// "+0.137" or "-0.412": the times line's three decimals with the sign always written.
-std::string signedFixed3(float value)
-{
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(3) << std::showpos << value;
-    return text.str();
-}
-
-// Width of a line of text in pixels, as Font::renderText advances the pen.
-float textWidth(const Font& font, const std::string& text, float scale)
-{
-    float width = 0.0f;
-    for (const char ch : text) {
-        const auto glyph = font.characters().find(ch);
-        if (glyph != font.characters().end())
-            width += static_cast<float>(glyph->second.advance >> 6) * scale;
-    }
-    return width;
-}
 
 // Where the renderer draws an actor's collision volume: the debug transform applied on top of the
 // actor's, positions added in world space.
@@ -82,112 +30,67 @@ Transform debugPlacement(const Actor& actor)
     return placed;
 }
 
-// Particles live longest at moderate speed and briefly at top speed, so the trails keep a
-// similar length: 0.4 at rest, 0.65 at a quarter of top speed, 0.2 from about two thirds on.
-float particleLifeFactor(float speed)
-{
-    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / Player::topSpeed));
-    const float k2 = std::min(1.0f, std::max(0.0f, speed / Player::topSpeed + 0.4f));
-    return k1 * k2;
-}
-
 } // namespace
 
 RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near,
                          float far, float brightness)
-    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory},
-      windowWidth{width}
+    : IMessageBus{bus}, uidFactory{uidFactory}, camera_{fov, width, height, near, far},
+      texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
+      colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
+      particlePipeline{makeParticlePipeline()}, hud_{*uidFactory, width, height, camera_.orthoProjection},
+      scene{texPipeline, colorPipeline}, sceneTarget_{std::make_unique<HdrTarget>(static_cast<int>(width),
+                                                                                  static_cast<int>(height),
+                                                                                  HdrTarget::Depth::Renderbuffer)},
+      bloom_{std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
+                                             static_cast<int>(height), sceneTarget_->colorTexture(), brightness)},
+      ghostPipeline{makeGhostPipeline()}
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-    createPipelines();
-    particleEmitters.push_back(std::make_shared<ParticleEmitter>());
-    particleEmitters.push_back(std::make_shared<ParticleEmitter>());
-    fontPipeline = std::make_shared<Pipeline>("assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag",
-                                              uidFactory->generate(), [this](const Pipeline* pipeline) {
-                                                  glEnable(GL_BLEND);
-                                                  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                                                  pipeline->setUniform("textColor", textColor);
-                                                  pipeline->setUniform("ortho", camera.orthoProjection);
-                                              });
-    font = std::make_shared<Font>("assets/fonts/Montserrat-Regular.ttf", fontPixelSize);
-    woodTexture = makeWoodTexture(texPipeline);
-    addColorMaterials(materials, colorPipeline);
-    fallbackMaterial = makeFallbackMaterial(colorPipeline);
-    createModels();
-    sceneTarget =
-        std::make_unique<HdrTarget>(static_cast<int>(width), static_cast<int>(height), HdrTarget::Depth::Renderbuffer);
-    bloom = std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
-                                            static_cast<int>(height), sceneTarget->colorTexture(), brightness);
-    createGhost();
+    scene.addGhost(ghostPipeline);
 }
 
 RenderState::~RenderState() = default;
 
-void RenderState::createPipelines()
+std::shared_ptr<Pipeline> RenderState::makeScenePipeline(const char* vertexPath, const char* fragmentPath)
 {
-    const auto sceneSetup = [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); };
-    texPipeline = std::make_shared<Pipeline>("assets/shaders/texShader.vert", "assets/shaders/texShader.frag",
-                                             uidFactory->generate(), sceneSetup);
-    colorPipeline = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
-                                               uidFactory->generate(), sceneSetup);
-    particlePipeline = std::make_shared<Pipeline>(
+    return std::make_shared<Pipeline>(vertexPath, fragmentPath, uidFactory->generate(),
+                                      [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); });
+}
+
+// Sparks are camera-facing quads, blended without depth.
+std::shared_ptr<Pipeline> RenderState::makeParticlePipeline()
+{
+    return std::make_shared<Pipeline>(
         "assets/shaders/particle.vert", "assets/shaders/particle.frag", uidFactory->generate(),
         [this](const Pipeline* pipeline) {
             setSceneUniforms(pipeline);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
-            const glm::mat4& view = camera.viewMatrix;
+            const glm::mat4& view = camera_.viewMatrix;
             pipeline->setUniform("cameraRight", glm::vec3{view[0][0], view[1][0], view[2][0]});
             pipeline->setUniform("cameraUp", glm::vec3{view[0][1], view[1][1], view[2][1]});
         });
 }
 
-void RenderState::createModels()
+// The ghost blends and leaves the depth buffer alone, so it never hides what is behind it.
+std::shared_ptr<Pipeline> RenderState::makeGhostPipeline()
 {
-    const std::shared_ptr<Material> red = materials.at("redMat");
-    models[modelNames::cube] =
-        std::make_shared<Model>(createCubeGeometry(3.0f, 3.0f, 3.0f), woodTexture, modelNames::cube);
-    models[modelNames::sphere] = std::make_shared<Model>(createSphereGeometry(1.0f), red, modelNames::sphere);
-    models[modelNames::cylinderX] = std::make_shared<Model>(
-        createCylinderXGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderX);
-    models[modelNames::cylinderY] = std::make_shared<Model>(
-        createCylinderGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderY);
-    models[modelNames::cylinderZ] = std::make_shared<Model>(
-        createCylinderZGeometry(debugCylinderLength, debugCylinderRadius), red, modelNames::cylinderZ);
-
-    directionalLight.color = glm::vec3{0.8f};
-    directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
-
-    const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
-    models[modelNames::pelorin] = loadModel(library, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
-    models[modelNames::greyRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
-    models[modelNames::greenRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
-    materials["skydome"] = makeSkydomeTexture(texPipeline);
-    models[modelNames::skydome] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
-}
-
-// "ghost" has no meshes of its own: its instances are drawn with the flyer's, after the world.
-// The pipeline blends and leaves the depth buffer alone, so the ghost never hides what is behind.
-void RenderState::createGhost()
-{
-    ghostPipeline = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/ghostShader.frag",
-                                               uidFactory->generate(), [this](const Pipeline* pipeline) {
-                                                   setSceneUniforms(pipeline);
-                                                   glEnable(GL_BLEND);
-                                                   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                                                   glDepthMask(GL_FALSE); // drawGhosts turns it back on
-                                                   pipeline->setUniform("opacity", ghostOpacity);
-                                               });
-    ghostMaterial = std::make_shared<Material>(ghostPipeline, ghostColor, ghostCoefficients, ghostSpecularAlpha);
-    models[modelNames::ghost] = std::make_shared<Model>(std::vector<Mesh>{}, modelNames::ghost);
+    return std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/ghostShader.frag",
+                                      uidFactory->generate(), [this](const Pipeline* pipeline) {
+                                          setSceneUniforms(pipeline);
+                                          glEnable(GL_BLEND);
+                                          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                                          glDepthMask(GL_FALSE); // drawGhosts turns it back on
+                                          pipeline->setUniform("opacity", ghostOpacity);
+                                      });
 }
 
 void RenderState::setSceneUniforms(const Pipeline* pipeline) const
 {
-    pipeline->setUniform("viewProjMatrix", camera.projectionMatrix * camera.viewMatrix);
-    pipeline->setUniform("camera_world", camera.transform.position);
-    pipeline->setUniform("directionalLight.color", directionalLight.color);
-    pipeline->setUniform("directionalLight.direction", directionalLight.direction);
+    pipeline->setUniform("viewProjMatrix", camera_.projectionMatrix * camera_.viewMatrix);
+    pipeline->setUniform("camera_world", camera_.transform.position);
+    pipeline->setUniform("directionalLight.color", scene.directionalLight.color);
+    pipeline->setUniform("directionalLight.direction", scene.directionalLight.direction);
 }
 
 void RenderState::onNotify(std::shared_ptr<MessageBase> message)
@@ -195,14 +98,12 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     switch (message->type) {
     case MessageType::PlayerInput:
         if (debugCamera)
-            camera.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
+            camera_.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ActorUpdate:
-        onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
-        break;
+    case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
     case MessageType::CameraTransform:
         followed = payloadOf<MessageType::CameraTransform>(message);
-        camera.followTransform(*followed);
+        camera_.followTransform(*followed);
         break;
     case MessageType::ModelChange: {
         const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
@@ -210,35 +111,35 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
             removeModelInstance(UID{change.actorId}, change.modelName);
         break;
     }
-    case MessageType::ToggleDebugCamera:
-        debugCamera = !debugCamera;
-        if (debugCamera)
-            camera.beginFreeFlight();
-        // The chase camera starts afresh from wherever the game next puts it.
-        followed.reset();
-        previousFollowed.reset();
-        break;
+    case MessageType::ToggleDebugCamera: onToggleDebugCamera(); break;
     case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
-    case MessageType::ToggleHelp: showHelp = !showHelp; break;
-    case MessageType::CurrentTime: currentTime = payloadOf<MessageType::CurrentTime>(message); break;
+    case MessageType::ToggleHelp: hud_.showHelp = !hud_.showHelp; break;
+    case MessageType::CurrentTime: hud_.currentTime = payloadOf<MessageType::CurrentTime>(message); break;
     case MessageType::BestTime:
         // Posted by every reset: the flyer has jumped back to the start. The trails start afresh
         // there instead of filling the jump with sparks, and the next tick is drawn where it is.
-        bestTime = payloadOf<MessageType::BestTime>(message);
-        trailsRestart = true;
+        hud_.bestTime = payloadOf<MessageType::BestTime>(message);
+        trails_.restart();
         jumped = true;
         break;
     case MessageType::Reset:
         jumped = true;
-        splitTicksLeft = 0; // the split belonged to the run the player abandoned
+        hud_.clearSplit(); // the split belonged to the run the player abandoned
         break;
-    case MessageType::SplitTime:
-        split = payloadOf<MessageType::SplitTime>(message);
-        splitTicksLeft = splitTicks;
-        break;
-    case MessageType::PlayerUpdate: onPlayerUpdate(*payloadOf<MessageType::PlayerUpdate>(message)); break;
+    case MessageType::SplitTime: hud_.showSplit(payloadOf<MessageType::SplitTime>(message)); break;
+    case MessageType::PlayerUpdate: trails_.aim(*payloadOf<MessageType::PlayerUpdate>(message)); break;
     default: break;
     }
+}
+
+void RenderState::onToggleDebugCamera()
+{
+    debugCamera = !debugCamera;
+    if (debugCamera)
+        camera_.beginFreeFlight();
+    // The chase camera starts afresh from wherever the game next puts it.
+    followed.reset();
+    previousFollowed.reset();
 }
 
 void RenderState::onActorUpdate(const Actor& actor)
@@ -254,21 +155,9 @@ void RenderState::onActorUpdate(const Actor& actor)
         setModelInstanceMatrix(actor.debugModelName, modelMatrix(debugPlacement(actor)), actor.id);
 }
 
-void RenderState::onPlayerUpdate(const Player& player)
-{
-    const Attitude orientation = attitudeOf(player.angles.x, player.angles.y);
-    const glm::vec3 base = player.transform.position - emitterBehind * orientation.direction;
-    const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
-    const float lifeFactor = particleLifeFactor(glm::length(velocity));
-    const auto place = trailsRestart ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
-    (*particleEmitters[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    (*particleEmitters[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    trailsRestart = false;
-}
-
 bool RenderState::knowsModel(const std::string& name) const
 {
-    if (models.count(name) != 0)
+    if (scene.models.count(name) != 0)
         return true;
     std::cout << "RenderState: no model named '" << name << "'; the message is ignored." << std::endl;
     return false;
@@ -276,8 +165,8 @@ bool RenderState::knowsModel(const std::string& name) const
 
 Model* RenderState::findModel(const std::string& name)
 {
-    const auto found = models.find(name);
-    return found != models.end() ? found->second.get() : nullptr;
+    const auto found = scene.models.find(name);
+    return found != scene.models.end() ? found->second.get() : nullptr;
 }
 
 void RenderState::addModelInstance(const std::string& name, UID uid)
@@ -300,7 +189,7 @@ void RenderState::removeModelInstance(UID uid, const std::string& name)
 
 void RenderState::startTick()
 {
-    for (const auto& [name, model] : models) {
+    for (const auto& [name, model] : scene.models) {
         if (jumped)
             model->forgetPrevious();
         else
@@ -308,13 +197,7 @@ void RenderState::startTick()
     }
     previousFollowed = jumped ? std::nullopt : followed;
     jumped = false;
-    if (splitTicksLeft > 0)
-        --splitTicksLeft;
-}
-
-std::optional<float> RenderState::shownSplit() const
-{
-    return splitTicksLeft > 0 ? std::optional<float>{split} : std::nullopt;
+    hud_.tick();
 }
 
 void RenderState::render(float blend)
@@ -323,80 +206,38 @@ void RenderState::render(float blend)
     // the free camera, when switched on, starts from there.
     const bool blendCamera = !debugCamera && blend < 1.0f && followed && previousFollowed;
     if (blendCamera)
-        camera.followTransform(interpolate(*previousFollowed, *followed, blend));
+        camera_.followTransform(interpolate(*previousFollowed, *followed, blend));
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    sceneTarget->bind();
+    sceneTarget_->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawWorld(blend);
     drawGhosts(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
     if (!debugGeometry)
-        drawParticles();
-    bloom->render();
+        trails_.draw(*particlePipeline);
+    bloom_->render();
     if (debugGeometry)
-        drawParticles();
-    drawHud();
-    drawSplit();
+        trails_.draw(*particlePipeline);
+    hud_.draw(trails_.particleCount());
     if (blendCamera)
-        camera.followTransform(*followed);
+        camera_.followTransform(*followed);
 }
 
 void RenderState::drawWorld(float blend) const
 {
     UID last = noPipeline;
-    for (const auto& [name, model] : models)
+    for (const auto& [name, model] : scene.models)
         last = model->draw(last, blend);
 }
 
 void RenderState::drawGhosts(float blend) const
 {
-    const auto ghost = models.find(modelNames::ghost);
-    const auto flyer = models.find(modelNames::pelorin);
-    if (ghost == models.end() || flyer == models.end() || ghost->second->instances.empty())
+    const auto ghost = scene.models.find(modelNames::ghost);
+    const auto flyer = scene.models.find(modelNames::pelorin);
+    if (ghost == scene.models.end() || flyer == scene.models.end() || ghost->second->instances.empty())
         return;
-    ghost->second->drawAs(*flyer->second, *ghostMaterial, noPipeline, blend);
+    ghost->second->drawAs(*flyer->second, *scene.ghostMaterial, noPipeline, blend);
     glDepthMask(GL_TRUE); // every clear of depth needs it
-}
-
-void RenderState::drawParticles() const
-{
-    for (const auto& emitter : particleEmitters)
-        emitter->draw(*particlePipeline);
-}
-
-// HUD lines are 2 % of the window's height.
-float RenderState::hudScale() const
-{
-    return (windowHeight / static_cast<float>(font->pixelSize())) * 0.02f;
-}
-
-void RenderState::drawHud() const
-{
-    const float scale = hudScale();
-    const float lineHeight = static_cast<float>(font->pixelSize()) * scale;
-    font->renderText(*fontPipeline, "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime), 0.0f, 0.0f,
-                     scale);
-    font->renderText(*fontPipeline, "F3: toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
-                     windowHeight - lineHeight, scale);
-    if (!showHelp)
-        return;
-    float k = 2.0f;
-    for (const char* line : helpLines)
-        font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, scale);
-}
-
-// Centred one line above the times line, green when ahead of the best run, red when behind.
-void RenderState::drawSplit()
-{
-    if (splitTicksLeft == 0)
-        return;
-    const float scale = hudScale();
-    const std::string text = signedFixed3(split);
-    const float x = (windowWidth - textWidth(*font, text, scale)) / 2.0f;
-    const glm::vec3 white = textColor;
-    textColor = split < 0.0f ? aheadColor : split > 0.0f ? behindColor : white;
-    font->renderText(*fontPipeline, text, x, static_cast<float>(font->pixelSize()) * scale, scale);
-    textColor = white;
 }

@@ -3,34 +3,30 @@
 #include "messaging/IMessageBus.h"
 #include "messaging/Transform.h"
 #include "messaging/UID.h"
+#include "render/BuiltInScene.h"
 #include "render/Camera.h"
-#include "render/DirectionalLight.h"
-#include "render/resources/Material.h"
-#include "render/resources/Model.h"
+#include "render/Hud.h"
+#include "render/Trails.h"
 
-#include <GL/glew.h>
 #include <glm/mat4x4.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class Actor;
 class BloomPipeline;
-class Font;
 class HdrTarget;
-class ParticleEmitter;
 class Pipeline;
-class Player;
-class Texture;
 class UIDFactory;
-struct PlayerInput;
 
 // The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
 // bus messages. render() draws the world into an HDR framebuffer, adds the particle trails, runs
 // the bloom into the window and writes the HUD on top. The mirror keeps the last two simulation
 // ticks of every instance and of the chase camera, so a frame can be drawn between them.
+//
+// Its working parts live in their own types: the built-in scene (models, materials, light), the
+// trails and the HUD.
 class RenderState : public IMessageBus {
 public:
     // fov in radians, width and height in pixels. Needs a current GL context.
@@ -50,11 +46,25 @@ public:
     // drawn where they are.
     void render(float blend = 1.0f);
 
-    // The split time the HUD shows now (this run minus the best run at the last ring passed), or
-    // none: each one shows for splitTicks simulation ticks.
-    std::optional<float> shownSplit() const;
-    static constexpr int splitTicks = 120; // two seconds of game time
+    // The frame loop spawns and ages the trails' sparks.
+    Trails& trails() { return trails_; }
 
+    // What the tests, the benchmarks and the tools look at.
+    const Trails& trails() const { return trails_; }
+    const Hud& hud() const { return hud_; }
+    const Camera& camera() const { return camera_; }
+    const ModelRegistry& models() const { return scene.models; }
+    const MaterialRegistry& materials() const { return scene.materials; }
+    const HdrTarget& sceneTarget() const { return *sceneTarget_; }
+    BloomPipeline& bloom() { return *bloom_; }
+    bool isDebugCamera() const { return debugCamera; }
+    bool isDebugGeometry() const { return debugGeometry; }
+
+private:
+    // The pipelines of the world, each with its setup callback.
+    std::shared_ptr<Pipeline> makeScenePipeline(const char* vertexPath, const char* fragmentPath);
+    std::shared_ptr<Pipeline> makeParticlePipeline();
+    std::shared_ptr<Pipeline> makeGhostPipeline();
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
@@ -62,56 +72,31 @@ public:
     void addModelInstance(const std::string& name, UID uid);
     void setModelInstanceMatrix(const std::string& name, const glm::mat4& matrix, UID uid);
     void removeModelInstance(UID uid, const std::string& name);
-
-    std::shared_ptr<Pipeline> texPipeline;
-    std::shared_ptr<Pipeline> colorPipeline;
-    std::shared_ptr<Pipeline> fontPipeline;
-    std::shared_ptr<BloomPipeline> bloom;
-    std::shared_ptr<Texture> woodTexture;
-    std::shared_ptr<Pipeline> particlePipeline;
-    std::unique_ptr<HdrTarget> sceneTarget; // the world is drawn here, then bloomed into the window
-    float currentTime = 0.0f;               // seconds
-    float bestTime = 0.0f;                  // seconds; 0 while there is none
-    float windowHeight;                     // pixels
-    Camera camera;
-    DirectionalLight directionalLight;
-    std::shared_ptr<Font> font;
-    ModelRegistry models;
-    MaterialRegistry materials;
-    std::vector<std::shared_ptr<ParticleEmitter>> particleEmitters;
-    bool debugCamera = false;
-    bool showHelp = false;
-    bool debugGeometry = false;
-    bool trailsRestart = true; // the next player update places the trail sources without a path
-    int particleCount = 0;     // spawned this frame over both emitters; the frame loop fills it
-    glm::vec3 textColor{1.0f};
-    UIDFactory* uidFactory; // not owned
-
-private:
-    void createPipelines();
-    void createModels();
-    void createGhost();
     Model* findModel(const std::string& name);
     // Reports a message that names a model the renderer does not have.
     bool knowsModel(const std::string& name) const;
 
     void onActorUpdate(const Actor& actor);
-    void onPlayerUpdate(const Player& player);
+    void onToggleDebugCamera();
 
     void drawWorld(float blend) const;
     void drawGhosts(float blend) const;
-    void drawParticles() const;
-    void drawHud() const;
-    void drawSplit();
-    float hudScale() const;
 
-    std::shared_ptr<Material> fallbackMaterial; // magenta, for models whose texture is missing
-    std::optional<Transform> followed;          // the chase camera as of the newest tick
-    std::optional<Transform> previousFollowed;  // and as of the tick before
-    bool jumped = false;                        // a reset was heard since the last startTick
-    float windowWidth;                          // pixels
-    std::shared_ptr<Pipeline> ghostPipeline;    // see-through flat colour, no depth writes
-    std::shared_ptr<Material> ghostMaterial;
-    float split = 0.0f;     // seconds, negative when ahead of the best run
-    int splitTicksLeft = 0; // ticks the split is still shown
+    UIDFactory* uidFactory; // not owned
+    Camera camera_;
+    std::shared_ptr<Pipeline> texPipeline;
+    std::shared_ptr<Pipeline> colorPipeline;
+    std::shared_ptr<Pipeline> particlePipeline;
+    Trails trails_;
+    Hud hud_;
+    BuiltInScene scene;
+    std::unique_ptr<HdrTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
+    std::shared_ptr<BloomPipeline> bloom_;
+    std::shared_ptr<Pipeline> ghostPipeline; // see-through flat colour, no depth writes
+
+    std::optional<Transform> followed;         // the chase camera as of the newest tick
+    std::optional<Transform> previousFollowed; // and as of the tick before
+    bool jumped = false;                       // a reset was heard since the last startTick
+    bool debugCamera = false;
+    bool debugGeometry = false;
 };

@@ -54,7 +54,7 @@ struct Game {
     std::vector<const Particle*> liveParticles() const
     {
         std::vector<const Particle*> live;
-        for (const auto& emitter : renderer->particleEmitters)
+        for (const auto& emitter : renderer->trails().particleEmitters())
             for (const Particle& particle : emitter->particles())
                 if (particle.life > 0.0f)
                     live.push_back(&particle);
@@ -101,14 +101,15 @@ TEST_F(FrameStepRender, AtSixtyFramesASecondEachFrameIsOneStepOfTheGame)
         std::srand(frame);
         reference.bus.notify();
         reference.game.update(GameState::tickTime);
-        reference.renderer->particleCount = 0;
-        for (const auto& emitter : reference.renderer->particleEmitters)
-            reference.renderer->particleCount += static_cast<int>(emitter->update(GameState::tickTime));
+        Trails& trails = reference.renderer->trails();
+        trails.startFrame();
+        trails.spawn();
+        trails.age(GameState::tickTime);
         reference.renderer->render();
         ASSERT_EQ(ticked, reference.picture()) << "frame " << frame;
-        ASSERT_EQ(stepped.renderer->particleCount, reference.renderer->particleCount) << "frame " << frame;
+        ASSERT_EQ(stepped.renderer->trails().particleCount(), trails.particleCount()) << "frame " << frame;
     }
-    EXPECT_GT(stepped.renderer->particleCount, 0);
+    EXPECT_GT(stepped.renderer->trails().particleCount(), 0);
 }
 
 // A quarter-second frame (15 ticks) at full speed: sparks all along the ticks' path, and the
@@ -125,7 +126,7 @@ TEST_F(FrameStepRender, ALongFrameLeavesSparksAlongAllOfItsTicks)
     step.run(hand, std::llround(16 * tickNs));
     ASSERT_EQ(step.ticks(), 15);
     // 1.5 units a tick, 0.95 of it for the sources: 16 sparks a tick from each emitter.
-    EXPECT_GE(game.renderer->particleCount, 15 * 2 * 16);
+    EXPECT_GE(game.renderer->trails().particleCount(), 15 * 2 * 16);
 
     const std::vector<const Particle*> live = game.liveParticles();
     ASSERT_GE(live.size(), 2u * 16u);

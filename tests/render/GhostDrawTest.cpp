@@ -66,7 +66,7 @@ protected:
         bus.notify();
         renderer->render();
         Picture picture(size * size);
-        renderer->sceneTarget->bind();
+        renderer->sceneTarget().bind();
         glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, picture.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return picture;
@@ -154,23 +154,23 @@ TEST_F(GhostDraw, TheGhostNeverHidesTheFlyer)
 // A split shows for two seconds of game time; R takes it away at once.
 TEST_F(GhostDraw, ASplitShowsForOneHundredAndTwentyTicks)
 {
-    EXPECT_FALSE(renderer->shownSplit());
+    EXPECT_FALSE(renderer->hud().shownSplit());
     post<MessageType::SplitTime>(-0.412f);
     bus.notify();
-    for (int tick = 1; tick < RenderState::splitTicks; ++tick)
+    for (int tick = 1; tick < Hud::splitTicks; ++tick)
         renderer->startTick();
-    ASSERT_TRUE(renderer->shownSplit());
-    EXPECT_EQ(*renderer->shownSplit(), -0.412f);
+    ASSERT_TRUE(renderer->hud().shownSplit());
+    EXPECT_EQ(*renderer->hud().shownSplit(), -0.412f);
     renderer->render();
     renderer->startTick();
-    EXPECT_FALSE(renderer->shownSplit());
+    EXPECT_FALSE(renderer->hud().shownSplit());
 
     post<MessageType::SplitTime>(0.137f);
     bus.notify();
-    EXPECT_EQ(renderer->shownSplit(), 0.137f);
+    EXPECT_EQ(renderer->hud().shownSplit(), 0.137f);
     bus.post(makeMessage<MessageType::Reset>());
     bus.notify();
-    EXPECT_FALSE(renderer->shownSplit());
+    EXPECT_FALSE(renderer->hud().shownSplit());
 }
 
 } // namespace

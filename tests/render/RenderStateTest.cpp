@@ -48,7 +48,7 @@ protected:
         bus.notify();
     }
 
-    const Model& model(const std::string& name) const { return *renderState->models.at(name); }
+    const Model& model(const std::string& name) const { return *renderState->models().at(name); }
 
     static Actor actorAt(int id, std::string modelName, glm::vec3 position)
     {
@@ -68,13 +68,13 @@ TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
     for (const char* name :
          {modelNames::cube, modelNames::sphere, modelNames::cylinderX, modelNames::cylinderY, modelNames::cylinderZ,
           modelNames::pelorin, modelNames::greyRing, modelNames::greenRing, modelNames::skydome}) {
-        ASSERT_EQ(renderState->models.count(name), 1u) << name;
+        ASSERT_EQ(renderState->models().count(name), 1u) << name;
         EXPECT_TRUE(model(name).instances.empty()) << name;
         EXPECT_FALSE(model(name).meshes.empty()) << name;
     }
     for (const char* name : {"greyMat", "greenMat", "redMat", "pelorin_v2", "skydome"})
-        EXPECT_EQ(renderState->materials.count(name), 1u) << name;
-    EXPECT_EQ(renderState->particleEmitters.size(), 2u);
+        EXPECT_EQ(renderState->materials().count(name), 1u) << name;
+    EXPECT_EQ(renderState->trails().particleEmitters().size(), 2u);
     EXPECT_EQ(startupOutput.find("rror"), std::string::npos) << startupOutput;
     EXPECT_EQ(startupOutput.find("Could not"), std::string::npos) << startupOutput;
     EXPECT_EQ(startupOutput.find("not complete"), std::string::npos) << startupOutput;
@@ -124,7 +124,7 @@ TEST_F(RenderStateTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
               "RenderState: no model named 'dragon'; the message is ignored.\n"
               "RenderState: no model named 'dragon'; the message is ignored.\n")
         << "one line per message";
-    EXPECT_EQ(renderState->models.count("dragon"), 0u);
+    EXPECT_EQ(renderState->models().count("dragon"), 0u);
 }
 
 TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
@@ -133,16 +133,16 @@ TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitched
     forward.thrust = 1;
     forward.frameTime = 16.0f;
     deliver<MessageType::PlayerInput>(forward);
-    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
+    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
 
     deliver<MessageType::ToggleDebugCamera>();
     deliver<MessageType::PlayerInput>(forward);
-    EXPECT_NEAR(renderState->camera.transform.position.z, 0.16f, 1e-6f);
+    EXPECT_NEAR(renderState->camera().transform.position.z, 0.16f, 1e-6f);
 
     Transform followed;
     followed.position = {5, 6, 7};
     deliver<MessageType::CameraTransform>(followed);
-    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
 }
 
 TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
@@ -152,12 +152,12 @@ TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
     deliver<MessageType::CurrentTime>(2.5f);
     deliver<MessageType::BestTime>(41.25f);
     deliver<MessageType::Reset>();
-    EXPECT_TRUE(renderState->showHelp);
-    EXPECT_TRUE(renderState->debugGeometry);
-    EXPECT_EQ(renderState->currentTime, 2.5f);
-    EXPECT_EQ(renderState->bestTime, 41.25f);
+    EXPECT_TRUE(renderState->hud().showHelp);
+    EXPECT_TRUE(renderState->isDebugGeometry());
+    EXPECT_EQ(renderState->hud().currentTime, 2.5f);
+    EXPECT_EQ(renderState->hud().bestTime, 41.25f);
     deliver<MessageType::ToggleHelp>();
-    EXPECT_FALSE(renderState->showHelp);
+    EXPECT_FALSE(renderState->hud().showHelp);
 }
 
 struct EmitterCase {
@@ -175,8 +175,8 @@ TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
     player->speed = GetParam().speed;
     deliver<MessageType::PlayerUpdate>(player);
 
-    const ParticleEmitter& left = *renderState->particleEmitters[0];
-    const ParticleEmitter& right = *renderState->particleEmitters[1];
+    const ParticleEmitter& left = *renderState->trails().particleEmitters()[0];
+    const ParticleEmitter& right = *renderState->trails().particleEmitters()[1];
     EXPECT_NEAR(glm::distance(left.position(), glm::vec3(9.7f, 20, 27.25f)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(right.position(), glm::vec3(10.3f, 20, 27.25f)), 0.0f, 1e-5f);
     EXPECT_NEAR(left.velocity().z, GetParam().speed * 0.95f, 1e-6f);
@@ -198,7 +198,7 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
         player->speed = speed;
         deliver<MessageType::PlayerUpdate>(player);
         std::uint32_t spawned = 0;
-        for (const auto& emitter : renderState->particleEmitters)
+        for (const auto& emitter : renderState->trails().particleEmitters())
             spawned += emitter->update(GameState::tickTime);
         return spawned;
     };
@@ -275,7 +275,7 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the camera half-way, at x = 3, faces the cube";
-    EXPECT_EQ(renderState->camera.transform.position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
+    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
     EXPECT_FALSE(woodInTheMiddle(1.0f));
 
     deliver<MessageType::ToggleDebugCamera>();

@@ -8,7 +8,6 @@
 #include "messaging/MessageBus.h"
 #include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
-#include "render/resources/ParticleEmitter.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -40,11 +39,9 @@ struct Scene {
             bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput(maxPixels)));
         renderer.startTick();
         bus.notify();
-        renderer.particleCount = 0;
-        for (const auto& emitter : renderer.particleEmitters) {
-            renderer.particleCount += static_cast<int>(emitter->spawnAlongPath());
-            emitter->age(GameState::tickTime);
-        }
+        renderer.trails().startFrame();
+        renderer.trails().spawn();
+        renderer.trails().age(GameState::tickTime);
         game.update(GameState::tickTime);
     }
 

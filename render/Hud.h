@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <optional>
+
+class Font;
+class Pipeline;
+class UIDFactory;
+
+// The text over the finished picture, at the window's full resolution: the times line at the
+// bottom, the particle line at the top, the help lines under it, and the split time of the last
+// ring centred above the times line. HUD lines are 2 % of the window's height.
+class Hud {
+public:
+    // width and height in pixels; ortho maps pixels (origin bottom-left) to clip space. Needs a
+    // current GL context.
+    Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& ortho);
+    ~Hud();
+
+    // Draws every line with blending on; particleCount is the frame's spawned sparks.
+    void draw(int particleCount);
+
+    // One simulation tick passed: the split counts down.
+    void tick();
+    // Shows a split (this run minus the best run, seconds) for splitTicks ticks.
+    void showSplit(float seconds);
+    void clearSplit();
+    // The split shown now, or none.
+    std::optional<float> shownSplit() const;
+    static constexpr int splitTicks = 120; // two seconds of game time
+
+    float currentTime = 0.0f; // seconds
+    float bestTime = 0.0f;    // seconds; 0 while there is none
+    bool showHelp = false;
+
+private:
+    float scale() const;
+    void drawLines(int particleCount) const;
+    void drawSplit();
+
+    std::shared_ptr<Pipeline> fontPipeline;
+    std::shared_ptr<Font> font;
+    glm::vec3 textColor{1.0f};
+    glm::mat4 ortho;
+    float windowWidth;      // pixels
+    float windowHeight;     // pixels
+    float split = 0.0f;     // seconds, negative when ahead of the best run
+    int splitTicksLeft = 0; // ticks the split is still shown
+};
