@@ -192,7 +192,7 @@ TEST(GameStartWithoutDisplay, EndsWithTheFatalMessageAndStatus255)
     const GameProcess::Exit exit = game.wait(20s);
     EXPECT_TRUE(exit.exited);
     EXPECT_EQ(exit.status, 255);
-    EXPECT_EQ(game.errorOutput(), "GLFW initialization failed. X11: Failed to open display.\n");
+    EXPECT_EQ(game.errorOutput(), "GLFW initialization failed. X11: The DISPLAY environment variable is missing.\n");
 }
 
 } // namespace

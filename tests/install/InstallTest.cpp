@@ -194,7 +194,7 @@ TEST_F(InstalledPrefix, LauncherEndsWithTheGamesExitStatus)
     const GameProcess::Exit exit = game.wait(20s);
     EXPECT_TRUE(exit.exited);
     EXPECT_EQ(exit.status, 255);
-    EXPECT_EQ(game.errorOutput(), "GLFW initialization failed. X11: Failed to open display.\n");
+    EXPECT_EQ(game.errorOutput(), "GLFW initialization failed. X11: The DISPLAY environment variable is missing.\n");
 }
 
 } // namespace
