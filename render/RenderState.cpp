@@ -3,8 +3,8 @@
 #include "game/Actor.h"
 #include "game/Player.h"
 #include "messaging/Message.h"
-#include "messaging/ModelNames.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/Transform.h"
 #include "messaging/UIDFactory.h"
@@ -17,6 +17,7 @@
 #include "render/resources/PrimitiveGeometry.h"
 #include "render/resources/Texture.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -65,7 +66,8 @@ float particleLifeFactor(float speed)
 
 RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near,
                          float far, float brightness)
-    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory}
+    : IMessageBus{bus}, windowHeight{height}, camera{fov, width, height, near, far}, uidFactory{uidFactory},
+      windowSize{static_cast<int>(width), static_cast<int>(height)}
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     createPipelines();
@@ -149,9 +151,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         if (debugCamera)
             camera.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ActorUpdate:
-        onActorUpdate(payloadOf<MessageType::ActorUpdate>(message));
-        break;
+    case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
     case MessageType::CameraTransform:
         followed = payloadOf<MessageType::CameraTransform>(message);
         camera.followTransform(*followed);
@@ -262,21 +262,43 @@ void RenderState::render(float blend)
     const bool blendCamera = !debugCamera && blend < 1.0f && followed && previousFollowed;
     if (blendCamera)
         camera.followTransform(interpolate(*previousFollowed, *followed, blend));
+    drawScene(blend);
+    drawHud();
+    if (blendCamera)
+        camera.followTransform(*followed);
+}
+
+void RenderState::setRenderScale(float newScale)
+{
+    scale = std::clamp(newScale, 0.25f, 1.0f);
+}
+
+glm::ivec2 RenderState::sceneRegion() const
+{
+    if (scale >= 1.0f)
+        return windowSize;
+    const glm::ivec2 region{glm::round(glm::vec2{windowSize} * scale)};
+    return glm::max(region, glm::ivec2{1});
+}
+
+// World and particles into the scene region of the HDR target, then the bloom stretches it over
+// the window; leaves the window bound with its whole area as the viewport.
+void RenderState::drawScene(float blend)
+{
+    const glm::ivec2 region = sceneRegion();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sceneTarget->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, region.x, region.y);
     drawWorld(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
     if (!debugGeometry)
         drawParticles();
-    bloom->render();
+    bloom->render(region);
     if (debugGeometry)
         drawParticles();
-    drawHud();
-    if (blendCamera)
-        camera.followTransform(*followed);
 }
 
 void RenderState::drawWorld(float blend) const

@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <optional>
@@ -49,6 +50,14 @@ public:
     // the newest tick exactly. New instances and a camera that just started following are
     // drawn where they are.
     void render(float blend = 1.0f);
+
+    // The share of the window's width and height that the world, the particles and the bloom
+    // are drawn at, clamped to [0.25, 1]; the picture is stretched over the window and the HUD
+    // stays at the window's resolution. 1 (the start) draws everything at full resolution.
+    void setRenderScale(float scale);
+    float renderScale() const { return scale; }
+    // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
+    glm::ivec2 sceneRegion() const;
 
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
@@ -92,6 +101,7 @@ private:
     void onActorUpdate(const Actor& actor);
     void onPlayerUpdate(const Player& player);
 
+    void drawScene(float blend);
     void drawWorld(float blend) const;
     void drawParticles() const;
     void drawHud() const;
@@ -100,4 +110,6 @@ private:
     std::optional<Transform> followed;          // the chase camera as of the newest tick
     std::optional<Transform> previousFollowed;  // and as of the tick before
     bool jumped = false;                        // a reset was heard since the last startTick
+    glm::ivec2 windowSize;                      // pixels; every target has this size
+    float scale = 1.0f;                         // see setRenderScale
 };
