@@ -9,8 +9,10 @@ static_assert(RenderScaleController::earlyShare * RenderScaleController::stepUp 
 
 RenderScaleController::RenderScaleController(float frameTimeMs) : frameTimeMs{frameTimeMs} {}
 
-float RenderScaleController::update(float workMs)
+float RenderScaleController::update(float workMs, float drawnScale)
 {
+    if (drawnScale != current)
+        return current;
     if (workMs > lateShare * frameTimeMs) {
         earlyCount = 0;
         leastLateMs = lateCount == 0 ? workMs : std::min(leastLateMs, workMs);

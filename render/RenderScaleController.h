@@ -23,9 +23,10 @@ public:
     // frameTimeMs: the time one frame may take (1000 / refresh rate), above 0.
     explicit RenderScaleController(float frameTimeMs);
 
-    // One frame's measured GL work at the scale this controller gave; returns the scale for the
-    // next frame.
-    float update(float workMs);
+    // One frame's measured GL work and the scale it was drawn at; returns the scale for the next
+    // frame. Times arrive a few frames late: those of frames drawn at another scale than the
+    // current one say nothing about it and are passed over.
+    float update(float workMs, float drawnScale);
     float scale() const { return current; }
 
 private:

@@ -17,7 +17,7 @@ std::vector<float> run(RenderScaleController& controller, int frames, float full
     std::vector<float> scales;
     for (int i = 0; i < frames; ++i) {
         const float s = controller.scale();
-        scales.push_back(controller.update(fullCostMs * s * s + fixedMs));
+        scales.push_back(controller.update(fullCostMs * s * s + fixedMs, s));
     }
     return scales;
 }
@@ -37,38 +37,42 @@ TEST(RenderScaleControllerTest, StaysAtFullScaleOnAMachineThatKeepsUp)
     RenderScaleController controller{frameTime};
     for (int i = 0; i < 2000; ++i) {
         const bool spike = i % 7 == 0 || i % 7 == 1;
-        EXPECT_EQ(controller.update(spike ? 3.0f * frameTime : 0.89f * frameTime), 1.0f) << "frame " << i;
+        EXPECT_EQ(controller.update(spike ? 3.0f * frameTime : 0.89f * frameTime, controller.scale()), 1.0f)
+            << "frame " << i;
     }
 }
 
 TEST(RenderScaleControllerTest, StepsDownAfterThreeLateFramesByTheMeasuredCost)
 {
     RenderScaleController controller{frameTime};
-    EXPECT_EQ(controller.update(4.0f * frameTime), 1.0f);
-    EXPECT_EQ(controller.update(5.0f * frameTime), 1.0f);
+    EXPECT_EQ(controller.update(4.0f * frameTime, controller.scale()), 1.0f);
+    EXPECT_EQ(controller.update(5.0f * frameTime, controller.scale()), 1.0f);
     // Cost ~ scale^2: the cheapest of the three (4 frame times) comes down to 0.75 of one.
-    const float scale = controller.update(4.5f * frameTime);
+    const float scale = controller.update(4.5f * frameTime, controller.scale());
     EXPECT_NEAR(scale, std::sqrt(0.75f / 4.0f), 1e-5f);
+    // The frames still in flight at full scale arrive afterwards: they say nothing of the new one.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(controller.update(4.0f * frameTime, 1.0f), scale);
     // A late frame between others starts the count again.
     RenderScaleController interrupted{frameTime};
     for (float work : {2.0f, 2.0f, 0.8f, 2.0f, 2.0f})
-        EXPECT_EQ(interrupted.update(work * frameTime), 1.0f);
+        EXPECT_EQ(interrupted.update(work * frameTime, interrupted.scale()), 1.0f);
 }
 
 TEST(RenderScaleControllerTest, StepsUpSlowlyAfterARunOfEarlyFrames)
 {
     RenderScaleController controller{frameTime};
     for (int i = 0; i < 3; ++i)
-        controller.update(100.0f * frameTime);
+        controller.update(100.0f * frameTime, controller.scale());
     ASSERT_EQ(controller.scale(), 0.25f) << "never below a quarter";
     for (int i = 0; i < RenderScaleController::earlyFrames - 1; ++i)
-        EXPECT_EQ(controller.update(0.1f * frameTime), 0.25f);
-    EXPECT_NEAR(controller.update(0.1f * frameTime), 0.25f * RenderScaleController::stepUp, 1e-6f);
+        EXPECT_EQ(controller.update(0.1f * frameTime, controller.scale()), 0.25f);
+    EXPECT_NEAR(controller.update(0.1f * frameTime, controller.scale()), 0.25f * RenderScaleController::stepUp, 1e-6f);
     // A frame in the band between early and late starts the run again.
     for (int i = 0; i < RenderScaleController::earlyFrames - 1; ++i)
-        controller.update(0.1f * frameTime);
-    controller.update(0.8f * frameTime);
-    EXPECT_NEAR(controller.update(0.1f * frameTime), 0.25f * RenderScaleController::stepUp, 1e-6f);
+        controller.update(0.1f * frameTime, controller.scale());
+    controller.update(0.8f * frameTime, controller.scale());
+    EXPECT_NEAR(controller.update(0.1f * frameTime, controller.scale()), 0.25f * RenderScaleController::stepUp, 1e-6f);
     // Idle frames climb back to 1 and no further.
     const std::vector<float> scales = run(controller, 1000, 0.0f, 0.1f * frameTime);
     EXPECT_EQ(scales.back(), 1.0f);
