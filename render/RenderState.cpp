@@ -285,11 +285,15 @@ glm::ivec2 RenderState::sceneRegion() const
 // the window; leaves the window bound with its whole area as the viewport.
 void RenderState::drawScene(float blend)
 {
+    // Only the region is cleared: the bloom clears the window, and the rest of the target is
+    // never read. A full-size clear costs as much as a pass at the lowest scales.
     const glm::ivec2 region = sceneRegion();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sceneTarget->bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, region.x, region.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, region.x, region.y);
     drawWorld(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top

@@ -58,9 +58,8 @@ void BloomPipeline::render(glm::ivec2 region)
 // texture coordinates), so the stale rest of the targets never reaches the picture.
 void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    // No clear: the extract pass writes every pixel of the region.
     extract.bind();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(0, 0, region.x, region.y);
 
     blurPipeline.use();
@@ -91,6 +90,7 @@ void BloomPipeline::compose(glm::ivec2 region, glm::vec2 extent)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     compositionPipeline.use();
     pointSampling(region == glm::ivec2{width, height});
