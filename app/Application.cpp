@@ -142,6 +142,10 @@ void Application::run()
 {
     gameState.reset(false);
     FrameStep frame{bus, gameState, renderState.get()};
+    if (settings.renderScale)
+        renderState->setRenderScale(*settings.renderScale);
+    else
+        frame.holdFrameTime(frameTime);
     FramePacer pacer{frameTime};
     pacer.start(steadyNowNs());
     while (!glfwWindowShouldClose(window)) {

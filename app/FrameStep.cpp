@@ -3,6 +3,7 @@
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
+#include "render/GpuTimer.h"
 #include "render/RenderState.h"
 #include "render/Trails.h"
 
@@ -30,6 +31,15 @@ FrameStep::FrameStep(MessageBus& bus, GameState& game, RenderState* renderer)
 {
 }
 
+FrameStep::~FrameStep() = default;
+
+void FrameStep::holdFrameTime(float frameTimeMs)
+{
+    gpuTimer = std::make_unique<GpuTimer>();
+    scaleChoice.emplace(frameTimeMs);
+    renderer->setRenderScale(scaleChoice->scale());
+}
+
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     lastTicks = clock.advance(nowNs);
@@ -47,8 +57,23 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
         ageParticles(clock.frameTime());
     }
     if (renderer)
-        renderer->render(clock.blend());
+        render();
     return !quit;
+}
+
+// With the automatic scale, the draw is timed on the GL and the times that have arrived (from a
+// frame or two ago) choose the scale of the next frames.
+void FrameStep::render()
+{
+    if (!gpuTimer) {
+        renderer->render(clock.blend());
+        return;
+    }
+    gpuTimer->begin(renderer->renderScale());
+    renderer->render(clock.blend());
+    gpuTimer->end();
+    while (const std::optional<GpuTimer::Span> span = gpuTimer->takeResult())
+        renderer->setRenderScale(scaleChoice->update(span->milliseconds, span->label));
 }
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)

@@ -1,6 +1,9 @@
 #include "app/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 #include <ostream>
@@ -44,6 +47,21 @@ int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
     const char* rule = value < 1 ? "is not a rate above 0" : "is above the highest rate of 100000";
     reportDefault(log, reader, "window", "refresh_rate", rule, text(fallback));
     return fallback;
+}
+
+// "auto" (any case) or absent: nothing. A number from 0.25 to 1: that scale.
+std::optional<float> readRenderScale(const INIReader& reader, std::ostream& log)
+{
+    std::string value = reader.Get("window", "render_scale", "auto");
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (value == "auto")
+        return std::nullopt;
+    char* end = nullptr;
+    const double scale = std::strtod(value.c_str(), &end);
+    if (!value.empty() && *end == '\0' && scale >= 0.25 && scale <= 1.0)
+        return static_cast<float>(scale);
+    reportDefault(log, reader, "window", "render_scale", "is not auto or a scale from 0.25 to 1", "auto");
+    return std::nullopt;
 }
 
 // The checks look at the float the game keeps, not the double the file gave: 1e-50 rounds to 0 and
@@ -128,6 +146,7 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     settings.refreshRate = readRefreshRate(reader, settings.refreshRate, log);
     settings.fullscreen = reader.GetBoolean("window", "fullscreen", false);
     settings.title = reader.Get("window", "title", settings.title);
+    settings.renderScale = readRenderScale(reader, log);
     settings.fov = readFov(reader, settings.fov, log);
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);

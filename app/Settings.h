@@ -3,6 +3,7 @@
 #include <INIReader.h>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // The values of the settings file, checked so that every one of them gives a working
@@ -13,6 +14,9 @@ struct Settings {
     int refreshRate = 60;
     bool fullscreen = false;
     std::string title = "Vovu5";
+    // The share of the window's width and height the scene is drawn at, 0.25 to 1; nothing for
+    // auto, where it is chosen every frame to hold the refresh rate.
+    std::optional<float> renderScale;
     float fov = 60.0f; // vertical field of view, degrees
     float near = 0.1f;
     float far = 1000.0f;

@@ -1,6 +1,7 @@
 // Times the game's real frame on this machine: the frame step the game runs (one simulation
 // tick, the particle step and the whole render: world into the HDR target, particles at full
-// spawn, bloom, HUD) at 800 x 800, next to the bloom passes alone, and the start-up from process
+// spawn, bloom, HUD) at 800 x 800 at render scale 1, 0.5 and auto (with the scale auto settles
+// on), next to the bloom passes alone, and the start-up from process
 // start to the first swapped frame. Run under Xvfb from the repository root:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
 #include "app/FrameStep.h"
@@ -132,12 +133,23 @@ int main(int argc, char** argv)
         gameState.getPlayer()->speed = gameState.getPlayer()->maxSpeed;
         const Figures game = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
+        renderState.setRenderScale(0.5f);
+        const Figures half = timeFrames(frames, frame);
+        // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
+        // first frames find it, the figures are taken once it has settled.
+        step.holdFrameTime(1000.0f / 60.0f);
+        timeFrames(frames, frame);
+        const Figures automatic = timeFrames(frames, frame);
+        const float settled = renderState.renderScale();
 
         std::cout.clear();
         std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, game.median,
                     game.p95);
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
         std::printf("frame / bloom (median):       %.2f\n", game.median / bloom.median);
+        std::printf("frame at scale 0.5:           median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
+        std::printf("frame at scale auto:          median %.1f ms, p95 %.1f ms, settled at scale %.3f\n",
+                    automatic.median, automatic.p95, settled);
         std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
     }

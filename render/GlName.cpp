@@ -12,6 +12,7 @@ GLuint createGlName(GlKind kind)
     case GlKind::Program: name = glCreateProgram(); break;
     case GlKind::Shader: break; // needs a shader type: glCreateShader by the caller
     case GlKind::Sampler: glGenSamplers(1, &name); break;
+    case GlKind::Query: glGenQueries(1, &name); break;
     }
     return name;
 }
@@ -27,5 +28,6 @@ void deleteGlName(GlKind kind, GLuint name)
     case GlKind::Program: glDeleteProgram(name); break;
     case GlKind::Shader: glDeleteShader(name); break;
     case GlKind::Sampler: glDeleteSamplers(1, &name); break;
+    case GlKind::Query: glDeleteQueries(1, &name); break;
     }
 }

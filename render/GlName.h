@@ -14,6 +14,7 @@ enum class GlKind {
     Program,
     Shader,
     Sampler,
+    Query,
 };
 
 // Makes one GL object of the kind; 0 for Shader, which needs a shader type (glCreateShader).
@@ -69,3 +70,4 @@ using GlRenderbuffer = GlName<GlKind::Renderbuffer>;
 using GlProgram = GlName<GlKind::Program>;
 using GlShader = GlName<GlKind::Shader>;
 using GlSampler = GlName<GlKind::Sampler>;
+using GlQuery = GlName<GlKind::Query>;

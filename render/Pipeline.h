@@ -5,6 +5,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -32,6 +33,7 @@ public:
     void setUniform(std::string name, const bool& value) const;
     void setUniform(std::string name, const int& value) const;
     void setUniform(std::string name, const float& value) const;
+    void setUniform(std::string name, const glm::vec2& value) const;
     void setUniform(std::string name, const glm::vec3& value) const;
     void setUniform(std::string name, const glm::vec4& value) const;
     void setUniform(std::string name, const glm::mat3& value) const;

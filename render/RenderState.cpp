@@ -12,7 +12,9 @@
 #include "render/resources/HdrTarget.h"
 
 #include <GL/glew.h>
+#include <glm/common.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -43,7 +45,7 @@ RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, flo
                                                                                   HdrTarget::Depth::Renderbuffer)},
       bloom_{std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
                                              static_cast<int>(height), sceneTarget_->colorTexture(), brightness)},
-      ghostPipeline{makeGhostPipeline()}
+      ghostPipeline{makeGhostPipeline()}, windowSize{static_cast<int>(width), static_cast<int>(height)}
 {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     scene.addGhost(ghostPipeline);
@@ -207,22 +209,48 @@ void RenderState::render(float blend)
     const bool blendCamera = !debugCamera && blend < 1.0f && followed && previousFollowed;
     if (blendCamera)
         camera_.followTransform(interpolate(*previousFollowed, *followed, blend));
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(blend);
+    hud_.draw(trails_.particleCount());
+    if (blendCamera)
+        camera_.followTransform(*followed);
+}
+
+void RenderState::setRenderScale(float newScale)
+{
+    scale = std::clamp(newScale, 0.25f, 1.0f);
+}
+
+glm::ivec2 RenderState::sceneRegion() const
+{
+    if (scale >= 1.0f)
+        return windowSize;
+    const glm::ivec2 region{glm::round(glm::vec2{windowSize} * scale)};
+    return glm::max(region, glm::ivec2{1});
+}
+
+// World, ghosts and particles into the scene region of the HDR target, then the bloom stretches
+// it over the window; leaves the window bound with its whole area as the viewport.
+void RenderState::drawScene(float blend)
+{
+    // Only the region is cleared: the bloom covers the whole window, and the rest of the target
+    // is never read. A full-size clear costs as much as a pass at the lowest scales.
+    const glm::ivec2 region = sceneRegion();
     sceneTarget_->bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, region.x, region.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, region.x, region.y);
     drawWorld(blend);
     drawGhosts(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
     if (!debugGeometry)
         trails_.draw(*particlePipeline);
-    bloom_->render();
+    bloom_->render(region);
     if (debugGeometry)
         trails_.draw(*particlePipeline);
-    hud_.draw(trails_.particleCount());
-    if (blendCamera)
-        camera_.followTransform(*followed);
 }
 
 void RenderState::drawWorld(float blend) const

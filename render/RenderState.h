@@ -9,6 +9,7 @@
 #include "render/Trails.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,14 @@ public:
     // drawn where they are.
     void render(float blend = 1.0f);
 
+    // The share of the window's width and height that the world, the particles and the bloom
+    // are drawn at, clamped to [0.25, 1]; the picture is stretched over the window and the HUD
+    // stays at the window's resolution. 1 (the start) draws everything at full resolution.
+    void setRenderScale(float scale);
+    float renderScale() const { return scale; }
+    // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
+    glm::ivec2 sceneRegion() const;
+
     // The frame loop spawns and ages the trails' sparks.
     Trails& trails() { return trails_; }
 
@@ -79,6 +88,7 @@ private:
     void onActorUpdate(const Actor& actor);
     void onToggleDebugCamera();
 
+    void drawScene(float blend);
     void drawWorld(float blend) const;
     void drawGhosts(float blend) const;
 
@@ -99,4 +109,6 @@ private:
     bool jumped = false;                       // a reset was heard since the last startTick
     bool debugCamera = false;
     bool debugGeometry = false;
+    glm::ivec2 windowSize; // pixels; every target has this size
+    float scale = 1.0f;    // see setRenderScale
 };

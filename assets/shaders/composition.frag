@@ -10,6 +10,10 @@ layout(location = 0) out vec4 fragColor;
 layout(binding = 0) uniform sampler2D scene;
 layout(binding = 1) uniform sampler2D bloom;
 uniform float exposure;
+// The part of the scene and bloom textures that holds the picture, from (0, 0) (GL's bottom-left
+// corner) in texture coordinates: (1, 1) at full resolution. It is stretched over the whole
+// window; reads stay half a texel inside it, so a filtered read never mixes in what lies beyond.
+uniform vec2 region = vec2(1.0);
 
 // Narkowicz's fit of the ACES film curve.
 vec3 filmic(vec3 x)
@@ -19,7 +23,9 @@ vec3 filmic(vec3 x)
 
 void main()
 {
-    vec3 hdr = texture(scene, texCoord).rgb + texture(bloom, texCoord).rgb;
+    vec2 halfTexel = 0.5 / vec2(textureSize(scene, 0));
+    vec2 coordinate = clamp(texCoord * region, halfTexel, region - halfTexel);
+    vec3 hdr = texture(scene, coordinate).rgb + texture(bloom, coordinate).rgb;
     // Alpha 1: the composite replaces the window's contents even with blending left on.
     fragColor = vec4(filmic(hdr * exposure), 1.0);
 }

@@ -27,8 +27,8 @@ BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int width, int hei
     : blurPipeline{"assets/shaders/quad.vert", "assets/shaders/blur.frag", blurUid, postProcessState},
       compositionPipeline{"assets/shaders/quad.vert", "assets/shaders/composition.frag", compositionUid,
                           postProcessState},
-      extract{width, height, HdrTarget::Depth::None}, pingpong{HdrTarget{width, height, HdrTarget::Depth::None},
-                                                               HdrTarget{width, height, HdrTarget::Depth::None}},
+      width{width}, height{height}, extract{width, height, HdrTarget::Depth::None},
+      pingpong{HdrTarget{width, height, HdrTarget::Depth::None}, HdrTarget{width, height, HdrTarget::Depth::None}},
       sceneTexture{sceneTexture}, exposure_{exposure}, nearestSampler{createNearestSampler()}
 {
 }
@@ -41,19 +41,30 @@ void BloomPipeline::pointSampling(bool on) const
     glBindSampler(1, on ? nearestSampler.get() : 0);
 }
 
-void BloomPipeline::render()
+void BloomPipeline::render(glm::ivec2 region)
 {
     // Every pass writes alpha 1, so blending would give the same picture at the price of reading
     // each target back; off while the passes run, then as the caller had it.
     const GLboolean blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
+    const glm::vec2 extent = glm::vec2{region} / glm::vec2{width, height};
+    extractAndBlur(region, extent);
+    compose(region, extent);
+    if (blending)
+        glEnable(GL_BLEND);
+}
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+// Draws into `region` of the targets only; the blur clamps its taps to `extent` (the region in
+// texture coordinates), so the stale rest of the targets never reaches the picture.
+void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
+{
+    // No clear: the extract pass writes every pixel of the region.
     extract.bind();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, region.x, region.y);
 
     blurPipeline.use();
     pointSampling(true);
+    blurPipeline.setUniform("region", extent);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     blurPipeline.setUniform("extract", 1);
@@ -71,10 +82,19 @@ void BloomPipeline::render()
         horizontal = !horizontal;
         first = false;
     }
+}
 
+// At the full size every window pixel reads its own texel, point sampled as the other passes; a
+// smaller region is stretched with the textures' own linear filtering.
+void BloomPipeline::compose(glm::ivec2 region, glm::vec2 extent)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     compositionPipeline.use();
+    pointSampling(region == glm::ivec2{width, height});
+    compositionPipeline.setUniform("region", extent);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -82,6 +102,4 @@ void BloomPipeline::render()
     compositionPipeline.setUniform("exposure", exposure_);
     quad.draw();
     pointSampling(false);
-    if (blending)
-        glEnable(GL_BLEND);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,7 +32,23 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_FLOAT_EQ(s.far, 1000.0f); // the sky dome (radius 400) and the course stay in view
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
     EXPECT_TRUE(s.ghost);
+    EXPECT_FALSE(s.renderScale) << "auto";
     EXPECT_EQ(log, "");
+}
+
+TEST(Settings, RenderScaleIsAutoOrAFixedShare)
+{
+    const struct {
+        const char* value;
+        std::optional<float> scale;
+    } cases[] = {{"auto", std::nullopt}, {"AUTO", std::nullopt}, {"1", 1.0f},
+                 {"0.25", 0.25f},        {"0.5", 0.5f},          {" 0.75 ", 0.75f}};
+    for (const auto& c : cases) {
+        std::string log;
+        const Settings s = settingsFrom(std::string{"[window]\nrender_scale = "} + c.value + "\n", &log);
+        EXPECT_EQ(s.renderScale, c.scale) << c.value;
+        EXPECT_EQ(log, "") << c.value;
+    }
 }
 
 TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
@@ -83,6 +100,7 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.near, defaults.near);
     EXPECT_FLOAT_EQ(s.far, defaults.far);
     EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
+    EXPECT_FALSE(s.renderScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting window.refresh_rate = -5 is not a rate above 0; using 60 instead."},
         BadValue{"[window]\nrefresh_rate = 100001\n",
                  "Setting window.refresh_rate = 100001 is above the highest rate of 100000; using 60 instead."},
+        BadValue{"[window]\nrender_scale = 3\n",
+                 "Setting window.render_scale = 3 is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nrender_scale = 0.2\n",
+                 "Setting window.render_scale = 0.2 is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nrender_scale = half\n",
+                 "Setting window.render_scale = half is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nrender_scale = 0.5x\n",
+                 "Setting window.render_scale = 0.5x is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nrender_scale = nan\n",
+                 "Setting window.render_scale = nan is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nrender_scale =\n",
+                 "Setting window.render_scale =  is not auto or a scale from 0.25 to 1; using auto instead."},
         BadValue{"[window]\nwidth = -5\n", "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nwidth = 0\n", "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nheight = 100000\n",

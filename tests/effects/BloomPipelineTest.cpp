@@ -162,6 +162,68 @@ TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
     EXPECT_LT(at(tenth, 31, 31).r, 1.0f);
 }
 
+float filmic(float v)
+{
+    return 255.0f * std::clamp((v * (2.51f * v + 0.03f)) / (v * (2.43f * v + 0.59f) + 0.14f), 0.0f, 1.0f);
+}
+
+// At half scale the scene fills the bottom-left 32 x 32 texels of every target. The rest of the
+// scene texture is far brighter than white, and the bloom targets still hold a frame drawn at
+// full scale from it: none of that may reach the picture, which the region fills edge to edge.
+TEST_F(BloomTest, HalfScaleReadsOnlyItsRegionAndFillsTheWindow)
+{
+    const auto bright = [](int, int) { return glm::vec4{50.0f, 50.0f, 50.0f, 1.0f}; };
+    renderBloom(makeTexels(bright), 1.0f);
+
+    constexpr int half = size / 2;
+    // Inside the region: 0.8 in its left half, 0.2 in its right half, nothing to glow.
+    const auto level = [](int x) { return x < half / 2 ? 0.8f : 0.2f; };
+    const Texels halfScene = makeTexels([&](int x, int y) {
+        return x < half && y < half ? glm::vec4{glm::vec3{level(x)}, 1.0f} : bright(x, y);
+    });
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, halfScene.data());
+    bloom->render(glm::ivec2{half, half});
+
+    const auto red = readWindowRed();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Stretched twice over the window; the columns where the halves meet are blended.
+            if (x >= half - 2 && x <= half + 1)
+                continue;
+            const float expected = filmic(level(x / 2));
+            ASSERT_NEAR(red[std::size_t(y) * size + x], expected, 1.5f) << "at " << x << ", " << y;
+        }
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, size, size})) << "the HUD is drawn over the whole window";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The glow at half scale is the full-scale glow of the same picture at half the size: a bright
+// block at the region's corner glows inside the region only and is stretched over the window.
+TEST_F(BloomTest, HalfScaleGlowsInsideItsRegion)
+{
+    constexpr int half = size / 2;
+    renderBloom(makeTexels([](int, int) { return glm::vec4{0.0f, 0.0f, 0.0f, 1.0f}; }), 1.0f);
+    const Texels block = makeTexels([](int x, int y) {
+        const bool inBlock = x >= half - 2 && x < half && y >= half - 2 && y < half;
+        return inBlock ? glm::vec4{4.0f, 4.0f, 4.0f, 1.0f} : glm::vec4{0.0f, 0.0f, 0.0f, 1.0f};
+    });
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, block.data());
+    bloom->render(glm::ivec2{half, half});
+    const Texels tenth = readTexture(bloom->pingpongTextures()[0]);
+    EXPECT_GT(at(tenth, half - 4, half - 1).r, 0.0f) << "glow inside the region";
+    for (int i = 0; i < size; ++i) {
+        ASSERT_EQ(at(tenth, half, i).r, 0.0f) << "nothing written right of the region, row " << i;
+        ASSERT_EQ(at(tenth, i, half).r, 0.0f) << "nothing written above the region, column " << i;
+    }
+    const auto red = readWindowRed();
+    EXPECT_GE(red[std::size_t(size - 1) * size + size - 1], 250) << "the block lands in the window's top-right corner";
+    EXPECT_GT(red[std::size_t(size - 1) * size + size - 9], 10) << "with its glow";
+}
+
 class DarkScene : public BloomTest, public ::testing::WithParamInterface<float> {};
 
 INSTANTIATE_TEST_SUITE_P(Exposures, DarkScene, ::testing::Values(1.0f, 2.0f),

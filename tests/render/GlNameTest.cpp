@@ -58,8 +58,9 @@ TEST_F(GlNameTest, EveryKindIsCreatedAndDeleted)
         const GlFramebuffer framebuffer = GlFramebuffer::create();
         const GlRenderbuffer renderbuffer = GlRenderbuffer::create();
         const GlShader shader{glCreateShader(GL_VERTEX_SHADER)};
+        const GlQuery query = GlQuery::create();
         for (GLuint name : {ownedProgram.get(), ownedSampler.get(), vertexArray.get(), framebuffer.get(),
-                            renderbuffer.get(), shader.get()})
+                            renderbuffer.get(), shader.get(), query.get()})
             EXPECT_NE(name, 0u);
         program = ownedProgram.get();
         sampler = ownedSampler.get();
