@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
 
         // Reach top speed first (900 ticks of thrust), without drawing.
-        gameState.getPlayer()->speed = gameState.getPlayer()->maxSpeed;
+        gameState.sharedPlayer()->speed = gameState.sharedPlayer()->maxSpeed;
         const Figures game = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);

@@ -174,12 +174,12 @@ void GameState::toggleDebugGeometry()
 
 void GameState::update(float frameTime)
 {
-    runTicks += 1;
+    runTicks_ += 1;
     for (Actor& actor : actors)
         actor.update(frameTime);
     updatePlayer(frameTime);
     if (ghostEnabled) {
-        recording.recordTick(player->transform);
+        recording_.recordTick(player->transform);
         moveGhost();
     }
     collisionWorld->performDiscreteCollisionDetection();
@@ -194,7 +194,7 @@ void GameState::update(float frameTime)
 // same time for the same flight. A run that ends in its n-th update took n ticks.
 float GameState::runTime() const
 {
-    return static_cast<float>(runTicks) / static_cast<float>(ticksPerSecond);
+    return static_cast<float>(runTicks_) / static_cast<float>(ticksPerSecond);
 }
 
 void GameState::updatePlayer(float frameTime)
@@ -269,9 +269,9 @@ void GameState::reset(bool finished)
         keepRun(newBest);
     }
     post(makeMessage<MessageType::BestTime>(bestTime));
-    runTicks = 0;
+    runTicks_ = 0;
     if (ghostEnabled) {
-        recording.start(player->transform);
+        recording_.start(player->transform);
         moveGhost();
     }
     std::cout << "GameState was reset.\n";
@@ -284,8 +284,8 @@ void GameState::passRing()
     if (!ghostEnabled)
         return;
     const float now = runTime();
-    recording.recordRing(now);
-    const std::vector<float>& bestRings = bestRun.ringTimes();
+    recording_.recordRing(now);
+    const std::vector<float>& bestRings = bestRun_.ringTimes();
     if (static_cast<std::size_t>(targetRing) < bestRings.size())
         post(makeMessage<MessageType::SplitTime>(now - bestRings[static_cast<std::size_t>(targetRing)]));
 }
@@ -294,21 +294,21 @@ void GameState::passRing()
 // any other run's recording is dropped at the next start.
 void GameState::keepRun(bool newBest)
 {
-    if (newBest && recording.holdsRun())
-        bestRun = std::move(recording);
+    if (newBest && recording_.holdsRun())
+        bestRun_ = std::move(recording_);
 }
 
 // The ghost shows the best run at the tick the current run has reached, and stays at the best
 // run's last place once that run is over. It appears with the first best run.
 void GameState::moveGhost()
 {
-    if (!bestRun.holdsRun())
+    if (!bestRun_.holdsRun())
         return;
-    if (!ghost) {
-        ghost.emplace(uidFactory->generate(), modelNames::ghost);
-        postModelChange(modelNames::ghost, *ghost); // no instance to drop: the renderer starts it afresh
+    if (!ghost_) {
+        ghost_.emplace(uidFactory->generate(), modelNames::ghost);
+        postModelChange(modelNames::ghost, *ghost_); // no instance to drop: the renderer starts it afresh
     }
-    setActorTransform(*ghost, bestRun.transformAt(runTicks));
+    setActorTransform(*ghost_, bestRun_.transformAt(runTicks_));
 }
 
 Actor& GameState::getActor(UID id)

@@ -54,21 +54,22 @@ public:
     // The player is not an actor of this list.
     Actor& getActor(UID id);
 
-    // Read access for tests and tools.
-    const std::vector<Actor>& getActors() const { return actors; }
-    const std::vector<UID>& getRingIds() const { return ringIds; }
-    int getTargetRing() const { return targetRing; }
-    const std::shared_ptr<Player>& getPlayer() const { return player; }
-    const std::shared_ptr<btCollisionWorld>& getCollisionWorld() const { return collisionWorld; }
+    // Read access for tests and tools. The members the game's design names keep their names, so
+    // their accessors take other plain ones.
+    const std::vector<Actor>& worldActors() const { return actors; }
+    const std::vector<UID>& courseRingIds() const { return ringIds; }
+    int targetRingIndex() const { return targetRing; }
+    const std::shared_ptr<Player>& sharedPlayer() const { return player; }
+    const std::shared_ptr<btCollisionWorld>& sharedCollisionWorld() const { return collisionWorld; }
     bool isDebugCamera() const { return debugCamera; }
     bool isDebugGeometry() const { return debugGeometry; }
-    float getBestTime() const { return bestTime; }
-    std::int64_t getRunTicks() const { return runTicks; }
-    const RunRecording& getRecording() const { return recording; }
+    float bestSeconds() const { return bestTime; }
+    std::int64_t runTicks() const { return runTicks_; }
+    const RunRecording& recording() const { return recording_; }
     // The recording the ghost replays; holdsRun() is false while there is none.
-    const RunRecording& getBestRun() const { return bestRun; }
+    const RunRecording& bestRun() const { return bestRun_; }
     // The ghost actor, once a best run exists.
-    const std::optional<Actor>& getGhost() const { return ghost; }
+    const std::optional<Actor>& ghost() const { return ghost_; }
 
 private:
     void buildCourse();
@@ -101,10 +102,10 @@ private:
     std::shared_ptr<btCollisionWorld> collisionWorld;
     bool debugCamera = false;
     bool debugGeometry = false;
-    std::int64_t runTicks = 0; // updates since the start of the run
-    float bestTime = 0.0f;     // seconds; 0 until a run is completed
+    std::int64_t runTicks_ = 0; // updates since the start of the run
+    float bestTime = 0.0f;      // seconds; 0 until a run is completed
     bool ghostEnabled = true;
-    RunRecording recording;     // the run being flown
-    RunRecording bestRun;       // the fastest completed run that could be recorded
-    std::optional<Actor> ghost; // replays bestRun; no collision object, not one of `actors`
+    RunRecording recording_;     // the run being flown
+    RunRecording bestRun_;       // the fastest completed run that could be recorded
+    std::optional<Actor> ghost_; // replays bestRun_; no collision object, not one of `actors`
 };

@@ -28,8 +28,8 @@ public:
     UID draw(const glm::mat4& model, UID previousPipeline, const Material& shading) const;
 
     // 0 once moved from: the indices went with the vertex array.
-    std::uint32_t getIndexCount() const { return vertexArray ? indexCount : 0; }
-    const std::shared_ptr<Material>& getMaterial() const { return material; }
+    std::uint32_t drawnIndexCount() const { return vertexArray ? indexCount : 0; }
+    const std::shared_ptr<Material>& sharedMaterial() const { return material; }
 
 private:
     GlVertexArray vertexArray;

@@ -19,8 +19,9 @@ public:
     // sets "textureColor" to unit 0. Leaves the last bound unit active.
     void setUniforms() const override;
 
-    GLuint getDiffuseTexture() const { return diffuseTexture.get(); }
-    GLuint getSpecularTexture() const { return specularTexture.get(); }
+    // The GL texture names (the members keep the names the design gives them).
+    GLuint diffuseTextureName() const { return diffuseTexture.get(); }
+    GLuint specularTextureName() const { return specularTexture.get(); }
     bool usesSpecularMap() const { return hasSpecularMap; }
 
 private:

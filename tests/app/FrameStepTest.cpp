@@ -73,10 +73,10 @@ TEST_F(FrameStepTest, EachTickRunsInputDeliveryAndOneUpdate)
 {
     frame(0.0);
     EXPECT_EQ(step.ticks(), 1) << "the first frame runs one tick";
-    EXPECT_EQ(game.getRunTicks(), 1);
+    EXPECT_EQ(game.runTicks(), 1);
     frame(3.0);
     EXPECT_EQ(step.ticks(), 3);
-    EXPECT_EQ(game.getRunTicks(), 4);
+    EXPECT_EQ(game.runTicks(), 4);
     EXPECT_EQ(count(MessageType::CurrentTime), 3) << "one update per tick, each delivered by the next tick";
 }
 
@@ -167,7 +167,7 @@ TEST_P(AtDrawingRate, HoldingWForFifteenSecondsReachesFullSpeed)
     device.held = {GLFW_KEY_W};
     const std::int64_t pressed = clockNs;
     playUntil(pressed, 14.0);
-    const Player& player = *game.getPlayer();
+    const Player& player = *game.sharedPlayer();
     EXPECT_LT(player.speed, player.maxSpeed - 0.05f) << "not yet at 14 s";
     playUntil(pressed, 15.0);
     // Held thrust tops out at full speed, less the drag of the update after it.

@@ -118,7 +118,7 @@ TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
     EXPECT_EQ(faster.greenRings, ringsFrom(1));
     EXPECT_EQ(faster.ticks, first.ticks - 6);
     EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / GameState::ticksPerSecond);
-    EXPECT_EQ(game.getBestTime(), faster.bestTime);
+    EXPECT_EQ(game.bestSeconds(), faster.bestTime);
 }
 
 } // namespace

@@ -58,13 +58,13 @@ protected:
         deliver();
     }
 
-    const Actor& ring(int index) { return game.getActor(game.getRingIds()[index]); }
+    const Actor& ring(int index) { return game.getActor(game.courseRingIds()[index]); }
 
     // Puts the player into a ring and runs one frame.
     std::string flyInto(int index)
     {
         CaptureStream console;
-        game.getPlayer()->transform.position = ring(index).transform.position;
+        game.sharedPlayer()->transform.position = ring(index).transform.position;
         game.update(frameTime);
         return console.text();
     }
@@ -72,8 +72,8 @@ protected:
     // Whether Bullet holds a contact manifold for the player and this ring.
     bool touching(int index)
     {
-        btDispatcher* dispatcher = game.getCollisionWorld()->getDispatcher();
-        const int ringId = game.getRingIds()[index].value;
+        btDispatcher* dispatcher = game.sharedCollisionWorld()->getDispatcher();
+        const int ringId = game.courseRingIds()[index].value;
         for (int k = 0; k < dispatcher->getNumManifolds(); ++k) {
             const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(k);
             const int a = manifold->getBody0()->getUserIndex();
@@ -87,7 +87,7 @@ protected:
     std::vector<std::string> greenActors()
     {
         std::vector<std::string> green;
-        for (const Actor& actor : game.getActors())
+        for (const Actor& actor : game.worldActors())
             if (actor.modelName == modelNames::greenRing)
                 green.push_back(std::to_string(actor.id.value));
         return green;
@@ -113,16 +113,16 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
     ASSERT_NE(announcement, nullptr);
     const Actor& announced = announcement->payload;
     EXPECT_EQ(announced.transform.position, playerStart);
-    EXPECT_EQ(announced.collisionObject, game.getPlayer()->collisionObject);
+    EXPECT_EQ(announced.collisionObject, game.sharedPlayer()->collisionObject);
     EXPECT_EQ(announced.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(announced.debugTransform.scale, glm::vec3(0.5f, 0.5f, 6.0f));
 
-    EXPECT_EQ(game.getCollisionWorld()->getNumCollisionObjects(), 18);
-    ASSERT_EQ(game.getRingIds().size(), 17u);
-    ASSERT_EQ(game.getActors().size(), 18u);
+    EXPECT_EQ(game.sharedCollisionWorld()->getNumCollisionObjects(), 18);
+    ASSERT_EQ(game.courseRingIds().size(), 17u);
+    ASSERT_EQ(game.worldActors().size(), 18u);
     for (int i = 0; i < ringCount; ++i) {
-        const Actor& actor = game.getActors()[i];
-        EXPECT_EQ(game.getRingIds()[i], actor.id);
+        const Actor& actor = game.worldActors()[i];
+        EXPECT_EQ(game.courseRingIds()[i], actor.id);
         EXPECT_EQ(actor.id.value, i);
         ASSERT_TRUE(actor.collisionObject);
         EXPECT_EQ(actor.collisionObject->getUserIndex(), i);
@@ -130,13 +130,13 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
         EXPECT_EQ(actor.debugTransform.scale, glm::vec3(6.2f, 6.2f, 0.3f));
         expectHalfExtents(*actor.collisionShape, btVector3{3.1f, 3.1f, 0.15f});
     }
-    const Actor& skydome = game.getActors().back();
+    const Actor& skydome = game.worldActors().back();
     EXPECT_EQ(skydome.modelName, modelNames::skydome);
     EXPECT_FALSE(skydome.collisionObject);
-    EXPECT_EQ(game.getPlayer()->collisionObject->getUserIndex(), playerId);
-    expectHalfExtents(*game.getPlayer()->collisionShape, btVector3{0.25f, 0.25f, 3.0f});
+    EXPECT_EQ(game.sharedPlayer()->collisionObject->getUserIndex(), playerId);
+    expectHalfExtents(*game.sharedPlayer()->collisionShape, btVector3{0.25f, 0.25f, 3.0f});
     EXPECT_TRUE(greenActors().empty());
-    EXPECT_EQ(game.getTargetRing(), 0);
+    EXPECT_EQ(game.targetRingIndex(), 0);
 }
 
 struct Placement {
@@ -187,16 +187,16 @@ TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
     game.update(frameTime);
     EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
     const Transform camera = payloadOf<MessageType::CameraTransform>(recorder.messages[1]);
-    EXPECT_EQ(camera.position, game.getPlayer()->chaseCameraTransform().position);
+    EXPECT_EQ(camera.position, game.sharedPlayer()->chaseCameraTransform().position);
     // The receiver gets the live player, not a copy.
-    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(recorder.messages[2]), game.getPlayer());
+    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(recorder.messages[2]), game.sharedPlayer());
 }
 
 TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
 {
     start();
     EXPECT_EQ(flyInto(0), "Hit current target ring!\n");
-    EXPECT_EQ(game.getTargetRing(), 1);
+    EXPECT_EQ(game.targetRingIndex(), 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 0 greenRing",
                             "ActorUpdate 0 greyRing", "ModelChange 1 greyRing", "ActorUpdate 1 greenRing",
@@ -206,7 +206,7 @@ TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
     // Lingering in the ring that is no longer the target does nothing more.
     EXPECT_EQ(flyInto(0), "");
     EXPECT_TRUE(touching(0));
-    EXPECT_EQ(game.getTargetRing(), 1);
+    EXPECT_EQ(game.targetRingIndex(), 1);
     EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
 }
 
@@ -217,7 +217,7 @@ TEST_P(TouchingAnotherRing, ChangesNothing)
     start();
     EXPECT_EQ(flyInto(GetParam()), "");
     EXPECT_TRUE(touching(GetParam()));
-    EXPECT_EQ(game.getTargetRing(), 0);
+    EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
 }
@@ -229,8 +229,8 @@ TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 {
     start();
     game.update(frameTime);
-    EXPECT_EQ(game.getCollisionWorld()->getDispatcher()->getNumManifolds(), 0);
-    EXPECT_EQ(game.getTargetRing(), 0);
+    EXPECT_EQ(game.sharedCollisionWorld()->getDispatcher()->getNumManifolds(), 0);
+    EXPECT_EQ(game.targetRingIndex(), 0);
 }
 
 TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
@@ -239,9 +239,9 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
     std::string console;
     for (int i = 0; i < ringCount - 1; ++i)
         console += flyInto(i);
-    EXPECT_EQ(game.getTargetRing(), 16);
-    game.getPlayer()->speed = 1.0f;
-    game.getPlayer()->angles = glm::dvec3{0.3, 0.2, 0.0};
+    EXPECT_EQ(game.targetRingIndex(), 16);
+    game.sharedPlayer()->speed = 1.0f;
+    game.sharedPlayer()->angles = glm::dvec3{0.3, 0.2, 0.0};
     deliver();
 
     EXPECT_EQ(flyInto(16),
@@ -253,12 +253,12 @@ TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
                             StartsWith("BestTime "), "ModelChange 19 ghost", "ActorUpdate 19 ghost", "PlayerUpdate",
                             "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.getBestTime());
-    EXPECT_EQ(game.getBestTime(), 17.0f / 60.0f) << "the run took 17 ticks";
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.bestSeconds());
+    EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[10]), 0.0f) << "the next run has not started yet";
-    EXPECT_EQ(game.getTargetRing(), 0);
+    EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
-    const Player& player = *game.getPlayer();
+    const Player& player = *game.sharedPlayer();
     EXPECT_EQ(player.transform.position, playerStart);
     EXPECT_EQ(player.transform.rotation, glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0.0f, 1.0f, 0.0f}));
     EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()), 0.0, 0.0));
@@ -276,7 +276,7 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
     expectedOn.push_back("ActorUpdate 18 pelorin debug");
     EXPECT_EQ(deliver(), expectedOn);
     EXPECT_TRUE(game.isDebugGeometry());
-    EXPECT_TRUE(game.getPlayer()->showDebug);
+    EXPECT_TRUE(game.sharedPlayer()->showDebug);
 
     bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     std::vector<std::string> expectedOff{"ToggleDebugGeometry"};
@@ -294,7 +294,7 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
 TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
 {
     start();
-    Player& player = *game.getPlayer();
+    Player& player = *game.sharedPlayer();
     player.speed = 1.0f;
     const Transform before = player.transform;
 
@@ -345,10 +345,10 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
                 ElementsAre("Reset", "ModelChange 1 greenRing", "ActorUpdate 1 greyRing debug",
                             "ModelChange 0 greyRing", "ActorUpdate 0 greenRing debug", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
-    EXPECT_EQ(game.getBestTime(), 0.0f);
+    EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());
     EXPECT_TRUE(game.isDebugGeometry());
-    EXPECT_EQ(game.getTargetRing(), 0);
+    EXPECT_EQ(game.targetRingIndex(), 0);
 
     game.update(frameTime);
     deliver();
@@ -384,8 +384,8 @@ TEST(GameStateLifetime, CopiesHeldElsewhereOutliveTheWorldUnregistered)
         GameState game{&bus, &ids};
         game.reset(false);
         game.update(frameTime);
-        player = game.getPlayer();
-        rings = game.getActors();
+        player = game.sharedPlayer();
+        rings = game.worldActors();
     }
     // The queue still holds actor copies; the bus frees them unread when it goes.
     EXPECT_GT(bus.queuedCount(), 0u);

@@ -1,9 +1,9 @@
 #include "game/GameState.h"
 
-#include "support/Autopilot.h"
-#include "support/BusRecorder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "support/Autopilot.h"
+#include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -55,7 +55,7 @@ public:
                 bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
             bus.notify();
             game.update(GameState::tickTime);
-            if (game.getRunTicks() == 0) { // the finishing reset
+            if (game.runTicks() == 0) { // the finishing reset
                 bus.notify();
                 return cut();
             }
@@ -185,7 +185,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 
     expectGhostReplays(fourth, second);
     EXPECT_EQ(fourth.splits, differences(fourth.ringTimes, second.ringTimes));
-    EXPECT_EQ(withGhost.game.getBestTime(), static_cast<float>(fourth.ticks) / 60.0f);
+    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / 60.0f);
 
     // Without the setting: no ghost and no splits, and every other message is the same.
     for (const RaceRun* run : {&first, &second, &third, &fourth}) {
@@ -198,7 +198,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
         for (std::size_t tick = 0; tick < plain.player.size(); ++tick)
             expectSame(plain.player[tick], run->player[tick], static_cast<int>(tick));
     }
-    EXPECT_FALSE(without.game.getBestRun().holdsRun());
+    EXPECT_FALSE(without.game.bestRun().holdsRun());
 }
 
 // The ghost appears with a ModelChange and an ActorUpdate at the start line when the first run
@@ -207,10 +207,10 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 {
     GhostRace race{true};
     const RaceRun first = race.fly(0);
-    ASSERT_TRUE(race.game.getGhost().has_value());
-    const int ghostId = race.game.getGhost()->id.value;
+    ASSERT_TRUE(race.game.ghost().has_value());
+    const int ghostId = race.game.ghost()->id.value;
     EXPECT_GT(ghostId, playerId);
-    EXPECT_EQ(race.game.getGhost()->collisionObject, nullptr);
+    EXPECT_EQ(race.game.ghost()->collisionObject, nullptr);
 
     const std::string ghost = std::to_string(ghostId);
     const auto& messages = race.recorder.messages;
@@ -238,7 +238,7 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     const Actor& last = payloadOf<MessageType::ActorUpdate>(updates.back());
     EXPECT_EQ(last.modelName, "ghost");
     expectSame(last.transform, startLine(), 0);
-    expectSame(race.game.getPlayer()->transform, startLine(), 0);
+    expectSame(race.game.sharedPlayer()->transform, startLine(), 0);
 }
 
 // A first run of more than ten minutes sets the best time but cannot be replayed: no ghost, no
@@ -247,16 +247,16 @@ TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
 {
     GhostRace race{true};
     const RaceRun idle = race.fly(static_cast<int>(RunRecording::maxTicks));
-    EXPECT_GT(race.game.getBestTime(), 600.0f);
-    EXPECT_FALSE(race.game.getBestRun().holdsRun());
+    EXPECT_GT(race.game.bestSeconds(), 600.0f);
+    EXPECT_FALSE(race.game.bestRun().holdsRun());
 
     const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
-    EXPECT_EQ(race.game.getBestTime(), static_cast<float>(quick.ticks) / 60.0f);
-    ASSERT_TRUE(race.game.getBestRun().holdsRun());
-    EXPECT_EQ(race.game.getBestRun().tickCount(), quick.ticks);
-    EXPECT_EQ(race.game.getBestRun().ringTimes(), quick.ringTimes);
+    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / 60.0f);
+    ASSERT_TRUE(race.game.bestRun().holdsRun());
+    EXPECT_EQ(race.game.bestRun().tickCount(), quick.ticks);
+    EXPECT_EQ(race.game.bestRun().ringTimes(), quick.ringTimes);
     (void)idle;
 }
 

@@ -81,7 +81,7 @@ TEST_F(FrameStepRender, AtSixtyFramesASecondEachFrameIsOneStepOfTheGame)
     Hand hand;
     FrameStep step{stepped.bus, stepped.game, stepped.renderer.get()};
     Game reference;
-    stepped.game.getPlayer()->speed = reference.game.getPlayer()->speed = 1.0f;
+    stepped.game.sharedPlayer()->speed = reference.game.sharedPlayer()->speed = 1.0f;
 
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < 12; ++frame) {
@@ -119,7 +119,7 @@ TEST_F(FrameStepRender, ALongFrameLeavesSparksAlongAllOfItsTicks)
     Game game;
     Hand hand;
     FrameStep step{game.bus, game.game, game.renderer.get()};
-    game.game.getPlayer()->speed = game.game.getPlayer()->maxSpeed;
+    game.game.sharedPlayer()->speed = game.game.sharedPlayer()->maxSpeed;
     CaptureStream console;
     step.run(hand, 0);
     step.run(hand, std::llround(tickNs));

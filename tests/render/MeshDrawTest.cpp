@@ -150,7 +150,7 @@ TEST_F(MeshDraw, MovedMeshKeepsDrawing)
     {
         Mesh source{createCubeGeometry(1, 1, 1), white()};
         moved.emplace(std::move(source));
-        EXPECT_EQ(source.getIndexCount(), 0u);
+        EXPECT_EQ(source.drawnIndexCount(), 0u);
     } // the moved-from mesh goes first and must delete nothing
     moved->draw(glm::mat4{1}, noPipeline);
     EXPECT_NE(at({0, 0, 0.5f}), background);

@@ -61,8 +61,8 @@ TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
     EXPECT_EQ(first->name, "three");
     ASSERT_EQ(first->meshes.size(), 3u);
     for (const Mesh& mesh : first->meshes) {
-        EXPECT_EQ(mesh.getMaterial(), grey);
-        EXPECT_EQ(mesh.getIndexCount(), 3u);
+        EXPECT_EQ(mesh.sharedMaterial(), grey);
+        EXPECT_EQ(mesh.drawnIndexCount(), 3u);
     }
     EXPECT_TRUE(first->instances.empty());
 }
@@ -78,14 +78,14 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     const auto registered = std::make_shared<Material>(rig->colorPipeline, glm::vec3{1}, glm::vec3{1}, 8.0f);
     materials["plane"] = registered;
 
-    EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshes.at(0).getMaterial(), registered);
+    EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshes.at(0).sharedMaterial(), registered);
 
     const CaptureStream out;
     const auto crate = loadModel(library(), "models/crate.obj", 1.0f, nullptr);
-    const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshes.at(0).getMaterial());
+    const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshes.at(0).sharedMaterial());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(materials.at("crate"), texture);
-    EXPECT_NE(texture->getDiffuseTexture(), 0u);
+    EXPECT_NE(texture->diffuseTextureName(), 0u);
     EXPECT_EQ(texture->materialCoefficients, textureCoefficients);
     const auto absolute = std::filesystem::absolute("assets/textures/crate.jpg").string();
     EXPECT_EQ(out.text(), "DDS Image \"" + absolute + "\" has been loaded succesfully.");
@@ -93,7 +93,7 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     EXPECT_EQ(materials.at("crate"), texture) << "found in the registry, not loaded again";
 
     directory.write("bare.obj", obj::bareTriangle);
-    EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshes.at(0).getMaterial(), fallback);
+    EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshes.at(0).sharedMaterial(), fallback);
 }
 
 // Files Assimp cannot use give an empty model named after the stem, and the game carries on.
@@ -137,7 +137,7 @@ TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
     EXPECT_EQ(err.text(), "");
     for (const auto& model : {pelorin, ring, skydome})
         ASSERT_FALSE(model->meshes.empty()) << model->name;
-    EXPECT_NE(wood->getDiffuseTexture(), 0u);
-    EXPECT_NE(pelorin->meshes.at(0).getMaterial(), fallback) << "assets/textures/pelorin_v2.jpg is its texture";
+    EXPECT_NE(wood->diffuseTextureName(), 0u);
+    EXPECT_NE(pelorin->meshes.at(0).sharedMaterial(), fallback) << "assets/textures/pelorin_v2.jpg is its texture";
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }

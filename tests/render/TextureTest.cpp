@@ -198,8 +198,8 @@ TEST(Texture, LoadsItsSpecularCompanion)
 
     EXPECT_EQ(out.text(), loadedMessage(image) + loadedMessage(companion)) << "two loads, one line";
     EXPECT_TRUE(texture.usesSpecularMap());
-    EXPECT_NE(texture.getDiffuseTexture(), 0u);
-    EXPECT_NE(texture.getSpecularTexture(), 0u);
+    EXPECT_NE(texture.diffuseTextureName(), 0u);
+    EXPECT_NE(texture.specularTextureName(), 0u);
     EXPECT_EQ(texture.diffuseColor, glm::vec3{0});
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
@@ -217,7 +217,7 @@ TEST(Texture, BrokenSpecularCompanionIsDrawnWithout)
 
     EXPECT_EQ(out.text(), loadedMessage(image) + "Could not load DDS image.");
     EXPECT_FALSE(texture.usesSpecularMap());
-    EXPECT_EQ(texture.getSpecularTexture(), 0u);
+    EXPECT_EQ(texture.specularTextureName(), 0u);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 

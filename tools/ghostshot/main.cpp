@@ -2,12 +2,12 @@
 // PNG: a first run flown by the autopilot becomes the best run, and a second, flown a little later
 // and less sharply, is drawn at the moment a split shows.
 
-#include "support/Autopilot.h"
 #include "game/GameState.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
+#include "support/Autopilot.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -101,11 +101,11 @@ int main(int argc, char** argv)
     bool saved = false;
     {
         Scene scene;
-        while (scene.game.getBestTime() == 0.0f)
+        while (scene.game.bestSeconds() == 0.0f)
             scene.tick(true, Autopilot::maxPixelsPerTick);
         // The second run: a late start and a slower hand, drawn a little after the chosen ring,
         // while its split shows.
-        for (int tick = 1; tick < 5000 && scene.game.getTargetRing() < ringsToPass; ++tick)
+        for (int tick = 1; tick < 5000 && scene.game.targetRingIndex() < ringsToPass; ++tick)
             scene.tick(tick > dawdle, sluggish);
         for (int tick = 0; tick < ticksAfterRing; ++tick)
             scene.tick(true, sluggish);
