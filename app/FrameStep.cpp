@@ -14,7 +14,7 @@ namespace {
 // frame's motion goes with its first tick and the later ticks carry none.
 class FrameInput : public InputDevice {
 public:
-    explicit FrameInput(const InputDevice& device) : device{device}, cursor{device.cursorPosition()} {}
+    explicit FrameInput(const InputDevice& source) : device{source}, cursor{source.cursorPosition()} {}
 
     bool isPressed(int key) const override { return device.isPressed(key); }
     glm::dvec2 cursorPosition() const override { return cursor; }
@@ -26,8 +26,8 @@ private:
 
 } // namespace
 
-FrameStep::FrameStep(MessageBus& bus, GameState& game, RenderState* renderer)
-    : bus{bus}, game{game}, renderer{renderer}, clock{GameState::ticksPerSecond}
+FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState)
+    : bus{messageBus}, game{gameState}, renderer{renderState}, clock{GameState::ticksPerSecond}
 {
 }
 

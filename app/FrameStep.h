@@ -20,7 +20,7 @@ class RenderState;
 class FrameStep {
 public:
     // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
-    FrameStep(MessageBus& bus, GameState& game, RenderState* renderer);
+    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState);
     ~FrameStep();
 
     // From now on the renderer's scale is chosen every frame to hold `frameTimeMs` per frame,

@@ -6,7 +6,7 @@ struct GLFWwindow;
 
 class GlfwInputDevice : public InputDevice {
 public:
-    explicit GlfwInputDevice(GLFWwindow* window) : window{window} {}
+    explicit GlfwInputDevice(GLFWwindow* glfwWindow) : window{glfwWindow} {}
 
     bool isPressed(int key) const override;
     glm::dvec2 cursorPosition() const override;

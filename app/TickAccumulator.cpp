@@ -14,7 +14,7 @@ constexpr std::int64_t lagUnits = 20'000'000;
 
 } // namespace
 
-TickAccumulator::TickAccumulator(int ticksPerSecond) : ticksPerSecond{ticksPerSecond} {}
+TickAccumulator::TickAccumulator(int tickRate) : ticksPerSecond{tickRate} {}
 
 int TickAccumulator::advance(std::int64_t nowNs)
 {

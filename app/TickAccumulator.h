@@ -13,7 +13,7 @@ public:
     // the time is dropped, so the game neither jumps nor rushes afterwards.
     static constexpr int maxTicksPerFrame = 15;
 
-    explicit TickAccumulator(int ticksPerSecond);
+    explicit TickAccumulator(int tickRate);
 
     // The number of ticks the frame starting at `nowNs` runs, 0 to maxTicksPerFrame. The first
     // frame runs one tick, however long the start took.

@@ -41,7 +41,7 @@ private:
 // Stands where the renderer subscribes: reads the payload of every kind it would handle.
 class SceneReader : public IMessageBus {
 public:
-    explicit SceneReader(MessageBus* bus) : IMessageBus{bus} {}
+    explicit SceneReader(MessageBus* messageBus) : IMessageBus{messageBus} {}
 
     void onNotify(std::shared_ptr<MessageBase> message) override
     {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-Actor::Actor(UID id, std::string modelName) : modelName{std::move(modelName)}, id{id} {}
+Actor::Actor(UID uid, std::string model) : modelName{std::move(model)}, id{uid} {}
 
 Actor::~Actor() = default;
 

@@ -16,7 +16,7 @@ class btCylinderShapeZ;
 // whoever drops the last copy holding it must have removed it from the world first.
 class Actor {
 public:
-    Actor(UID id, std::string modelName);
+    Actor(UID uid, std::string model);
     Actor(const Actor&) = default;
     Actor(Actor&&) = default;
     Actor& operator=(const Actor&) = default;

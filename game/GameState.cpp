@@ -66,8 +66,8 @@ bool isRing(const Actor& actor)
 
 } // namespace
 
-GameState::GameState(MessageBus* bus, UIDFactory* uidFactory)
-    : IMessageBus{bus}, uidFactory{uidFactory},
+GameState::GameState(MessageBus* messageBus, UIDFactory* uids)
+    : IMessageBus{messageBus}, uidFactory{uids},
       collisionConfiguration{std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo{})},
       dispatcher{std::make_unique<btCollisionDispatcher>(collisionConfiguration.get())},
       broadphase{std::make_unique<btDbvtBroadphase>()}, collisionWorld{std::make_shared<btCollisionWorld>(

@@ -31,7 +31,7 @@ public:
 
     // Builds the collision world, the 17 rings, the sky dome and the player, and posts their
     // announcements. No ring is the target until the first reset.
-    GameState(MessageBus* bus, UIDFactory* uidFactory);
+    GameState(MessageBus* messageBus, UIDFactory* uids);
     ~GameState() override;
 
     // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,

@@ -26,7 +26,7 @@ double smoothedTowards(double current, double target)
 
 } // namespace
 
-Player::Player(UID id, std::string modelName) : Actor{id, std::move(modelName)} {}
+Player::Player(UID uid, std::string model) : Actor{uid, std::move(model)} {}
 
 Player::Orientation Player::computeOrientation(const glm::dvec3& angles)
 {

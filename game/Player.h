@@ -20,7 +20,7 @@ public:
     // Top speed in units per tick; the renderer scales the trails' particle life by it.
     static constexpr float topSpeed = 1.5f;
 
-    Player(UID id, std::string modelName);
+    Player(UID uid, std::string model);
 
     // Moves along the flight direction at the current speed, then loses one drag step, and
     // draws the chase camera's angles a tenth of the way toward the heading.

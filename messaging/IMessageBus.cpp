@@ -2,7 +2,7 @@
 
 #include "messaging/MessageBus.h"
 
-IMessageBus::IMessageBus(MessageBus* bus) : bus{bus}
+IMessageBus::IMessageBus(MessageBus* messageBus) : bus{messageBus}
 {
     bus->subscribe([this](std::shared_ptr<MessageBase> message) { onNotify(std::move(message)); });
 }

@@ -9,7 +9,7 @@ class MessageBus;
 // Base of every bus participant: subscribes on construction and receives through onNotify.
 class IMessageBus {
 public:
-    explicit IMessageBus(MessageBus* bus);
+    explicit IMessageBus(MessageBus* messageBus);
     virtual ~IMessageBus() = default;
 
     IMessageBus(const IMessageBus&) = delete;

@@ -10,7 +10,7 @@
 template <typename T>
 class Message : public MessageBase {
 public:
-    Message(MessageType type, T payload) : MessageBase{type}, payload{std::move(payload)} {}
+    Message(MessageType kind, T value) : MessageBase{kind}, payload{std::move(value)} {}
 
     T payload;
 };

@@ -8,7 +8,7 @@
 // build's check of every downcast.
 class MessageBase {
 public:
-    explicit MessageBase(MessageType type) : type{type} {}
+    explicit MessageBase(MessageType kind) : type{kind} {}
     virtual ~MessageBase() = default;
     MessageBase(const MessageBase&) = default;
     MessageBase& operator=(const MessageBase&) = default;

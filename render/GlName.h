@@ -30,7 +30,7 @@ template <GlKind kind>
 class GlName {
 public:
     GlName() = default; // owns nothing
-    explicit GlName(GLuint name) noexcept : name{name} {}
+    explicit GlName(GLuint owned) noexcept : name{owned} {}
     ~GlName() { release(); }
 
     GlName(GlName&& other) noexcept : name{std::exchange(other.name, 0)} {}

@@ -50,8 +50,8 @@ float textWidth(const Font& font, const std::string& text, float scale)
 
 } // namespace
 
-Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& ortho)
-    : ortho{ortho}, windowWidth{width}, windowHeight{height}
+Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& projection)
+    : ortho{projection}, windowWidth{width}, windowHeight{height}
 {
     fontPipeline = std::make_shared<Pipeline>("assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag",
                                               uidFactory.generate(), [this](const Pipeline* pipeline) {

@@ -15,9 +15,9 @@ class UIDFactory;
 // ring centred above the times line. HUD lines are 2 % of the window's height.
 class Hud {
 public:
-    // width and height in pixels; ortho maps pixels (origin bottom-left) to clip space. Needs a
-    // current GL context.
-    Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& ortho);
+    // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. Needs
+    // a current GL context.
+    Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& projection);
     ~Hud();
 
     // Draws every line with blending on; particleCount is the frame's spawned sparks.

@@ -7,7 +7,7 @@
 #include <sstream>
 
 // The shaders are deleted when the constructor returns; the linked program keeps what it needs.
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid) : uid{uid}
+Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID id) : uid{id}
 {
     const GlShader vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER);
     const GlShader fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER);
@@ -25,10 +25,10 @@ Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid) : 
     }
 }
 
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Setup setup)
-    : Pipeline{std::move(vertexPath), std::move(fragmentPath), uid}
+Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID id, Setup onUse)
+    : Pipeline{std::move(vertexPath), std::move(fragmentPath), id}
 {
-    this->setup = std::move(setup);
+    setup = std::move(onUse);
 }
 
 void Pipeline::use() const

@@ -18,8 +18,8 @@ class Pipeline {
 public:
     using Setup = std::function<void(const Pipeline*)>;
 
-    Pipeline(std::string vertexPath, std::string fragmentPath, UID uid);
-    Pipeline(std::string vertexPath, std::string fragmentPath, UID uid, Setup setup);
+    Pipeline(std::string vertexPath, std::string fragmentPath, UID id);
+    Pipeline(std::string vertexPath, std::string fragmentPath, UID id, Setup onUse);
     virtual ~Pipeline() = default;
 
     Pipeline(const Pipeline&) = delete;

@@ -7,7 +7,7 @@ static_assert(RenderScaleController::earlyShare * RenderScaleController::stepUp 
                   RenderScaleController::lateShare,
               "a step up from an early frame must not make the next frames late");
 
-RenderScaleController::RenderScaleController(float frameTimeMs) : frameTimeMs{frameTimeMs} {}
+RenderScaleController::RenderScaleController(float frameMs) : frameTimeMs{frameMs} {}
 
 float RenderScaleController::update(float workMs, float drawnScale)
 {

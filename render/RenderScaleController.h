@@ -21,7 +21,7 @@ public:
     static constexpr int earlyFrames = 30;
 
     // frameTimeMs: the time one frame may take (1000 / refresh rate), above 0.
-    explicit RenderScaleController(float frameTimeMs);
+    explicit RenderScaleController(float frameMs);
 
     // One frame's measured GL work and the scale it was drawn at; returns the scale for the next
     // frame. Times arrive a few frames late: those of frames drawn at another scale than the

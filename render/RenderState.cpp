@@ -34,16 +34,16 @@ Transform debugPlacement(const Actor& actor)
 
 } // namespace
 
-RenderState::RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near,
+RenderState::RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near,
                          float far, float brightness)
-    : IMessageBus{bus}, uidFactory{uidFactory}, camera_{fov, width, height, near, far},
+    : IMessageBus{messageBus}, uidFactory{uids}, camera_{fov, width, height, near, far},
       texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
       colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
-      particlePipeline{makeParticlePipeline()}, hud_{*uidFactory, width, height, camera_.orthoProjection},
+      particlePipeline{makeParticlePipeline()}, hud_{*uids, width, height, camera_.orthoProjection},
       scene{texPipeline, colorPipeline}, sceneTarget_{std::make_unique<HdrTarget>(static_cast<int>(width),
                                                                                   static_cast<int>(height),
                                                                                   HdrTarget::Depth::Renderbuffer)},
-      bloom_{std::make_shared<BloomPipeline>(uidFactory->generate(), uidFactory->generate(), static_cast<int>(width),
+      bloom_{std::make_shared<BloomPipeline>(uids->generate(), uids->generate(), static_cast<int>(width),
                                              static_cast<int>(height), sceneTarget_->colorTexture(), brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{static_cast<int>(width), static_cast<int>(height)}
 {

@@ -31,7 +31,7 @@ class UIDFactory;
 class RenderState : public IMessageBus {
 public:
     // fov in radians, width and height in pixels. Needs a current GL context.
-    RenderState(MessageBus* bus, UIDFactory* uidFactory, float fov, float width, float height, float near, float far,
+    RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near, float far,
                 float brightness);
     ~RenderState() override;
 

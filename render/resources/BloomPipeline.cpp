@@ -22,14 +22,15 @@ GlSampler createNearestSampler()
 
 } // namespace
 
-BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture,
-                             float exposure)
+BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int windowWidth, int windowHeight,
+                             unsigned sceneColorTexture, float exposure)
     : blurPipeline{"assets/shaders/quad.vert", "assets/shaders/blur.frag", blurUid, postProcessState},
       compositionPipeline{"assets/shaders/quad.vert", "assets/shaders/composition.frag", compositionUid,
                           postProcessState},
-      width{width}, height{height}, extract{width, height, HdrTarget::Depth::None},
-      pingpong{HdrTarget{width, height, HdrTarget::Depth::None}, HdrTarget{width, height, HdrTarget::Depth::None}},
-      sceneTexture{sceneTexture}, exposure_{exposure}, nearestSampler{createNearestSampler()}
+      width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, HdrTarget::Depth::None},
+      pingpong{HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None},
+               HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None}},
+      sceneTexture{sceneColorTexture}, exposure_{exposure}, nearestSampler{createNearestSampler()}
 {
 }
 

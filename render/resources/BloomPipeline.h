@@ -18,8 +18,9 @@
 // their targets only, and the composition stretches it over the whole window.
 class BloomPipeline {
 public:
-    // sceneTexture stays owned by the caller. Needs a current GL context.
-    BloomPipeline(UID blurUid, UID compositionUid, int width, int height, unsigned sceneTexture, float exposure);
+    // sceneColorTexture stays owned by the caller. Needs a current GL context.
+    BloomPipeline(UID blurUid, UID compositionUid, int windowWidth, int windowHeight, unsigned sceneColorTexture,
+                  float exposure);
 
     // Leaves framebuffer 0 bound with the composed picture, the viewport on the whole window,
     // depth test and culling off, blending as it found it.

@@ -12,10 +12,8 @@ constexpr float colorSpecularAlpha = 8.0f;
 
 } // namespace
 
-Material::Material(std::shared_ptr<Pipeline> pipeline, glm::vec3 diffuseColor, glm::vec3 materialCoefficients,
-                   float specularAlpha)
-    : pipeline{std::move(pipeline)}, diffuseColor{diffuseColor}, materialCoefficients{materialCoefficients},
-      specularAlpha{specularAlpha}
+Material::Material(std::shared_ptr<Pipeline> shading, glm::vec3 diffuse, glm::vec3 coefficients, float alpha)
+    : pipeline{std::move(shading)}, diffuseColor{diffuse}, materialCoefficients{coefficients}, specularAlpha{alpha}
 {
 }
 

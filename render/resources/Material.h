@@ -12,8 +12,7 @@ class Pipeline;
 // meshes and the material registry, immutable once built.
 class Material {
 public:
-    Material(std::shared_ptr<Pipeline> pipeline, glm::vec3 diffuseColor, glm::vec3 materialCoefficients,
-             float specularAlpha);
+    Material(std::shared_ptr<Pipeline> shading, glm::vec3 diffuse, glm::vec3 coefficients, float alpha);
     virtual ~Material() = default;
 
     Material(const Material&) = delete;

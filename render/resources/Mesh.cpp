@@ -25,9 +25,9 @@ GlBuffer uploadAttribute(GLuint location, GLint components, const std::vector<El
 
 } // namespace
 
-Mesh::Mesh(const MeshData& data, std::shared_ptr<Material> material)
+Mesh::Mesh(const MeshData& data, std::shared_ptr<Material> shading)
     : vertexArray{GlVertexArray::create()},
-      indexCount{static_cast<std::uint32_t>(data.indices.size())}, material{std::move(material)}
+      indexCount{static_cast<std::uint32_t>(data.indices.size())}, material{std::move(shading)}
 {
     glBindVertexArray(vertexArray.get());
     positionBuffer = uploadAttribute(0, 3, data.positions);

@@ -19,7 +19,7 @@ inline constexpr UID noPipeline{-1};
 class Mesh {
 public:
     // Needs a current GL context.
-    Mesh(const MeshData& data, std::shared_ptr<Material> material);
+    Mesh(const MeshData& data, std::shared_ptr<Material> shading);
 
     // Draws once with the model matrix. Makes the material's pipeline current only when its UID
     // differs from previousPipeline; returns that pipeline's UID for the next draw.

@@ -2,12 +2,13 @@
 
 #include <utility>
 
-Model::Model(const MeshData& data, std::shared_ptr<Material> material, std::string name) : name{std::move(name)}
+Model::Model(const MeshData& data, std::shared_ptr<Material> material, std::string modelName)
+    : name{std::move(modelName)}
 {
     meshes.emplace_back(data, std::move(material));
 }
 
-Model::Model(std::vector<Mesh>&& meshes, std::string name) : meshes{std::move(meshes)}, name{std::move(name)} {}
+Model::Model(std::vector<Mesh>&& parts, std::string modelName) : meshes{std::move(parts)}, name{std::move(modelName)} {}
 
 void Model::addInstance(UID uid)
 {

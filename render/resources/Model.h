@@ -16,8 +16,8 @@
 class Model {
 public:
     // A model of exactly one mesh.
-    Model(const MeshData& data, std::shared_ptr<Material> material, std::string name);
-    Model(std::vector<Mesh>&& meshes, std::string name);
+    Model(const MeshData& data, std::shared_ptr<Material> material, std::string modelName);
+    Model(std::vector<Mesh>&& parts, std::string modelName);
 
     // Inserts the identity for an absent uid; an existing instance keeps its matrix.
     void addInstance(UID uid);

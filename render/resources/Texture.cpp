@@ -5,9 +5,9 @@
 
 #include <utility>
 
-Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline,
-                 glm::vec3 materialCoefficients, float specularAlpha)
-    : Material{std::move(pipeline), glm::vec3{0.0f}, materialCoefficients, specularAlpha}
+Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> shading, glm::vec3 coefficients,
+                 float alpha)
+    : Material{std::move(shading), glm::vec3{0.0f}, coefficients, alpha}
 {
     loadTextureImage(imagePath, diffuseTexture, GL_TEXTURE0);
     const std::string specularPath = specularPathOf(imagePath);

@@ -12,8 +12,8 @@
 class Texture : public Material {
 public:
     // Loads the image and its companion at once: needs a current GL context.
-    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> pipeline, glm::vec3 materialCoefficients,
-            float specularAlpha);
+    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> shading, glm::vec3 coefficients,
+            float alpha);
 
     // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
     // sets "textureColor" to unit 0. Leaves the last bound unit active.

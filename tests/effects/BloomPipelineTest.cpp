@@ -1,6 +1,6 @@
 #include "render/resources/BloomPipeline.h"
 #include "support/CaptureStream.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
@@ -76,18 +76,24 @@ std::vector<int> readWindowRed()
     return red;
 }
 
-class BloomTest : public ::testing::Test {
+class BloomTest : public GlTest {
 protected:
     void SetUp() override
     {
-        requireGlContext();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         std::array<GLint, 4> viewport{};
         glGetIntegerv(GL_VIEWPORT, viewport.data());
         ASSERT_EQ(viewport, (std::array<GLint, 4>{0, 0, size, size}));
         glGenTextures(1, &scene);
     }
 
-    void TearDown() override { glDeleteTextures(1, &scene); }
+    void TearDown() override
+    {
+        glDeleteTextures(1, &scene);
+        GlTest::TearDown();
+    }
 
     // The HDR scene image as the game's scene framebuffer holds it, then the bloom over it.
     void renderBloom(const Texels& texels, float exposure)

@@ -2,6 +2,7 @@
 #include "render/Pipeline.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <gtest/gtest.h>
@@ -27,10 +28,11 @@ struct ContextFirst {
     ContextFirst() { requireGlContext(); }
 };
 
-class FontTest : public ::testing::Test {
+class FontTest : public GlTest {
 protected:
     void SetUp() override
     {
+        GlTest::SetUp();
         target.bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,6 +1,7 @@
 #include "render/resources/ParticleEmitter.h"
 #include "render/Pipeline.h"
 #include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -31,7 +32,7 @@ struct ContextFirst {
     ContextFirst() { requireGlContext(); }
 };
 
-class ParticleEmitterTest : public ::testing::Test {
+class ParticleEmitterTest : public GlTest {
 protected:
     ContextFirst context;
 

@@ -13,8 +13,8 @@ namespace {
 // Records "<name>:<kind>" for every message it receives; optionally posts on a chosen kind.
 class Recorder : public IMessageBus {
 public:
-    Recorder(MessageBus* bus, std::string name, std::vector<std::string>* log)
-        : IMessageBus{bus}, name{std::move(name)}, log{log}
+    Recorder(MessageBus* messageBus, std::string recorderName, std::vector<std::string>* received)
+        : IMessageBus{messageBus}, name{std::move(recorderName)}, log{received}
     {
     }
 

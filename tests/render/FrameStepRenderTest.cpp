@@ -9,7 +9,7 @@
 #include "render/RenderState.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/geometric.hpp>
@@ -67,11 +67,7 @@ struct Game {
     std::unique_ptr<RenderState> renderer;
 };
 
-class FrameStepRender : public testing::Test {
-protected:
-    void SetUp() override { requireGlContext(); }
-    void TearDown() override { EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}); }
-};
+class FrameStepRender : public GlTest {};
 
 // One tick per frame draws what a frame of one step always drew: input, delivery, update, the
 // particles spawned and aged by the frame time, the picture of the newest tick.

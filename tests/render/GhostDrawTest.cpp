@@ -9,7 +9,7 @@
 #include "messaging/UIDFactory.h"
 #include "render/resources/HdrTarget.h"
 #include "support/CaptureStream.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -29,18 +29,18 @@ using Picture = std::vector<glm::vec4>;
 
 // A render state fed through its bus; the camera looks down -z from the origin at a grey ring
 // 14 units away, the ghost (and, where a test wants it, the flyer) between.
-class GhostDraw : public testing::Test {
+class GhostDraw : public GlTest {
 protected:
     void SetUp() override
     {
-        requireGlContext();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         CaptureStream console;
         renderer =
             std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f);
         post<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f}));
     }
-
-    void TearDown() override { EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}); }
 
     template <MessageType kind>
     void post(Payload<kind> payload)

@@ -1,5 +1,5 @@
 #include "render/GpuTimer.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,10 @@ void work(int clears)
     }
 }
 
-TEST(GpuTimer, SpansComeBackOnceInOrderWithTheirLabelsWithoutWaiting)
+class GpuTimerTest : public GlTest {};
+
+TEST_F(GpuTimerTest, SpansComeBackOnceInOrderWithTheirLabelsWithoutWaiting)
 {
-    requireGlContext();
     GpuTimer timer;
     EXPECT_FALSE(timer.takeResult()) << "nothing measured yet";
     for (float label : {1.0f, 0.5f, 0.25f}) {
@@ -39,9 +40,8 @@ TEST(GpuTimer, SpansComeBackOnceInOrderWithTheirLabelsWithoutWaiting)
 }
 
 // When every query is still pending the span goes unmeasured instead of waiting or reusing one.
-TEST(GpuTimer, MoreSpansThanQueriesDropTheExtraOnes)
+TEST_F(GpuTimerTest, MoreSpansThanQueriesDropTheExtraOnes)
 {
-    requireGlContext();
     GpuTimer timer;
     for (int i = 0; i < 10; ++i) {
         timer.begin(static_cast<float>(i));

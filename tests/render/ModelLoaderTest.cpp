@@ -6,18 +6,20 @@
 #include "SceneRig.h"
 #include "TempDir.h"
 #include "support/CaptureStream.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ModelLoad : public testing::Test {
+class ModelLoad : public GlTest {
 protected:
     void SetUp() override
     {
-        requireGlContext();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         rig = std::make_unique<SceneRig>();
         fallback = makeFallbackMaterial(rig->colorPipeline);
     }

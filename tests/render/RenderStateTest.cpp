@@ -10,7 +10,7 @@
 #include "messaging/UIDFactory.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
-#include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,18 +21,18 @@ namespace {
 constexpr int size = 64; // the test window's size
 
 // A render state as the game builds it, fed through its bus as the game state would feed it.
-class RenderStateTest : public testing::Test {
+class RenderStateTest : public GlTest {
 protected:
     void SetUp() override
     {
-        requireGlContext();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         CaptureStream console;
         renderState =
             std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f);
         startupOutput = console.text();
     }
-
-    void TearDown() override { EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}); }
 
     template <MessageType kind>
     void deliver(Payload<kind> payload)

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
+#include "support/GlTest.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -97,13 +98,16 @@ void PrintTo(const ImageCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TextureLoad : public testing::TestWithParam<ImageCase> {};
+class TextureLoad : public GlTest, public testing::WithParamInterface<ImageCase> {};
+
+// The suites of the loader and of the material; their types' own names are taken.
+class TextureImageTest : public GlTest {};
+class TextureTest : public GlTest {};
 
 } // namespace
 
 TEST_P(TextureLoad, UploadsByBitDepthWithoutSkew)
 {
-    requireGlContext();
     const TempDir directory;
     const std::filesystem::path path = GetParam().write(directory);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the font leaves it
@@ -166,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A JPEG whose header claims 65500 x 65500 pixels is refused before decoding: decoding it would
 // take tens of gigabytes.
-TEST(TextureImage, RefusesAnImageLargerThanATextureFromItsHeader)
+TEST_F(TextureImageTest, RefusesAnImageLargerThanATextureFromItsHeader)
 {
-    requireGlContext();
     const TempDir directory;
     const auto path = save(FreeImage_Allocate(16, 16, 24), FIF_JPEG, directory.root / "huge.jpg");
     std::string bytes{std::istreambuf_iterator<char>{std::ifstream{path, std::ios::binary}.rdbuf()}, {}};
@@ -187,9 +190,8 @@ TEST(TextureImage, RefusesAnImageLargerThanATextureFromItsHeader)
     EXPECT_EQ(texture.get(), 0u);
 }
 
-TEST(Texture, LoadsItsSpecularCompanion)
+TEST_F(TextureTest, LoadsItsSpecularCompanion)
 {
-    requireGlContext();
     const TempDir directory;
     const auto image = save(colourPicture(24), FIF_PNG, directory.root / "panel.v2.png");
     const auto companion = save(colourPicture(24), FIF_JPEG, directory.root / "panel.v2_specular.jpg");
@@ -206,9 +208,8 @@ TEST(Texture, LoadsItsSpecularCompanion)
 
 // A companion that is there but cannot be decoded must not be sampled: the material says it has
 // no specular map, so the shader takes the flat specular weight instead of texture 0.
-TEST(Texture, BrokenSpecularCompanionIsDrawnWithout)
+TEST_F(TextureTest, BrokenSpecularCompanionIsDrawnWithout)
 {
-    requireGlContext();
     const TempDir directory;
     const auto image = save(colourPicture(24), FIF_PNG, directory.root / "panel.png");
     std::ofstream{directory.root / "panel_specular.jpg", std::ios::binary} << "not a JPEG";
@@ -223,9 +224,8 @@ TEST(Texture, BrokenSpecularCompanionIsDrawnWithout)
 
 // A quad in front of the camera shows the four quarters of its picture, v = 0 at the bottom;
 // ambient weight 1 alone gives the picture's own colours whatever the light.
-TEST(Texture, TexturedMeshShowsItsPicture)
+TEST_F(TextureTest, TexturedMeshShowsItsPicture)
 {
-    requireGlContext();
     SceneRig rig;
     const TestFramebuffer target{SceneRig::size, SceneRig::size};
     glClearColor(0, 0, 0, 1);

@@ -20,7 +20,7 @@
 // whole pixels of cursor motion toward the target ring's centre.
 class Autopilot : public IMessageBus {
 public:
-    explicit Autopilot(MessageBus* bus) : IMessageBus{bus} {}
+    explicit Autopilot(MessageBus* messageBus) : IMessageBus{messageBus} {}
 
     void onNotify(std::shared_ptr<MessageBase> message) override
     {

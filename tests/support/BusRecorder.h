@@ -15,7 +15,7 @@
 // handed. describe() turns a message into a short line so tests can compare whole sequences.
 class BusRecorder : public IMessageBus {
 public:
-    explicit BusRecorder(MessageBus* bus) : IMessageBus{bus} {}
+    explicit BusRecorder(MessageBus* messageBus) : IMessageBus{messageBus} {}
 
     void onNotify(std::shared_ptr<MessageBase> message) override { messages.push_back(std::move(message)); }
 

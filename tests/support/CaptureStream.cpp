@@ -1,6 +1,6 @@
 #include "support/CaptureStream.h"
 
-CaptureStream::CaptureStream(std::ostream& stream) : stream{stream}, previous{stream.rdbuf(buffer.rdbuf())} {}
+CaptureStream::CaptureStream(std::ostream& captured) : stream{captured}, previous{captured.rdbuf(buffer.rdbuf())} {}
 
 CaptureStream::~CaptureStream()
 {

@@ -7,7 +7,7 @@
 // Collects what the game writes to std::cout (or std::cerr) while it lives.
 class CaptureStream {
 public:
-    explicit CaptureStream(std::ostream& stream = std::cout);
+    explicit CaptureStream(std::ostream& captured = std::cout);
     ~CaptureStream();
     CaptureStream(const CaptureStream&) = delete;
     CaptureStream& operator=(const CaptureStream&) = delete;

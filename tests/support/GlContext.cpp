@@ -25,7 +25,7 @@ void requireGlContext()
     ASSERT_NE(window, nullptr) << "no OpenGL 4.4 core context (is DISPLAY set, Xvfb running?)";
 }
 
-TestFramebuffer::TestFramebuffer(int width, int height) : width{width}, height{height}
+TestFramebuffer::TestFramebuffer(int targetWidth, int targetHeight) : width{targetWidth}, height{targetHeight}
 {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -13,7 +13,7 @@ void requireGlContext();
 // An offscreen RGBA8 target with depth, bound while it lives; viewport set to its size.
 class TestFramebuffer {
 public:
-    TestFramebuffer(int width, int height);
+    TestFramebuffer(int targetWidth, int targetHeight);
     ~TestFramebuffer();
     TestFramebuffer(const TestFramebuffer&) = delete;
     TestFramebuffer& operator=(const TestFramebuffer&) = delete;

@@ -48,7 +48,9 @@ struct Sample {
 // The picture at samplesPerSide x samplesPerSide samples per pixel, row 0 at the top.
 class SampleGrid {
 public:
-    explicit SampleGrid(int side) : side{side}, samples(static_cast<std::size_t>(side) * side) {}
+    explicit SampleGrid(int sideLength) : side{sideLength}, samples(static_cast<std::size_t>(sideLength) * sideLength)
+    {
+    }
 
     Sample& at(int x, int y) { return samples[static_cast<std::size_t>(y) * side + x]; }
     const Sample& at(int x, int y) const { return samples[static_cast<std::size_t>(y) * side + x]; }
