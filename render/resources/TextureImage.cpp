@@ -68,9 +68,9 @@ GlTexture upload(const TextureImage& image, GLenum unit)
 
 } // namespace
 
-void TextureImage::BitmapDeleter::operator()(FIBITMAP* bitmap) const
+void TextureImage::BitmapDeleter::operator()(FIBITMAP* image) const
 {
-    FreeImage_Unload(bitmap);
+    FreeImage_Unload(image);
 }
 
 unsigned TextureImage::width() const

@@ -14,7 +14,7 @@ struct FIBITMAP;
 // it uploads as. The CPU half of loadTextureImage: needs no GL context.
 struct TextureImage {
     struct BitmapDeleter {
-        void operator()(FIBITMAP* bitmap) const;
+        void operator()(FIBITMAP* image) const;
     };
 
     std::unique_ptr<FIBITMAP, BitmapDeleter> bitmap;
