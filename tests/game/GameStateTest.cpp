@@ -26,7 +26,6 @@ using ::testing::StartsWith;
 
 constexpr float frameTime = GameState::tickTime;
 constexpr int ringCount = 17;
-constexpr int skydomeId = 17;
 constexpr int playerId = 18;
 const glm::vec3 playerStart{-60.0f, 120.0f, 140.0f};
 
