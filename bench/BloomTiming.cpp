@@ -5,6 +5,7 @@
 // the roots' frames are interleaved so that a busy machine slows them all alike. With a picture
 // directory, each root's last frame is written there as bloom<i>.ppm.
 #include "render/resources/BloomPipeline.h"
+#include "support/GlWindow.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/vec4.hpp>
@@ -56,22 +57,6 @@ void writePicture(const std::string& path)
         file.write(reinterpret_cast<const char*>(&rgb[std::size_t(y) * size * 3]), size * 3);
 }
 
-GLFWwindow* openWindow()
-{
-    if (!glfwInit())
-        return nullptr;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(size, size, "bloom timing", nullptr, nullptr);
-    if (!window)
-        return nullptr;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    return glewInit() == GLEW_OK ? window : nullptr;
-}
-
 double medianMs(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -89,7 +74,7 @@ int main(int argc, char** argv)
         roots.emplace_back(argv[i]);
     if (roots.empty())
         roots.emplace_back(".");
-    if (!openWindow()) {
+    if (!openGlWindow(size, size, "bloom timing")) {
         std::cerr << "no OpenGL 4.4 core context\n";
         return 1;
     }

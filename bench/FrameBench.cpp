@@ -13,6 +13,7 @@
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/ParticleEmitter.h"
+#include "support/GlWindow.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -56,23 +57,6 @@ double secondsSinceProcessStart()
     return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-GLFWwindow* createWindow()
-{
-    if (!glfwInit())
-        return nullptr;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(size, size, "frame_bench", nullptr, nullptr);
-    if (!window)
-        return nullptr;
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
-    glewExperimental = GL_TRUE;
-    return glewInit() == GLEW_OK ? window : nullptr;
-}
-
 struct Figures {
     double median;
     double p95;
@@ -104,11 +88,12 @@ int main(int argc, char** argv)
     UIDFactory uidFactory;
     MessageBus bus;
     GameState gameState{&bus, &uidFactory};
-    GLFWwindow* window = createWindow();
+    GLFWwindow* window = openGlWindow(size, size, "frame_bench", true);
     if (!window) {
         std::cerr << "frame_bench: no OpenGL 4.4 context (run it under Xvfb)\n";
         return 1;
     }
+    glfwSwapInterval(0);
     {
         RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         gameState.reset(false);

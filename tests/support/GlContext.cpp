@@ -1,27 +1,13 @@
 #include "support/GlContext.h"
 
+#include "support/GlWindow.h"
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 void requireGlContext()
 {
-    static GLFWwindow* window = [] {
-        if (!glfwInit())
-            return static_cast<GLFWwindow*>(nullptr);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        GLFWwindow* created = glfwCreateWindow(64, 64, "test", nullptr, nullptr);
-        if (!created)
-            return created;
-        glfwMakeContextCurrent(created);
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK)
-            return static_cast<GLFWwindow*>(nullptr);
-        glGetError(); // GLEW may leave an error behind on core contexts
-        return created;
-    }();
+    static GLFWwindow* const window = openGlWindow(64, 64, "test");
     ASSERT_NE(window, nullptr) << "no OpenGL 4.4 core context (is DISPLAY set, Xvfb running?)";
 }
 

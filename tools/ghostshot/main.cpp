@@ -8,6 +8,7 @@
 #include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
 #include "support/Autopilot.h"
+#include "support/GlWindow.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -52,22 +53,6 @@ struct Scene {
     RenderState renderer;
 };
 
-GLFWwindow* openWindow()
-{
-    if (glfwInit() != GLFW_TRUE)
-        return nullptr;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 4);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(width, height, "ghostshot", nullptr, nullptr);
-    if (!window)
-        return nullptr;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    return glewInit() == GLEW_OK ? window : nullptr;
-}
-
 bool savePng(const std::string& path)
 {
     std::vector<BYTE> pixels(static_cast<std::size_t>(width) * height * 3);
@@ -92,7 +77,7 @@ int main(int argc, char** argv)
     const int ringsToPass = argc > 3 ? std::atoi(argv[3]) : 1;
     const double sluggish = argc > 4 ? std::atof(argv[4]) : 30.0;
     const int ticksAfterRing = argc > 5 ? std::atoi(argv[5]) : 10;
-    GLFWwindow* window = openWindow();
+    GLFWwindow* window = openGlWindow(width, height, "ghostshot");
     if (!window) {
         std::cerr << "ghostshot: no OpenGL 4.4 window\n";
         return 1;
