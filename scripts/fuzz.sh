@@ -14,7 +14,7 @@ targets=(settings model texture font shader)
 [ $# -gt 1 ] && targets=("${@:2}")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVU5_FUZZ=ON -DVOVU5_TESTS=OFF \
-  >/dev/null
+  -DVOVU5_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 source scripts/sanitize-env.sh
 mkdir -p build-fuzz/faults
