@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "render/RenderScaleController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -58,7 +60,8 @@ std::optional<float> readRenderScale(const INIReader& reader, std::ostream& log)
         return std::nullopt;
     char* end = nullptr;
     const double scale = std::strtod(value.c_str(), &end);
-    if (!value.empty() && *end == '\0' && scale >= 0.25 && scale <= 1.0)
+    if (!value.empty() && *end == '\0' && scale >= RenderScaleController::minScale &&
+        scale <= RenderScaleController::maxScale)
         return static_cast<float>(scale);
     reportDefault(log, reader, "window", "render_scale", "is not auto or a scale from 0.25 to 1", "auto");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "messaging/PlayerInput.h"
 #include "messaging/UIDFactory.h"
 #include "render/Pipeline.h"
+#include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/HdrTarget.h"
 
@@ -217,7 +218,7 @@ void RenderState::render(float blend)
 
 void RenderState::setRenderScale(float newScale)
 {
-    scale = std::clamp(newScale, 0.25f, 1.0f);
+    scale = std::clamp(newScale, RenderScaleController::minScale, RenderScaleController::maxScale);
 }
 
 glm::ivec2 RenderState::sceneRegion() const
