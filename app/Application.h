@@ -4,9 +4,11 @@
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
 #include "messaging/UIDFactory.h"
+#include "render/SceneFiles.h"
 
 #include <INIReader.h>
 
+#include <future>
 #include <memory>
 
 struct GLFWwindow;
@@ -28,6 +30,8 @@ public:
 private:
     void createWindow();
 
+    // Read on a thread of its own from the start, while the window and the GL context are made.
+    std::future<SceneFiles> sceneFiles;
     UIDFactory uidFactory;
     MessageBus bus;
     GameState gameState;

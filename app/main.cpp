@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/LoadingMemory.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,6 +7,7 @@
 
 int main()
 {
+    keepFreedMemoryForReuse();
     // Console lines reach a log file or a pipe as they are written, not when the game ends; a
     // crash loses none of them.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);

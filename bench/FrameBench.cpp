@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     }
     glfwSwapInterval(0);
     {
-        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
+        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f, readSceneFiles()};
         gameState.reset(false);
 
         // The frame step on a clock that advances one tick per frame, as at 60 frames a second:

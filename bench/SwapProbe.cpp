@@ -1,6 +1,7 @@
 // Loaded into the real game with LD_PRELOAD by bench/game_timing.sh, it watches the game's
 // glfwSwapBuffers calls and ends the game with a figure on standard error:
-//   VOVU5_SWAP_PROBE=startup  at the first swapped frame (the script times the whole process);
+//   VOVU5_SWAP_PROBE=startup  at the first swapped frame, with the time since VOVU5_STARTED_NS when
+//                             set (the moment before the game was started, as `date +%s%N`);
 //   VOVU5_SWAP_PROBE=rate     after the first 3 seconds and 10 more, the frames swapped in those 10.
 #include <GLFW/glfw3.h>
 #include <dlfcn.h>
@@ -20,6 +21,14 @@ double nowSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Since a moment on the real-time clock (the one `date +%s%N` reads) in nanoseconds.
+double msSinceEpochNs(double startedNs)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) - startedNs) / 1e6;
+}
+
 using SwapFunction = void (*)(GLFWwindow*);
 
 } // namespace
@@ -35,7 +44,10 @@ void glfwSwapBuffers(GLFWwindow* window)
     if (!mode)
         return;
     if (std::strcmp(mode, "startup") == 0) {
-        std::fprintf(stderr, "first frame swapped\n");
+        if (const char* started = std::getenv("VOVU5_STARTED_NS"))
+            std::fprintf(stderr, "first frame swapped after %.0f ms\n", msSinceEpochNs(std::strtod(started, nullptr)));
+        else
+            std::fprintf(stderr, "first frame swapped\n");
         _exit(0);
     }
     const double now = nowSeconds();

@@ -16,7 +16,8 @@ constexpr float ghostSpecularAlpha = 8.0f;
 
 } // namespace
 
-BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline)
+BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline,
+                           const SceneFiles& files)
     : woodTexture{makeWoodTexture(texPipeline)}
 {
     addColorMaterials(materials, colorPipeline);
@@ -37,11 +38,11 @@ BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const s
     directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
 
     const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
-    models[modelNames::pelorin] = loadModel(library, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
-    models[modelNames::greyRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
-    models[modelNames::greenRing] = loadModel(library, "assets/models/ring.obj", 1.0f, materials.at("greenMat"));
+    models[modelNames::pelorin] = loadModel(library, files.pelorin, nullptr);
+    models[modelNames::greyRing] = loadModel(library, files.ring, materials.at("greyMat"));
+    models[modelNames::greenRing] = loadModel(library, files.ring, materials.at("greenMat"));
     materials["skydome"] = makeSkydomeTexture(texPipeline);
-    models[modelNames::skydome] = loadModel(library, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
+    models[modelNames::skydome] = loadModel(library, files.skydome, materials.at("skydome"));
 }
 
 void BuiltInScene::addGhost(const std::shared_ptr<Pipeline>& ghostPipeline)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DirectionalLight.h"
+#include "render/SceneFiles.h"
 #include "render/resources/Material.h"
 #include "render/resources/Model.h"
 
@@ -11,10 +12,11 @@ class Texture;
 
 // The game's own scene, loaded once: the light, the colour materials, the wood texture of "cube",
 // the generated models (cube, sphere, the three debug cylinders) and the flyer, the two rings and
-// the sky dome imported from assets/models.
+// the sky dome imported from assets/models (read ahead into `files`).
 struct BuiltInScene {
     // Needs a current GL context.
-    BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline);
+    BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline,
+                 const SceneFiles& files);
 
     // "ghost" has no meshes of its own: its instances are drawn with the flyer's, in a material of
     // the given see-through pipeline.

@@ -36,12 +36,12 @@ Transform debugPlacement(const Actor& actor)
 } // namespace
 
 RenderState::RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near,
-                         float far, float brightness)
+                         float far, float brightness, const SceneFiles& sceneFiles)
     : IMessageBus{messageBus}, uidFactory{uids}, camera_{fov, width, height, near, far},
       texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
       colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
       particlePipeline{makeParticlePipeline()}, hud_{*uids, width, height, camera_.orthoProjection},
-      scene{texPipeline, colorPipeline}, sceneTarget_{std::make_unique<HdrTarget>(static_cast<int>(width),
+      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(static_cast<int>(width),
                                                                                   static_cast<int>(height),
                                                                                   HdrTarget::Depth::Renderbuffer)},
       bloom_{std::make_shared<BloomPipeline>(uids->generate(), uids->generate(), static_cast<int>(width),

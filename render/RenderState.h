@@ -30,9 +30,10 @@ class UIDFactory;
 // trails and the HUD.
 class RenderState : public IMessageBus {
 public:
-    // fov in radians, width and height in pixels. Needs a current GL context.
+    // fov in radians, width and height in pixels; the built-in scene's files as readSceneFiles
+    // gives them. Needs a current GL context.
     RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near, float far,
-                float brightness);
+                float brightness, const SceneFiles& sceneFiles);
     ~RenderState() override;
 
     void onNotify(std::shared_ptr<MessageBase> message) override;

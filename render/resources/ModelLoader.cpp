@@ -7,7 +7,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
-#include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -71,12 +71,12 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
 
 } // namespace
 
-std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale)
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& console)
 {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(std::filesystem::absolute(path).string(), importSteps);
     if (!scene) {
-        std::cout << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
+        console << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
         return {};
     }
     std::vector<MeshData> meshes;
@@ -89,18 +89,34 @@ std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale)
     return meshes;
 }
 
+ModelFile readModelFile(const std::filesystem::path& path, float scale)
+{
+    std::ostringstream console;
+    ModelFile file{path, readMeshes(path, scale, console), {}};
+    file.importMessage = console.str();
+    return file;
+}
+
 std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesystem::path& path, float scale,
                                  std::shared_ptr<Material> material)
 {
-    const std::string stem = path.stem().string();
+    if (const auto found = library.models.find(path.stem().string()); found != library.models.end())
+        return found->second;
+    return loadModel(library, readModelFile(path, scale), std::move(material));
+}
+
+std::shared_ptr<Model> loadModel(const ModelLibrary& library, const ModelFile& file,
+                                 std::shared_ptr<Material> material)
+{
+    const std::string stem = file.path.stem().string();
     if (const auto found = library.models.find(stem); found != library.models.end())
         return found->second;
     material = materialFor(library, stem, std::move(material));
+    std::cout << file.importMessage << std::flush;
 
-    const std::vector<MeshData> sources = readMeshes(path, scale);
     std::vector<Mesh> meshes;
-    meshes.reserve(sources.size());
-    for (const MeshData& source : sources)
+    meshes.reserve(file.meshes.size());
+    for (const MeshData& source : file.meshes)
         meshes.emplace_back(source, material);
     return std::make_shared<Model>(std::move(meshes), stem);
 }

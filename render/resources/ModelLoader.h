@@ -5,7 +5,9 @@
 #include "render/resources/Model.h"
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Pipeline;
@@ -20,12 +22,25 @@ struct ModelLibrary {
 
 // The meshes of a model file in scene order, positions multiplied by scale, normals as read
 // (zero where the file has none). A file Assimp cannot read prints
-// "Could not import model '<path>': <Assimp's text>" and gives no meshes.
-std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale);
+// "Could not import model '<path>': <Assimp's text>" to `console` and gives no meshes.
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& console = std::cout);
+
+// A model file read ahead of making its model (no GL needed): its meshes, and what the import
+// had to say, printed when the model is made so that the console keeps its order.
+struct ModelFile {
+    std::filesystem::path path;
+    std::vector<MeshData> meshes;
+    std::string importMessage;
+};
+
+ModelFile readModelFile(const std::filesystem::path& path, float scale);
 
 // The model of a file, named after its stem, every mesh with one material: the one passed, else
 // the registry's under the stem, else a new texture from "assets/textures/<stem>.jpg" (filed in
 // the registry), else the library's fallback. A model already registered under the stem is
 // returned as it is. Does not register the result. Needs a current GL context.
 std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesystem::path& path, float scale,
+                                 std::shared_ptr<Material> material);
+// The same for a file read ahead; one file can make several models (with other materials).
+std::shared_ptr<Model> loadModel(const ModelLibrary& library, const ModelFile& file,
                                  std::shared_ptr<Material> material);

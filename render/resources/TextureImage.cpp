@@ -1,7 +1,10 @@
 #include "render/resources/TextureImage.h"
 
+#include "render/resources/MipLevel.h"
+
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -17,13 +20,13 @@ bool choosePixelFormat(TextureImage& image)
         return false;
     const unsigned bitsPerPixel = FreeImage_GetBPP(image.bitmap.get());
     if (bitsPerPixel == 32) {
-        image.internalFormat = GL_RGBA;
+        image.internalFormat = GL_RGBA8;
         image.format = GL_BGRA;
     } else if (bitsPerPixel == 24) {
-        image.internalFormat = GL_RGB;
+        image.internalFormat = GL_RGB8;
         image.format = GL_BGR;
     } else if (bitsPerPixel == 8) {
-        image.internalFormat = GL_RED;
+        image.internalFormat = GL_R8;
         image.format = GL_RED;
     } else {
         return false;
@@ -43,25 +46,60 @@ unsigned maxTextureSize()
     return maxSize > 0 ? static_cast<unsigned>(maxSize) : 0;
 }
 
+GLsizei levelCount(unsigned width, unsigned height)
+{
+    GLsizei levels = 1;
+    for (unsigned size = std::max(width, height); size > 1; size /= 2)
+        ++levels;
+    return levels;
+}
+
+// The smaller levels are made here rather than by glGenerateMipmap when the sizes halve exactly:
+// the same texels (see MipLevel.h) without the draws the driver runs for them, which on a
+// software renderer are the dearest part of loading a texture (the first one builds the driver's
+// blit program). Rows are tightly packed.
+void uploadSmallerLevels(const TextureImage& image)
+{
+    const auto width = static_cast<int>(image.width());
+    const auto height = static_cast<int>(image.height());
+    if (!halvesExactly(width, height)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto texelBytes = static_cast<std::size_t>(image.channels());
+    MipLevel level = halveLevel(image.bits(), width, height, image.rowBytes(), image.channels());
+    for (GLint n = 1;; ++n) {
+        glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, level.width, level.height, image.format, GL_UNSIGNED_BYTE,
+                        level.texels.data());
+        if (level.width == 1 && level.height == 1)
+            return;
+        const std::size_t rowBytes = static_cast<std::size_t>(level.width) * texelBytes;
+        level = halveLevel(level.texels.data(), level.width, level.height, rowBytes, image.channels());
+    }
+}
+
+// Storage for the whole chain at once, so that no level reallocates the texture.
 GlTexture upload(const TextureImage& image, GLenum unit)
 {
     GlTexture texture = GlTexture::create();
     glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D, texture.get());
+    glTexStorage2D(GL_TEXTURE_2D, levelCount(image.width(), image.height()), image.internalFormat,
+                   static_cast<GLsizei>(image.width()), static_cast<GLsizei>(image.height()));
 
     // rows are padded to 4 bytes by the image loader, so upload with alignment 4
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // rows bottom-up as FreeImage keeps them: v = 0 is the bottom of the picture
-    glTexImage2D(GL_TEXTURE_2D, 0, image.internalFormat, static_cast<GLsizei>(image.width()),
-                 static_cast<GLsizei>(image.height()), 0, image.format, GL_UNSIGNED_BYTE, image.bits());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image.width()), static_cast<GLsizei>(image.height()),
+                    image.format, GL_UNSIGNED_BYTE, image.bits());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadSmallerLevels(image);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
@@ -86,6 +124,16 @@ unsigned TextureImage::height() const
 const unsigned char* TextureImage::bits() const
 {
     return FreeImage_GetBits(bitmap.get());
+}
+
+std::size_t TextureImage::rowBytes() const
+{
+    return FreeImage_GetPitch(bitmap.get());
+}
+
+int TextureImage::channels() const
+{
+    return static_cast<int>(FreeImage_GetBPP(bitmap.get()) / 8);
 }
 
 std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path, unsigned maxSize)

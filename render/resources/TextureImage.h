@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,12 +19,14 @@ struct TextureImage {
     };
 
     std::unique_ptr<FIBITMAP, BitmapDeleter> bitmap;
-    GLint internalFormat = 0; // GL_RGBA, GL_RGB or GL_RED
+    GLenum internalFormat = 0; // GL_RGBA8, GL_RGB8 or GL_R8
     GLenum format = 0;        // GL_BGRA, GL_BGR or GL_RED
 
     unsigned width() const;
     unsigned height() const;
     const unsigned char* bits() const;
+    std::size_t rowBytes() const; // the padded row
+    int channels() const;         // bytes per texel: 1, 3 or 4
 };
 
 // The image at `path`, its format chosen by the file name's extension, when it is an 8-, 24- or

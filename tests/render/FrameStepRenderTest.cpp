@@ -39,7 +39,8 @@ struct Game {
     {
         CaptureStream console;
         renderer =
-            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f);
+            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f,
+                                          readSceneFiles());
         game.reset(false);
     }
 

@@ -30,7 +30,8 @@ protected:
             return;
         CaptureStream console;
         renderState =
-            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f);
+            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f,
+                                          readSceneFiles());
         startupOutput = console.text();
     }
 

@@ -28,7 +28,7 @@ constexpr int height = 500;
 struct Scene {
     Scene()
         : renderer{&bus,    &ids, 60.0f * std::numbers::pi_v<float> / 180.0f, float(width), float(height), 0.1f,
-                   1000.0f, 1.0f}
+                   1000.0f, 1.0f,   readSceneFiles()}
     {
         game.reset(false);
     }
