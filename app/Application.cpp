@@ -92,8 +92,8 @@ void sleepUntil(std::int64_t deadlineNs)
 } // namespace
 
 Application::Application()
-    : sceneFiles{std::async(std::launch::async, readSceneFilesAhead)}, gameState{&bus, &uidFactory}, settingsReader{
-                                        openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
+    : sceneFiles{std::async(std::launch::async, readSceneFilesAhead)}, gameState{&bus, &uidFactory},
+      settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
 {
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)

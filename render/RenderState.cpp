@@ -41,9 +41,9 @@ RenderState::RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, fl
       texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
       colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
       particlePipeline{makeParticlePipeline()}, hud_{*uids, width, height, camera_.orthoProjection},
-      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(static_cast<int>(width),
-                                                                                  static_cast<int>(height),
-                                                                                  HdrTarget::Depth::Renderbuffer)},
+      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(
+                                                         static_cast<int>(width), static_cast<int>(height),
+                                                         HdrTarget::Depth::Renderbuffer)},
       bloom_{std::make_shared<BloomPipeline>(uids->generate(), uids->generate(), static_cast<int>(width),
                                              static_cast<int>(height), sceneTarget_->colorTexture(), brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{static_cast<int>(width), static_cast<int>(height)}

@@ -105,8 +105,7 @@ std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesys
     return loadModel(library, readModelFile(path, scale), std::move(material));
 }
 
-std::shared_ptr<Model> loadModel(const ModelLibrary& library, const ModelFile& file,
-                                 std::shared_ptr<Material> material)
+std::shared_ptr<Model> loadModel(const ModelLibrary& library, const ModelFile& file, std::shared_ptr<Material> material)
 {
     const std::string stem = file.path.stem().string();
     if (const auto found = library.models.find(stem); found != library.models.end())

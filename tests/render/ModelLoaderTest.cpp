@@ -1,4 +1,5 @@
 #include "render/resources/ModelLoader.h"
+#include "render/SceneFiles.h"
 #include "render/resources/PrimitiveGeometry.h"
 #include "render/resources/Texture.h"
 
@@ -98,6 +99,42 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshes.at(0).sharedMaterial(), fallback);
 }
 
+// Reading a file ahead changes only when the work is done: nothing is printed while it is read,
+// and making its model prints what loading it would have, in the same order (the texture's line,
+// then the import's complaint). One file read makes models of other materials.
+TEST_F(ModelLoad, AFileReadAheadPrintsWhatLoadingPrints)
+{
+    const WorkingDirectory inside{directory.root};
+    writeJpeg(directory.root / "assets/textures/missing.jpg");
+    std::string loadingSays;
+    {
+        const CaptureStream out;
+        loadModel(library(), "missing.obj", 1.0f, nullptr);
+        loadingSays = out.text();
+    }
+    materials.clear();
+
+    const CaptureStream out;
+    const ModelFile file = readModelFile("missing.obj", 1.0f);
+    EXPECT_EQ(out.text(), "");
+    loadModel(library(), file, nullptr);
+    EXPECT_EQ(out.text(), loadingSays);
+    const std::size_t texture = loadingSays.find("DDS Image");
+    EXPECT_NE(texture, std::string::npos);
+    EXPECT_LT(texture, loadingSays.find("Could not import model 'missing.obj'"));
+
+    const ModelFile three = readModelFile(directory.write("three.obj", obj::threeObjects), 1.0f);
+    const auto grey = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
+    const auto green = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0, 1, 0}, glm::vec3{1}, 8.0f);
+    const auto greyModel = loadModel(library(), three, grey);
+    const auto greenModel = loadModel(library(), three, green);
+    ASSERT_EQ(greyModel->meshes.size(), 3u);
+    ASSERT_EQ(greenModel->meshes.size(), 3u);
+    EXPECT_EQ(greyModel->meshes.at(0).sharedMaterial(), grey);
+    EXPECT_EQ(greenModel->meshes.at(0).sharedMaterial(), green);
+    EXPECT_EQ(greenModel->meshes.at(2).drawnIndexCount(), 3u);
+}
+
 // Files Assimp cannot use give an empty model named after the stem, and the game carries on.
 TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
 {
@@ -128,10 +165,11 @@ TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
     const auto wood = makeWoodTexture(shipped.texPipeline);
     addColorMaterials(materials, shipped.colorPipeline);
     const ModelLibrary assets{models, materials, shipped.texPipeline, fallback};
-    const auto pelorin = loadModel(assets, "assets/models/pelorin_v2.obj", 1.0f, nullptr);
-    const auto ring = loadModel(assets, "assets/models/ring.obj", 1.0f, materials.at("greyMat"));
+    const SceneFiles files = readSceneFiles();
+    const auto pelorin = loadModel(assets, files.pelorin, nullptr);
+    const auto ring = loadModel(assets, files.ring, materials.at("greyMat"));
     materials["skydome"] = makeSkydomeTexture(shipped.texPipeline);
-    const auto skydome = loadModel(assets, "assets/models/skydome.obj", 5.0f, materials.at("skydome"));
+    const auto skydome = loadModel(assets, files.skydome, materials.at("skydome"));
 
     const std::string text = out.text();
     for (const char* complaint : {"Could not", "error"})

@@ -11,6 +11,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -188,6 +189,75 @@ TEST_F(TextureImageTest, RefusesAnImageLargerThanATextureFromItsHeader)
     loadTextureImage(path, texture, GL_TEXTURE0);
     EXPECT_EQ(out.text(), "Could not load DDS image.");
     EXPECT_EQ(texture.get(), 0u);
+}
+
+namespace {
+
+// A picture of width x height whose channels follow no pattern, so that every rounding shows.
+FIBITMAP* noisyPicture(int pictureWidth, int pictureHeight, int bitsPerPixel)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(pictureWidth, pictureHeight, bitsPerPixel);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < pictureHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int i = 0; i < pictureWidth * bitsPerPixel / 8; ++i) {
+            state = state * 1664525u + 1013904223u;
+            row[i] = static_cast<BYTE>(state >> 24);
+        }
+    }
+    return bitmap;
+}
+
+// Every level of the texture bound to GL_TEXTURE_2D, as `format` bytes, level 0 first.
+std::vector<std::vector<std::uint8_t>> levelsOf(GLenum format, int channels)
+{
+    std::vector<std::vector<std::uint8_t>> levels;
+    GLint levelWidth = 0, levelHeight = 0;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint level = 0;; ++level) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &levelWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &levelHeight);
+        if (levelWidth == 0)
+            return levels;
+        levels.emplace_back(static_cast<std::size_t>(levelWidth * levelHeight * channels));
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+}
+
+} // namespace
+
+// The loader makes the smaller levels itself; they are the driver's own to the byte, for each
+// bit depth, down to 1 x 1 through the levels one texel high. A size that does not halve exactly
+// down to 1 x 1 (3 x 2) gets the driver's levels.
+TEST_F(TextureImageTest, SmallerLevelsAreTheDriversOwn)
+{
+    const TempDir directory;
+    const std::tuple<int, int, int> pictures[] = {{16, 4, 24}, {8, 8, 32}, {4, 16, 8}, {3, 2, 24}};
+    for (const auto& [pictureWidth, pictureHeight, bits] : pictures) {
+        const auto path = save(noisyPicture(pictureWidth, pictureHeight, bits), FIF_PNG,
+                               directory.root / ("noisy" + std::to_string(bits) + ".png"));
+        GlTexture loaded;
+        const CaptureStream out;
+        loadTextureImage(path, loaded, GL_TEXTURE0);
+        ASSERT_NE(loaded.get(), 0u) << path;
+
+        const std::optional<TextureImage> image = decodeTextureImage(path, 1024);
+        ASSERT_TRUE(image);
+        const GlTexture reference = GlTexture::create();
+        glBindTexture(GL_TEXTURE_2D, reference.get());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image->internalFormat), pictureWidth, pictureHeight, 0,
+                     image->format, GL_UNSIGNED_BYTE, image->bits());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const auto expected = levelsOf(image->format, image->channels());
+
+        glBindTexture(GL_TEXTURE_2D, loaded.get());
+        const auto levels = levelsOf(image->format, image->channels());
+        EXPECT_EQ(levels.size(),
+                  static_cast<std::size_t>(std::bit_width(unsigned(std::max(pictureWidth, pictureHeight)))));
+        EXPECT_EQ(levels, expected) << pictureWidth << " x " << pictureHeight << ", " << bits << " bits";
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 TEST_F(TextureTest, LoadsItsSpecularCompanion)
