@@ -4,7 +4,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameStep.h"
 #include "app/GlfwInputDevice.h"
-#include "app/LoadingMemory.h"
+#include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
 #include "render/RenderState.h"
 
@@ -68,20 +68,6 @@ std::string windowFailureReason()
     return " " + said + ".";
 }
 
-// Memory for the renderer's images, textures and targets, written while the window opens (see
-// LoadingMemory.h): a little more than the sky's image and texture and the scene's and the
-// bloom's targets take at 800 x 800 (about 40 MB). Measured: 32 MB leaves part of them to fresh
-// pages, 64 MB keeps the renderer waiting for this thread.
-constexpr std::size_t memoryTouchedAhead = 48 << 20;
-
-// The built-in scene's files, and then the memory, on a thread of their own.
-SceneFiles readSceneFilesAhead()
-{
-    SceneFiles files = readSceneFiles();
-    touchMemoryAhead(memoryTouchedAhead);
-    return files;
-}
-
 void sleepUntil(std::int64_t deadlineNs)
 {
     using namespace std::chrono;
@@ -92,7 +78,7 @@ void sleepUntil(std::int64_t deadlineNs)
 } // namespace
 
 Application::Application()
-    : sceneFiles{std::async(std::launch::async, readSceneFilesAhead)}, gameState{&bus, &uidFactory},
+    : sceneFiles{readSceneFilesAhead()}, gameState{&bus, &uidFactory},
       settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
 {
     startFreeImage();

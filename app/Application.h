@@ -30,7 +30,7 @@ public:
 private:
     void createWindow();
 
-    // Read on a thread of its own from the start, while the window and the GL context are made.
+    // Read on a thread of its own from the start (readSceneFilesAhead).
     std::future<SceneFiles> sceneFiles;
     UIDFactory uidFactory;
     MessageBus bus;

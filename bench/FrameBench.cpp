@@ -6,6 +6,8 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
 #include "app/FrameStep.h"
 #include "app/InputDevice.h"
+#include "app/LoadingMemory.h"
+#include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 120;
     const std::int64_t mainStart = steadyNowNs();
     const double beforeMain = secondsSinceProcessStart();
+    keepFreedMemoryForReuse(); // loading as the game loads
+    std::future<SceneFiles> sceneFiles = readSceneFilesAhead();
 
     std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
     FreeImage_Initialise(FALSE);
@@ -95,7 +99,7 @@ int main(int argc, char** argv)
     }
     glfwSwapInterval(0);
     {
-        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f, readSceneFiles()};
+        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f, sceneFiles.get()};
         gameState.reset(false);
 
         // The frame step on a clock that advances one tick per frame, as at 60 frames a second:
