@@ -14,6 +14,6 @@
 // library is not glibc.
 void keepFreedMemoryForReuse();
 
-// Writes a page of `bytes` of fresh memory and frees it again, for later allocations to reuse.
+// Writes every page of `bytes` of fresh memory and frees it again, for later allocations to reuse.
 // For a thread with time to spare while the game opens its window.
 void touchMemoryAhead(std::size_t bytes);

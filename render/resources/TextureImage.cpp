@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <bit>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -46,12 +47,10 @@ unsigned maxTextureSize()
     return maxSize > 0 ? static_cast<unsigned>(maxSize) : 0;
 }
 
+// Down to 1 x 1, as glGenerateMipmap makes them.
 GLsizei levelCount(unsigned width, unsigned height)
 {
-    GLsizei levels = 1;
-    for (unsigned size = std::max(width, height); size > 1; size /= 2)
-        ++levels;
-    return levels;
+    return static_cast<GLsizei>(std::bit_width(std::max(width, height)));
 }
 
 // The smaller levels are made here rather than by glGenerateMipmap when the sizes halve exactly:

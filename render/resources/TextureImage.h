@@ -20,7 +20,7 @@ struct TextureImage {
 
     std::unique_ptr<FIBITMAP, BitmapDeleter> bitmap;
     GLenum internalFormat = 0; // GL_RGBA8, GL_RGB8 or GL_R8
-    GLenum format = 0;        // GL_BGRA, GL_BGR or GL_RED
+    GLenum format = 0;         // GL_BGRA, GL_BGR or GL_RED
 
     unsigned width() const;
     unsigned height() const;

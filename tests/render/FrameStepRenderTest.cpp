@@ -38,9 +38,8 @@ struct Game {
     Game()
     {
         CaptureStream console;
-        renderer =
-            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f,
-                                          readSceneFiles());
+        renderer = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f,
+                                                 1.0f, readSceneFiles());
         game.reset(false);
     }
 

@@ -37,9 +37,8 @@ protected:
         if (HasFatalFailure())
             return;
         CaptureStream console;
-        renderer =
-            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f,
-                                          readSceneFiles());
+        renderer = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f,
+                                                 1.0f, readSceneFiles());
         post<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f}));
     }
 

@@ -29,9 +29,8 @@ protected:
         if (HasFatalFailure())
             return;
         CaptureStream console;
-        renderState =
-            std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f, 1.0f,
-                                          readSceneFiles());
+        renderState = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f,
+                                                    1000.0f, 1.0f, readSceneFiles());
         startupOutput = console.text();
     }
 

@@ -24,11 +24,10 @@ namespace {
 
 constexpr int width = 800;
 constexpr int height = 500;
+constexpr float fieldOfView = 60.0f * std::numbers::pi_v<float> / 180.0f;
 
 struct Scene {
-    Scene()
-        : renderer{&bus,    &ids, 60.0f * std::numbers::pi_v<float> / 180.0f, float(width), float(height), 0.1f,
-                   1000.0f, 1.0f,   readSceneFiles()}
+    Scene() : renderer{&bus, &ids, fieldOfView, float(width), float(height), 0.1f, 1000.0f, 1.0f, readSceneFiles()}
     {
         game.reset(false);
     }
