@@ -2,11 +2,9 @@
 
 #include "app/DisplayConnection.h"
 #include "app/FramePacer.h"
-#include "app/FrameStep.h"
 #include "app/GlfwInputDevice.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
-#include "render/RenderState.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -78,16 +76,13 @@ void sleepUntil(std::int64_t deadlineNs)
 } // namespace
 
 Application::Application()
-    : sceneFiles{readSceneFilesAhead()}, gameState{&bus, &uidFactory},
-      settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
+    : sceneFiles{readSceneFilesAhead()}, settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
 {
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)
         throw std::invalid_argument{"GLFW initialization failed." + initFailureReason()};
     endCleanlyWhenDisplayIsLost();
     settings = readSettings(settingsReader, std::cout);
-    gameState.setGhostEnabled(settings.ghost);
-    frameTime = settings.frameTime();
     createWindow();
 
     glfwMakeContextCurrent(window);
@@ -107,9 +102,8 @@ Application::Application()
     int renderHeight = settings.height;
     if (settings.fullscreen)
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
-    renderState = std::make_unique<RenderState>(&bus, &uidFactory, settings.fovRadians(),
-                                                static_cast<float>(renderWidth), static_cast<float>(renderHeight),
-                                                settings.near, settings.far, settings.brightness, sceneFiles.get());
+    const SceneFiles files = sceneFiles.get();
+    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight), &files);
 }
 
 Application::~Application()
@@ -141,21 +135,15 @@ void Application::createWindow()
 // Frames are paced at the refresh rate; each frame runs the simulation ticks its time holds.
 void Application::run()
 {
-    gameState.reset(false);
-    FrameStep frame{bus, gameState, renderState.get()};
-    if (settings.renderScale)
-        renderState->setRenderScale(*settings.renderScale);
-    else
-        frame.holdFrameTime(frameTime);
-    FramePacer pacer{frameTime};
+    FramePacer pacer{settings.frameTime()};
     pacer.start(steadyNowNs());
     while (!glfwWindowShouldClose(window)) {
         glfwPollEvents();
-        if (!frame.run(GlfwInputDevice{window}, steadyNowNs()))
+        if (!game->frame(GlfwInputDevice{window}, steadyNowNs()))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
         glfwSwapBuffers(window);
         sleepUntil(pacer.nextFrameStart(steadyNowNs()));
     }
-    renderState.reset(); // its GL objects go while the context still exists
+    game.reset(); // its GL objects go while the context still exists
     glfwTerminate();
 }

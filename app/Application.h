@@ -1,9 +1,7 @@
 #pragma once
 
+#include "app/Game.h"
 #include "app/Settings.h"
-#include "game/GameState.h"
-#include "messaging/MessageBus.h"
-#include "messaging/UIDFactory.h"
 #include "render/SceneFiles.h"
 
 #include <INIReader.h>
@@ -12,11 +10,9 @@
 #include <memory>
 
 struct GLFWwindow;
-class RenderState;
 
-// The game process: window and context, bus, game state and renderer, and the paced frame loop
-// (FrameStep runs the frame itself).
-// Members are built in declaration order; the bus outlives both of its subscribers.
+// The game process: the settings, the window and its context, the game (Game) once the context
+// exists, and the paced frame loop.
 class Application {
 public:
     Application();
@@ -32,12 +28,8 @@ private:
 
     // Read on a thread of its own from the start (readSceneFilesAhead).
     std::future<SceneFiles> sceneFiles;
-    UIDFactory uidFactory;
-    MessageBus bus;
-    GameState gameState;
-    std::unique_ptr<RenderState> renderState;
     INIReader settingsReader;
     Settings settings;
-    float frameTime = 0.0f;       // milliseconds between drawn frames; the game's tick is fixed
     GLFWwindow* window = nullptr; // released by glfwTerminate
+    std::unique_ptr<Game> game;   // goes before glfwTerminate, with its GL objects
 };

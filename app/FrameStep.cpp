@@ -5,7 +5,6 @@
 #include "messaging/MessageBus.h"
 #include "render/GpuTimer.h"
 #include "render/RenderState.h"
-#include "render/Trails.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     lastTicks = clock.advance(nowNs);
     if (renderer)
-        renderer->trails().startFrame();
+        renderer->startFrame();
     if (lastTicks > 0) {
         // The frame's real time is shared out over its ticks, each share after that tick's
         // sparks: a spark is as old as the time after its tick, and a long frame's sparks do
@@ -53,11 +52,20 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
         const FrameInput frameInput{device};
         for (int tick = 0; tick < lastTicks; ++tick)
             runTick(frameInput, particleAge);
-    } else {
-        ageParticles(clock.frameTime());
+    } else if (renderer) {
+        renderer->ageSparks(clock.frameTime());
     }
     if (renderer)
         render();
+    return !quit;
+}
+
+bool FrameStep::step(const InputDevice& device)
+{
+    lastTicks = 1;
+    if (renderer)
+        renderer->startFrame();
+    runTick(FrameInput{device}, GameState::tickTime);
     return !quit;
 }
 
@@ -85,14 +93,6 @@ void FrameStep::runTick(const InputDevice& device, float particleAge)
         renderer->startTick();
     bus.notify();
     if (renderer)
-        renderer->trails().spawn();
-    ageParticles(particleAge);
+        renderer->finishTick(particleAge);
     game.update(GameState::tickTime);
-}
-
-void FrameStep::ageParticles(float milliseconds)
-{
-    if (!renderer)
-        return;
-    renderer->trails().age(milliseconds);
 }

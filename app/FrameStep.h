@@ -36,11 +36,14 @@ public:
     // has asked to quit (Escape).
     bool run(const InputDevice& device, std::int64_t nowNs);
 
+    // One tick as a frame of exactly one tick's time, without drawing and without the clock: for
+    // tools and tests that step the game by hand and draw when they choose. Returns as run().
+    bool step(const InputDevice& device);
+
     int ticks() const { return lastTicks; } // run by the last frame
 
 private:
     void runTick(const InputDevice& device, float particleAge);
-    void ageParticles(float milliseconds);
     void render();
 
     MessageBus& bus;

@@ -1,31 +1,19 @@
 #include "game/Actor.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <utility>
 
-Actor::Actor(UID uid, std::string model) : modelName{std::move(model)}, id{uid} {}
-
-Actor::~Actor() = default;
-
-void Actor::update(float /*frameTime*/)
+Actor::Actor(UID uid, std::string model, const Transform& placement)
+    : id_{uid}, modelName_{std::move(model)}, transform_{placement}
 {
-    if (!collisionObject)
-        return;
-    btTransform placement;
-    placement.setIdentity();
-    placement.setOrigin(btVector3{transform.position.x, transform.position.y, transform.position.z});
-    collisionObject->setWorldTransform(placement);
 }
 
-void Actor::attachCollision(std::shared_ptr<btCylinderShapeZ> shape, std::shared_ptr<btCollisionWorld> world,
-                            std::string debugModel)
+void Actor::setDebugModel(std::string model, const Transform& placement)
 {
-    collisionShape = std::move(shape);
-    collisionObject = std::make_shared<btCollisionObject>();
-    collisionObject->setCollisionShape(collisionShape.get());
-    // The ring test maps contact pairs back to actors through this index.
-    collisionObject->setUserIndex(id.value);
-    debugModelName = std::move(debugModel);
-    world->addCollisionObject(collisionObject.get(), 1, -1);
+    debugModelName_ = std::move(model);
+    debugTransform_ = placement;
+}
+
+ActorUpdateData Actor::actorUpdate() const
+{
+    return ActorUpdateData{id_, modelName_, transform_, showDebug, debugModelName_, debugTransform_};
 }

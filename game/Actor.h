@@ -1,44 +1,41 @@
 #pragma once
 
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Transform.h"
 #include "messaging/UID.h"
 
-#include <memory>
 #include <string>
+#include <utility>
 
-class btCollisionObject;
-class btCollisionWorld;
-class btCylinderShapeZ;
-
-// One object of the game world: a model placed by a transform, optionally with a collision
-// volume and a debug model that draws it. Copies share the collision object and shape, so
-// actors travel by value in bus messages. The collision world only points at the object:
-// whoever drops the last copy holding it must have removed it from the world first.
+// One object of the game world: a model placed by a transform and, for an object with a collision
+// volume, the debug model that draws that volume while the collision volumes are shown. The
+// volume itself lives in the collision world, under the actor's id.
 class Actor {
 public:
-    Actor(UID uid, std::string model);
-    Actor(const Actor&) = default;
-    Actor(Actor&&) = default;
-    Actor& operator=(const Actor&) = default;
-    Actor& operator=(Actor&&) = default;
-    virtual ~Actor();
+    Actor(UID uid, std::string model, const Transform& placement = {});
 
-    // Moves the collision object to the actor's position. The frame time is unused; the
-    // collision volume never rotates or scales with the drawn model.
-    virtual void update(float frameTime);
+    UID id() const { return id_; }
+    const std::string& modelName() const { return modelName_; }
+    const Transform& transform() const { return transform_; }
+    bool showsDebug() const { return showDebug; }
+    bool hasDebugModel() const { return !debugModelName_.empty(); }
+    const std::string& debugModelName() const { return debugModelName_; }
+    const Transform& debugTransform() const { return debugTransform_; }
 
-    // Gives the actor a new collision object with this shape, tagged with the actor's id as
-    // user index, and registers it in the world (filter group 1, all mask bits). Its world
-    // transform stays at the origin until the next update.
-    void attachCollision(std::shared_ptr<btCylinderShapeZ> shape, std::shared_ptr<btCollisionWorld> world,
-                         std::string debugModelName);
+    void setTransform(const Transform& placement) { transform_ = placement; }
+    void setModelName(std::string model) { modelName_ = std::move(model); }
+    void setShowDebug(bool show) { showDebug = show; }
+    // The model that draws the actor's collision volume, placed relative to the actor.
+    void setDebugModel(std::string model, const Transform& placement);
 
-    bool showDebug = false; // draw debugModelName too, when there is a collision object
-    Transform transform;
-    std::shared_ptr<btCollisionObject> collisionObject;
-    std::shared_ptr<btCylinderShapeZ> collisionShape;
-    std::string modelName;
-    UID id;
-    std::string debugModelName; // "cylinderZ" once collision is attached
-    Transform debugTransform;   // relative to transform
+    // The copy of the actor that its ActorUpdate message carries.
+    ActorUpdateData actorUpdate() const;
+
+private:
+    UID id_;
+    std::string modelName_;
+    Transform transform_;
+    bool showDebug = false;      // the collision volumes are shown
+    std::string debugModelName_; // empty without a collision volume
+    Transform debugTransform_;   // relative to transform_
 };

@@ -5,148 +5,87 @@
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "messaging/PlayerUpdateData.h"
 
-#include <btBulletCollisionCommon.h>
 #include <glm/ext/matrix_transform.hpp>
-#include <glm/ext/scalar_constants.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-const glm::vec3 upAxis{0.0f, 1.0f, 0.0f};
-const glm::vec3 playerStart{-60.0f, 120.0f, 140.0f};
-
-// The course: a circle of twelve rings, pi/6 apart, of radius 80; a ring's model faces along its
-// Z axis, so a ring is turned a quarter turn (pi/2) away from the direction it stands in.
-constexpr int circleRings = 12;
-constexpr float circleRingSpacing = 0.5235988f; // pi/6, radians
-constexpr float courseRadius = 80.0f;
-constexpr float quarterTurn = 1.5707964f; // pi/2, radians
-constexpr int straightRings = 5;
-
 // Collision volumes: cylinders along world Z, by half extents.
-const glm::vec3 playerRodHalfExtents{0.25f, 0.25f, 3.0f};
-const glm::vec3 ringDiscHalfExtents{3.1f, 3.1f, 0.15f}; // a disc 6.2 across and 0.3 thick
+constexpr glm::vec3 playerRodHalfExtents{0.25f, 0.25f, 3.0f};
+constexpr glm::vec3 ringDiscHalfExtents{3.1f, 3.1f, 0.15f}; // a disc 6.2 across and 0.3 thick
 
-btVector3 toBullet(glm::vec3 v)
+// Where the debug cylinder is drawn over a collision cylinder of these half extents, relative to
+// its actor. The debug cylinder has radius debugCylinderRadius and length debugCylinderLength:
+// the length comes out equal to the collision's, the radius twice the collision radius, as the
+// game has always drawn it.
+Transform debugPlacementOf(glm::vec3 halfExtents)
 {
-    return btVector3{v.x, v.y, v.z};
+    const glm::vec3 scale{2.0f * halfExtents.x / debugCylinderRadius, 2.0f * halfExtents.y / debugCylinderRadius,
+                          2.0f * halfExtents.z / debugCylinderLength};
+    return Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, scale};
 }
 
-// The scale that draws the debug cylinder over a collision cylinder of these half extents. The
-// debug cylinder has radius debugCylinderRadius and length debugCylinderLength: the length comes
-// out equal to the collision's, the radius twice the collision radius, as the game has always
-// drawn it.
-glm::vec3 debugScaleOf(glm::vec3 halfExtents)
+Transform placementAboutUp(float yaw, glm::vec3 position)
 {
-    return glm::vec3{2.0f * halfExtents.x / debugCylinderRadius, 2.0f * halfExtents.y / debugCylinderRadius,
-                     2.0f * halfExtents.z / debugCylinderLength};
+    return Transform{glm::rotate(glm::mat4{1.0f}, yaw, glm::vec3{0.0f, 1.0f, 0.0f}), position, glm::vec3{1.0f}};
 }
 
-glm::mat4 rotationAboutUp(float radians)
+// The first actor of the list with this id; throws std::invalid_argument("ID invalid") if none.
+template <typename Actors>
+auto& findActor(Actors& actors, UID id)
 {
-    return glm::rotate(glm::mat4{1.0f}, radians, upAxis);
-}
-
-// Faces the start of the course, along -Z.
-glm::mat4 playerStartRotation()
-{
-    return rotationAboutUp(glm::pi<float>());
-}
-
-bool isRing(const Actor& actor)
-{
-    return actor.modelName == modelNames::greenRing || actor.modelName == modelNames::greyRing;
+    const auto found = std::find_if(actors.begin(), actors.end(), [id](const Actor& a) { return a.id() == id; });
+    if (found == actors.end())
+        throw std::invalid_argument("ID invalid");
+    return *found;
 }
 
 } // namespace
 
-GameState::GameState(MessageBus* messageBus, UIDFactory* uids)
-    : IMessageBus{messageBus}, uidFactory{uids},
-      collisionConfiguration{std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo{})},
-      dispatcher{std::make_unique<btCollisionDispatcher>(collisionConfiguration.get())},
-      broadphase{std::make_unique<btDbvtBroadphase>()}, collisionWorld{std::make_shared<btCollisionWorld>(
-                                                            dispatcher.get(), broadphase.get(),
-                                                            collisionConfiguration.get())}
+GameState::GameState(MessageBus* messageBus, const Course& course, bool ghostEnabled)
+    : IMessageBus{messageBus}, startLine{placementAboutUp(course.startYaw, course.start)},
+      startAngles{static_cast<double>(course.startYaw), 0.0, 0.0}, actors{buildWorld(course)},
+      player_{makePlayer()}, race_{static_cast<int>(course.rings.size()), ticksPerSecond, ghostEnabled}
 {
-    buildCourse();
-    addActor(modelNames::skydome, Transform{});
-    createPlayer();
     attachRingCollisions();
 }
 
-GameState::~GameState()
+// The rings in flying order, then the sky dome, each announced.
+std::vector<Actor> GameState::buildWorld(const Course& course)
 {
-    // The world holds plain pointers: take the rings out while they are alive, destroy the
-    // world (which unregisters the still-living player object) before the parts it uses.
-    for (Actor& actor : actors)
-        if (actor.collisionObject)
-            collisionWorld->removeCollisionObject(actor.collisionObject.get());
-    collisionWorld.reset();
-    broadphase.reset();
-    dispatcher.reset();
-    collisionConfiguration.reset();
-    player.reset();
-}
-
-// A climbing circle of 12 rings, then a climbing straight of 5 starting where a thirteenth
-// ring of the circle would stand.
-void GameState::buildCourse()
-{
-    const glm::vec3 start = buildRingCircle(glm::vec3{0.0f}, 0.8f);
-    const glm::vec3 end = start + glm::vec3{200.0f, 60.0f, 0.0f};
-    const glm::vec3 step = (end - start) / static_cast<float>(straightRings);
-    for (int i = 0; i < straightRings; ++i)
-        addActor(modelNames::greyRing,
-                 Transform{rotationAboutUp(quarterTurn), start + step * static_cast<float>(i), glm::vec3{1.0f}});
-}
-
-// Rings of radius 80 around `centre`, rising by `climb` x 80 over the turn with a sinusoidal
-// wobble, each turned so that its model's Z axis lies along the circle. Returns where a
-// thirteenth ring would stand, one full turn above ring 0.
-glm::vec3 GameState::buildRingCircle(glm::vec3 centre, float climb)
-{
-    for (int i = 0; i < circleRings; ++i) {
-        const float angle = static_cast<float>(i) * circleRingSpacing;
-        const float s = std::sin(angle);
-        const float c = std::cos(angle);
-        const double climbed = static_cast<double>(static_cast<float>(i) * climb / static_cast<float>(circleRings));
-        const float height = static_cast<float>(climbed + (static_cast<double>(s) * 0.2 + 1.0));
-        const glm::vec3 position{centre.x + courseRadius * s, centre.y + courseRadius * height,
-                                 centre.z + courseRadius * c};
-        addActor(modelNames::greyRing, Transform{rotationAboutUp(angle - quarterTurn), position, glm::vec3{1.0f}});
+    std::vector<Actor> world;
+    for (const RingPlacement& ring : course.rings) {
+        world.emplace_back(ids.generate(), modelNames::greyRing, placementAboutUp(ring.yaw, ring.position));
+        ringIds.push_back(world.back().id());
     }
-    return glm::vec3{centre.x + 0.0f, centre.y + (climb + 1.0f) * courseRadius, centre.z + courseRadius};
+    world.emplace_back(ids.generate(), modelNames::skydome);
+    for (const Actor& actor : world)
+        announce(actor);
+    return world;
 }
 
-void GameState::createPlayer()
+// A thin rod along world Z: the collision volumes never turn.
+Player GameState::makePlayer()
 {
-    player = std::make_shared<Player>(uidFactory->generate(), modelNames::pelorin);
-    player->transform = Transform{playerStartRotation(), playerStart, glm::vec3{1.0f}};
-    player->angles = glm::dvec3{static_cast<double>(glm::pi<float>()), 0.0, 0.0};
-    player->speed = 0.0f;
-    player->debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, debugScaleOf(playerRodHalfExtents)};
-    // A thin rod along world Z: the collision basis never rotates.
-    auto rod = std::make_shared<btCylinderShapeZ>(toBullet(playerRodHalfExtents));
-    player->attachCollision(std::move(rod), collisionWorld, modelNames::cylinderZ);
-    post(makeMessage<MessageType::ActorUpdate>(*player)); // its Actor part, as every actor is announced
+    Player player{ids.generate(), modelNames::pelorin, startLine, Flight{startAngles}};
+    player.setDebugModel(modelNames::cylinderZ, debugPlacementOf(playerRodHalfExtents));
+    collisions_.addCylinder(player.id(), playerRodHalfExtents);
+    announce(player);
+    return player;
 }
 
+// Discs facing along world Z whatever the drawn ring's turn.
 void GameState::attachRingCollisions()
 {
-    for (Actor& actor : actors) {
-        if (!isRing(actor))
-            continue;
-        actor.debugTransform = Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, debugScaleOf(ringDiscHalfExtents)};
-        // Facing along world Z whatever the drawn ring's turn.
-        auto disc = std::make_shared<btCylinderShapeZ>(toBullet(ringDiscHalfExtents));
-        actor.attachCollision(std::move(disc), collisionWorld, modelNames::cylinderZ);
-        ringIds.push_back(actor.id);
+    for (const UID ring : ringIds) {
+        actorOf(ring).setDebugModel(modelNames::cylinderZ, debugPlacementOf(ringDiscHalfExtents));
+        collisions_.addCylinder(ring, ringDiscHalfExtents);
     }
 }
 
@@ -154,10 +93,10 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
     case MessageType::PlayerInput:
-        if (!debugCamera)
-            player->applyInput(payloadOf<MessageType::PlayerInput>(message));
+        if (!toggles.isDebugCamera())
+            player_.applyInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ToggleDebugCamera: debugCamera = !debugCamera; break;
+    case MessageType::ToggleDebugCamera: toggles.apply(message->type); break;
     case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
     case MessageType::Reset: reset(false); break;
     default: break;
@@ -166,189 +105,138 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
 
 void GameState::toggleDebugGeometry()
 {
-    debugGeometry = !debugGeometry;
+    toggles.apply(MessageType::ToggleDebugGeometry);
     for (Actor& actor : actors)
         applyDebugGeometry(actor);
-    applyDebugGeometry(*player);
+    applyDebugGeometry(player_);
 }
 
 void GameState::update(float frameTime)
 {
-    runTicks_ += 1;
-    for (Actor& actor : actors)
-        actor.update(frameTime);
+    for (const Actor& actor : actors)
+        if (actor.hasDebugModel())
+            collisions_.moveTo(actor.id(), actor.transform().position);
     updatePlayer(frameTime);
-    if (ghostEnabled) {
-        recording_.recordTick(player->transform);
-        moveGhost();
-    }
-    collisionWorld->performDiscreteCollisionDetection();
+    race_.tick(player_.transform());
+    moveGhost();
+    collisions_.detect();
     checkRingHits();
     // After the ring test: when the last ring reset the run, the renderer has heard the reset
     // (BestTime) before it aims the trails at the player's new place.
-    post(makeMessage<MessageType::PlayerUpdate>(player));
-    post(makeMessage<MessageType::CurrentTime>(runTime()));
-}
-
-// Game time, not the wall clock: a slow machine runs fewer ticks per second but records the
-// same time for the same flight. A run that ends in its n-th update took n ticks.
-float GameState::runTime() const
-{
-    return static_cast<float>(runTicks_) / static_cast<float>(ticksPerSecond);
+    post(makeMessage<MessageType::PlayerUpdate>(player_.playerUpdate()));
+    post(makeMessage<MessageType::CurrentTime>(race_.runTime()));
 }
 
 void GameState::updatePlayer(float frameTime)
 {
-    player->update(frameTime);
-    setActorTransform(*player, player->transform);
-    if (!debugCamera)
-        post(makeMessage<MessageType::CameraTransform>(player->chaseCameraTransform()));
+    player_.update(frameTime);
+    collisions_.moveTo(player_.id(), player_.transform().position);
+    announce(player_);
+    if (!toggles.isDebugCamera())
+        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
 }
 
-// Bullet keeps a manifold for every pair whose bounding boxes overlap once the narrow phase
-// has seen it, so the target counts as flown through as soon as the rod and the disc come
-// that close; contact points are never looked at. The target advances by one ring at most.
+// The target counts as flown through as soon as the player's rod and its disc come close (see
+// CollisionWorld::touching). The target advances by one ring at most.
 void GameState::checkRingHits()
 {
-    btDispatcher* pairs = collisionWorld->getDispatcher();
-    const int manifoldCount = pairs->getNumManifolds();
-    const std::int32_t playerId = player->id.value;
-    const std::int32_t targetId = ringIds[targetRing].value;
+    const UID target = ringIds[static_cast<std::size_t>(race_.targetRing())];
     bool hit = false;
-    bool last = false;
-    for (int k = 0; k < manifoldCount; ++k) {
-        const btPersistentManifold* manifold = pairs->getManifoldByIndexInternal(k);
-        const int first = manifold->getBody0()->getUserIndex();
-        const int second = manifold->getBody1()->getUserIndex();
-        int other = 0;
-        if (playerId == first)
-            other = second;
-        else if (playerId == second)
-            other = first;
-        else
-            continue;
-        if (other != targetId)
+    for (const UID other : collisions_.touching(player_.id())) {
+        if (other != target)
             continue;
         std::cout << "Hit current target ring!\n";
         hit = true;
-        if (targetId == ringIds.back().value) {
+        if (race_.isLastTarget())
             std::cout << "This was the last ring.\n";
-            last = true;
-        }
     }
-
-    if (hit)
-        passRing();
-    if (last) {
+    if (!hit)
+        return;
+    passRing();
+    if (race_.isLastTarget()) {
         std::cout << "Wind condition hit! Resetting game. :)\n";
         reset(true);
-    } else if (hit) {
-        changeActorModel(modelNames::greyRing, getActor(ringIds[targetRing]));
-        targetRing += 1;
-        changeActorModel(modelNames::greenRing, getActor(ringIds[targetRing]));
+        return;
     }
+    changeActorModel(modelNames::greyRing, actorOf(target));
+    race_.advanceTarget();
+    changeActorModel(modelNames::greenRing, actorOf(ringIds[static_cast<std::size_t>(race_.targetRing())]));
+}
+
+// Once there is a best run, the split at the ring just passed is posted.
+void GameState::passRing()
+{
+    if (const std::optional<float> split = race_.passTarget())
+        post(makeMessage<MessageType::SplitTime>(*split));
 }
 
 void GameState::reset(bool finished)
 {
-    targetRing = 0;
-    player->transform = Transform{playerStartRotation(), playerStart, glm::vec3{1.0f}};
-    player->angles = glm::dvec3{static_cast<double>(glm::pi<float>()), 0.0, 0.0};
-    player->speed = 0.0f;
-
+    player_.restart(startLine, startAngles);
     for (Actor& actor : actors)
-        if (actor.modelName == modelNames::greenRing)
+        if (actor.modelName() == modelNames::greenRing)
             changeActorModel(modelNames::greyRing, actor);
-    changeActorModel(modelNames::greenRing, getActor(ringIds[0]));
+    changeActorModel(modelNames::greenRing, actorOf(ringIds.front()));
 
-    if (finished) {
-        const float elapsed = runTime();
-        const bool newBest = bestTime == 0.0f || elapsed < bestTime;
-        if (newBest)
-            bestTime = elapsed;
-        keepRun(newBest);
-    }
-    post(makeMessage<MessageType::BestTime>(bestTime));
-    runTicks_ = 0;
-    if (ghostEnabled) {
-        recording_.start(player->transform);
-        moveGhost();
-    }
+    if (finished)
+        race_.finish();
+    post(makeMessage<MessageType::BestTime>(race_.bestTime()));
+    race_.restart(player_.transform());
+    moveGhost();
     std::cout << "GameState was reset.\n";
 }
 
-// The target ring was passed: its time goes into the recording, and once there is a best run the
-// split against it is posted.
-void GameState::passRing()
-{
-    if (!ghostEnabled)
-        return;
-    const float now = runTime();
-    recording_.recordRing(now);
-    const std::vector<float>& bestRings = bestRun_.ringTimes();
-    if (static_cast<std::size_t>(targetRing) < bestRings.size())
-        post(makeMessage<MessageType::SplitTime>(now - bestRings[static_cast<std::size_t>(targetRing)]));
-}
-
-// A completed run that set the best time becomes the best run, unless it was too long to record;
-// any other run's recording is dropped at the next start.
-void GameState::keepRun(bool newBest)
-{
-    if (newBest && recording_.holdsRun())
-        bestRun_ = std::move(recording_);
-}
-
-// The ghost shows the best run at the tick the current run has reached, and stays at the best
-// run's last place once that run is over. It appears with the first best run.
+// The ghost shows the best run at the tick the current run has reached. It appears with the first
+// best run.
 void GameState::moveGhost()
 {
-    if (!bestRun_.holdsRun())
+    const std::optional<Transform> place = race_.ghostPlace();
+    if (!place)
         return;
     if (!ghost_) {
-        ghost_.emplace(uidFactory->generate(), modelNames::ghost);
+        ghost_.emplace(ids.generate(), modelNames::ghost);
         postModelChange(modelNames::ghost, *ghost_); // no instance to drop: the renderer starts it afresh
     }
-    setActorTransform(*ghost_, bestRun_.transformAt(runTicks_));
+    setActorTransform(*ghost_, *place);
 }
 
-Actor& GameState::getActor(UID id)
+const Actor& GameState::getActor(UID id) const
 {
-    auto found = std::find_if(actors.begin(), actors.end(), [id](const Actor& actor) { return actor.id == id; });
-    if (found == actors.end())
-        throw std::invalid_argument("ID invalid");
-    return *found;
+    return findActor(actors, id);
 }
 
-void GameState::addActor(std::string modelName, Transform transform)
+Actor& GameState::actorOf(UID id)
 {
-    Actor actor{uidFactory->generate(), std::move(modelName)};
-    actor.transform = transform;
-    actors.push_back(actor);
-    post(makeMessage<MessageType::ActorUpdate>(actor));
+    return findActor(actors, id);
 }
 
-void GameState::setActorTransform(Actor& actor, Transform transform)
+void GameState::announce(const Actor& actor)
 {
-    actor.transform = transform;
-    post(makeMessage<MessageType::ActorUpdate>(actor));
+    post(makeMessage<MessageType::ActorUpdate>(actor.actorUpdate()));
+}
+
+void GameState::setActorTransform(Actor& actor, const Transform& transform)
+{
+    actor.setTransform(transform);
+    announce(actor);
 }
 
 void GameState::postModelChange(std::string modelName, const Actor& actor)
 {
-    post(makeMessage<MessageType::ModelChange>(ModelChangeData{actor.id.value, std::move(modelName)}));
+    post(makeMessage<MessageType::ModelChange>(ModelChangeData{actor.id().value, std::move(modelName)}));
 }
 
 void GameState::changeActorModel(std::string modelName, Actor& actor)
 {
-    postModelChange(actor.modelName, actor);
-    actor.modelName = std::move(modelName);
-    post(makeMessage<MessageType::ActorUpdate>(actor));
+    postModelChange(actor.modelName(), actor);
+    actor.setModelName(std::move(modelName));
+    announce(actor);
 }
 
 void GameState::applyDebugGeometry(Actor& actor)
 {
-    actor.showDebug = debugGeometry;
-    if (!debugGeometry && !actor.debugModelName.empty())
-        postModelChange(actor.debugModelName, actor);
-    setActorTransform(actor, actor.transform);
+    actor.setShowDebug(toggles.isDebugGeometry());
+    if (!toggles.isDebugGeometry() && actor.hasDebugModel())
+        postModelChange(actor.debugModelName(), actor);
+    announce(actor);
 }

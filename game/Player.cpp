@@ -26,40 +26,58 @@ double smoothedTowards(double current, double target)
 
 } // namespace
 
-Player::Player(UID uid, std::string model) : Actor{uid, std::move(model)} {}
+Player::Player(UID uid, std::string model, const Transform& placement, const Flight& start)
+    : Actor{uid, std::move(model), placement}, flight{start}
+{
+}
 
 Player::Orientation Player::computeOrientation(const glm::dvec3& angles)
 {
     return attitudeOf(angles.x, angles.y);
 }
 
-void Player::update(float frameTime)
+void Player::restart(const Transform& startLine, const glm::dvec3& startAngles)
 {
-    transform.position += computeOrientation(angles).direction * speed;
-    speed = std::min(maxSpeed, std::max(0.0f, speed - drag));
-    Actor::update(frameTime);
+    setTransform(startLine);
+    flight.angles = startAngles;
+    flight.speed = 0.0f;
+}
 
-    cameraTarget = angles;
-    cameraTarget.y -= cameraPitchOffset;
+void Player::update(float /*frameTime*/)
+{
+    Transform moved = transform();
+    moved.position += computeOrientation(flight.angles).direction * flight.speed;
+    setTransform(moved);
+    flight.speed = std::min(topSpeed, std::max(0.0f, flight.speed - drag));
+
+    cameraTarget_ = flight.angles;
+    cameraTarget_.y -= cameraPitchOffset;
     for (int i = 0; i < 3; ++i)
-        cameraAngles[i] = smoothedTowards(cameraAngles[i], cameraTarget[i]);
+        flight.cameraAngles[i] = smoothedTowards(flight.cameraAngles[i], cameraTarget_[i]);
 }
 
 void Player::applyInput(const PlayerInput& input)
 {
-    angles.x += input.yawDelta;
-    angles.y += input.pitchDelta;
-    const Orientation orientation = computeOrientation(angles);
+    flight.angles.x += input.yawDelta;
+    flight.angles.y += input.pitchDelta;
+    const Orientation orientation = computeOrientation(flight.angles);
     const float change = static_cast<float>(2 * input.thrust) * drag;
-    speed = std::min(maxSpeed, std::max(0.0f, speed + change));
-    transform.rotation = orientation.pitch * orientation.yaw;
+    flight.speed = std::min(topSpeed, std::max(0.0f, flight.speed + change));
+    Transform turned = transform();
+    turned.rotation = orientation.pitch * orientation.yaw;
+    setTransform(turned);
 }
 
 Transform Player::chaseCameraTransform() const
 {
-    const Orientation view = computeOrientation(cameraAngles);
-    Transform camera = transform;
+    const Orientation view = computeOrientation(flight.cameraAngles);
+    Transform camera = transform();
     camera.position -= (chaseEyeDistance - eyeBehindFocus) * view.direction;
     camera.rotation = view.pitch * view.yaw;
     return camera;
+}
+
+PlayerUpdateData Player::playerUpdate() const
+{
+    return PlayerUpdateData{transform().position, flight.angles.x, flight.angles.y, flight.speed, topSpeed};
 }

@@ -2,11 +2,19 @@
 
 #include "game/Actor.h"
 #include "messaging/Attitude.h"
+#include "messaging/PlayerUpdateData.h"
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 struct PlayerInput;
+
+// How a flyer is moving: angles in radians, never clamped or wrapped (x yaw, y pitch, z roll), and
+// the speed in units per tick within [0, Player::topSpeed].
+struct Flight {
+    glm::dvec3 angles{0.0};
+    float speed = 0.0f;
+    glm::dvec3 cameraAngles{0.0}; // the chase camera's smoothed angles
+};
 
 // The actor the user flies. Tick-based flight: speeds are world units per simulation tick
 // (GameState::ticksPerSecond) and the frame time is ignored, so the game runs every update as
@@ -17,30 +25,42 @@ public:
     // Attitude derived from flight angles: direction is the unit flight direction.
     using Orientation = Attitude;
 
-    // Top speed in units per tick; the renderer scales the trails' particle life by it.
+    // Top speed in units per tick.
     static constexpr float topSpeed = 1.5f;
+    // Speed lost every tick. 1/600: full speed after 900 ticks (15 s) of held thrust.
+    static constexpr float drag = 1.0f / 600.0f;
 
-    Player(UID uid, std::string model);
+    Player(UID uid, std::string model, const Transform& placement = {}, const Flight& flight = {});
+
+    // Back on the start line at rest, facing `angles`; the chase camera swings round from where
+    // it looks.
+    void restart(const Transform& startLine, const glm::dvec3& startAngles);
 
     // Moves along the flight direction at the current speed, then loses one drag step, and
     // draws the chase camera's angles a tenth of the way toward the heading.
-    void update(float frameTime) override;
+    void update(float frameTime);
 
     // Steers by the mouse deltas and changes the speed by two drag steps per unit of thrust,
-    // so held thrust nets one drag step per tick. Writes the new attitude into transform.
+    // so held thrust nets one drag step per tick. Writes the new attitude into the transform.
     void applyInput(const PlayerInput& input);
 
     // The player's transform moved (chaseEyeDistance - eyeBehindFocus) units back along the
     // smoothed view direction, with the smoothed attitude.
     Transform chaseCameraTransform() const;
 
+    // The copy of the flyer that its PlayerUpdate message carries.
+    PlayerUpdateData playerUpdate() const;
+
     // attitudeOf(angles.x, angles.y): angles.x is yaw, angles.y pitch; angles.z is not read.
     static Orientation computeOrientation(const glm::dvec3& angles);
 
-    glm::dvec3 cameraTarget{0.0}; // heading the camera is drawn toward, pitched down by pi/8
-    glm::dvec3 cameraAngles{0.0}; // smoothed angles of the chase camera
-    float speed = 0.0f;           // units per tick, within [0, maxSpeed]
-    float maxSpeed = topSpeed;
-    float drag = 1.0f / 600.0f; // 1/600: full speed after 900 ticks (15 s) of held thrust
-    glm::dvec3 angles{0.0};     // radians, never clamped or wrapped: x yaw, y pitch, z roll
+    const glm::dvec3& angles() const { return flight.angles; }
+    float speed() const { return flight.speed; }
+    const glm::dvec3& cameraAngles() const { return flight.cameraAngles; }
+    // The heading the chase camera is drawn toward: the angles pitched down by pi/8.
+    const glm::dvec3& cameraTarget() const { return cameraTarget_; }
+
+private:
+    Flight flight;
+    glm::dvec3 cameraTarget_{0.0};
 };

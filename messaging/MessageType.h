@@ -2,14 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
-class Actor;
-class Player;
+struct ActorUpdateData;
 struct ModelChangeData;
 struct PlayerInput;
+struct PlayerUpdateData;
 struct Transform;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
@@ -43,7 +42,7 @@ struct PayloadOf<MessageType::PlayerInput> {
 };
 template <>
 struct PayloadOf<MessageType::ActorUpdate> {
-    using type = Actor; // the player's Actor part too, when it is announced
+    using type = ActorUpdateData; // the flyer's too
 };
 template <>
 struct PayloadOf<MessageType::CameraTransform> {
@@ -63,7 +62,7 @@ struct PayloadOf<MessageType::BestTime> {
 };
 template <>
 struct PayloadOf<MessageType::PlayerUpdate> {
-    using type = std::shared_ptr<Player>;
+    using type = PlayerUpdateData;
 };
 template <>
 struct PayloadOf<MessageType::SplitTime> {

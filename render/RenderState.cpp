@@ -1,12 +1,11 @@
 #include "render/RenderState.h"
 
-#include "game/Actor.h"
-#include "game/Player.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/UIDFactory.h"
+#include "messaging/PlayerUpdateData.h"
 #include "render/Pipeline.h"
 #include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
@@ -24,7 +23,7 @@ constexpr float ghostOpacity = 0.35f;
 
 // Where the renderer draws an actor's collision volume: the debug transform applied on top of the
 // actor's, positions added in world space.
-Transform debugPlacement(const Actor& actor)
+Transform debugPlacement(const ActorUpdateData& actor)
 {
     Transform placed;
     placed.rotation = actor.debugTransform.rotation * actor.transform.rotation;
@@ -35,20 +34,20 @@ Transform debugPlacement(const Actor& actor)
 
 } // namespace
 
-RenderState::RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near,
-                         float far, float brightness, const SceneFiles& sceneFiles)
-    : IMessageBus{messageBus}, uidFactory{uids}, camera_{fov, width, height, near, far},
+RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles)
+    : IMessageBus{messageBus},
+      camera_{view.fov, static_cast<float>(view.width), static_cast<float>(view.height), view.near, view.far},
       texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
       colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
-      particlePipeline{makeParticlePipeline()}, hud_{*uids, width, height, camera_.orthoProjection},
-      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(
-                                                         static_cast<int>(width), static_cast<int>(height),
-                                                         HdrTarget::Depth::Renderbuffer)},
-      bloom_{std::make_shared<BloomPipeline>(uids->generate(), uids->generate(), static_cast<int>(width),
-                                             static_cast<int>(height), sceneTarget_->colorTexture(), brightness)},
-      ghostPipeline{makeGhostPipeline()}, windowSize{static_cast<int>(width), static_cast<int>(height)}
+      particlePipeline{makeParticlePipeline()},
+      hud_{pipelineIds, static_cast<float>(view.width), static_cast<float>(view.height), camera_.orthoProjection},
+      scene{texPipeline, colorPipeline, sceneFiles},
+      sceneTarget_{std::make_unique<HdrTarget>(view.width, view.height, HdrTarget::Depth::Renderbuffer)},
+      bloom_{std::make_shared<BloomPipeline>(pipelineIds.generate(), pipelineIds.generate(), view.width, view.height,
+                                             sceneTarget_->colorTexture(), view.brightness)},
+      ghostPipeline{makeGhostPipeline()}, windowSize{view.width, view.height}
 {
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glViewport(0, 0, view.width, view.height);
     scene.addGhost(ghostPipeline);
 }
 
@@ -56,7 +55,7 @@ RenderState::~RenderState() = default;
 
 std::shared_ptr<Pipeline> RenderState::makeScenePipeline(const char* vertexPath, const char* fragmentPath)
 {
-    return std::make_shared<Pipeline>(vertexPath, fragmentPath, uidFactory->generate(),
+    return std::make_shared<Pipeline>(vertexPath, fragmentPath, pipelineIds.generate(),
                                       [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); });
 }
 
@@ -64,7 +63,7 @@ std::shared_ptr<Pipeline> RenderState::makeScenePipeline(const char* vertexPath,
 std::shared_ptr<Pipeline> RenderState::makeParticlePipeline()
 {
     return std::make_shared<Pipeline>(
-        "assets/shaders/particle.vert", "assets/shaders/particle.frag", uidFactory->generate(),
+        "assets/shaders/particle.vert", "assets/shaders/particle.frag", pipelineIds.generate(),
         [this](const Pipeline* pipeline) {
             setSceneUniforms(pipeline);
             glDisable(GL_DEPTH_TEST);
@@ -79,7 +78,7 @@ std::shared_ptr<Pipeline> RenderState::makeParticlePipeline()
 std::shared_ptr<Pipeline> RenderState::makeGhostPipeline()
 {
     return std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/ghostShader.frag",
-                                      uidFactory->generate(), [this](const Pipeline* pipeline) {
+                                      pipelineIds.generate(), [this](const Pipeline* pipeline) {
                                           setSceneUniforms(pipeline);
                                           glEnable(GL_BLEND);
                                           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -100,7 +99,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
     case MessageType::PlayerInput:
-        if (debugCamera)
+        if (toggles.isDebugCamera())
             camera_.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
         break;
     case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
@@ -115,7 +114,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         break;
     }
     case MessageType::ToggleDebugCamera: onToggleDebugCamera(); break;
-    case MessageType::ToggleDebugGeometry: debugGeometry = !debugGeometry; break;
+    case MessageType::ToggleDebugGeometry: toggles.apply(message->type); break;
     case MessageType::ToggleHelp: hud_.showHelp = !hud_.showHelp; break;
     case MessageType::CurrentTime: hud_.currentTime = payloadOf<MessageType::CurrentTime>(message); break;
     case MessageType::BestTime:
@@ -130,26 +129,26 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         hud_.clearSplit(); // the split belonged to the run the player abandoned
         break;
     case MessageType::SplitTime: hud_.showSplit(payloadOf<MessageType::SplitTime>(message)); break;
-    case MessageType::PlayerUpdate: trails_.aim(*payloadOf<MessageType::PlayerUpdate>(message)); break;
+    case MessageType::PlayerUpdate: trails_.aim(payloadOf<MessageType::PlayerUpdate>(message)); break;
     default: break;
     }
 }
 
 void RenderState::onToggleDebugCamera()
 {
-    debugCamera = !debugCamera;
-    if (debugCamera)
+    toggles.apply(MessageType::ToggleDebugCamera);
+    if (toggles.isDebugCamera())
         camera_.beginFreeFlight();
     // The chase camera starts afresh from wherever the game next puts it.
     followed.reset();
     previousFollowed.reset();
 }
 
-void RenderState::onActorUpdate(const Actor& actor)
+void RenderState::onActorUpdate(const ActorUpdateData& actor)
 {
     if (!knowsModel(actor.modelName))
         return;
-    const bool showsDebug = actor.showDebug && actor.collisionObject && knowsModel(actor.debugModelName);
+    const bool showsDebug = actor.showDebug && !actor.debugModelName.empty() && knowsModel(actor.debugModelName);
     addModelInstance(actor.modelName, actor.id);
     if (showsDebug)
         addModelInstance(actor.debugModelName, actor.id);
@@ -190,6 +189,22 @@ void RenderState::removeModelInstance(UID uid, const std::string& name)
         model->removeInstance(uid);
 }
 
+void RenderState::startFrame()
+{
+    trails_.startFrame();
+}
+
+void RenderState::finishTick(float sparkAgeMs)
+{
+    trails_.spawn();
+    trails_.age(sparkAgeMs);
+}
+
+void RenderState::ageSparks(float milliseconds)
+{
+    trails_.age(milliseconds);
+}
+
 void RenderState::startTick()
 {
     for (const auto& [name, model] : scene.models) {
@@ -207,7 +222,7 @@ void RenderState::render(float blend)
 {
     // The chase camera is drawn between its last two ticks, then put back on the newest so that
     // the free camera, when switched on, starts from there.
-    const bool blendCamera = !debugCamera && blend < 1.0f && followed && previousFollowed;
+    const bool blendCamera = !toggles.isDebugCamera() && blend < 1.0f && followed && previousFollowed;
     if (blendCamera)
         camera_.followTransform(interpolate(*previousFollowed, *followed, blend));
     drawScene(blend);
@@ -247,10 +262,10 @@ void RenderState::drawScene(float blend)
     drawGhosts(blend);
     // Without debug geometry the trails glow through the bloom; with it they are drawn on top
     // of the finished picture, so the collision volumes stay easy to read.
-    if (!debugGeometry)
+    if (!toggles.isDebugGeometry())
         trails_.draw(*particlePipeline);
     bloom_->render(region);
-    if (debugGeometry)
+    if (toggles.isDebugGeometry())
         trails_.draw(*particlePipeline);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Transform.h"
 #include "messaging/UID.h"
+#include "messaging/UIDFactory.h"
 #include "render/BuiltInScene.h"
 #include "render/Camera.h"
 #include "render/Hud.h"
 #include "render/Trails.h"
+#include "render/ViewSettings.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -15,11 +18,10 @@
 #include <optional>
 #include <string>
 
-class Actor;
+struct ActorUpdateData;
 class BloomPipeline;
 class HdrTarget;
 class Pipeline;
-class UIDFactory;
 
 // The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
 // bus messages. render() draws the world into an HDR framebuffer, adds the particle trails, runs
@@ -30,18 +32,23 @@ class UIDFactory;
 // trails and the HUD.
 class RenderState : public IMessageBus {
 public:
-    // fov in radians, width and height in pixels; the built-in scene's files as readSceneFiles
-    // gives them. Needs a current GL context.
-    RenderState(MessageBus* messageBus, UIDFactory* uids, float fov, float width, float height, float near, float far,
-                float brightness, const SceneFiles& sceneFiles);
+    // The built-in scene's files as readSceneFiles gives them. Needs a current GL context.
+    RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles);
     ~RenderState() override;
 
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
+    // A new frame: the count of sparks spawned starts from zero.
+    void startFrame();
     // Called before each simulation tick's delivery: what the mirror shows now becomes the
     // previous tick. After a reset (a Reset or BestTime message, which every reset posts) the
     // previous tick is forgotten instead, so the jump is never drawn half-way.
     void startTick();
+    // After the tick's delivery: the trails spawn their sparks along the flyer's path of the tick,
+    // then every spark ages by `sparkAgeMs`, the tick's share of the frame's real time.
+    void finishTick(float sparkAgeMs);
+    // A frame that runs no tick: the sparks only age.
+    void ageSparks(float milliseconds);
 
     // Draws the frame `blend` of the way from the previous tick to the newest, in (0, 1]: 1 shows
     // the newest tick exactly. New instances and a camera that just started following are
@@ -56,9 +63,6 @@ public:
     // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
     glm::ivec2 sceneRegion() const;
 
-    // The frame loop spawns and ages the trails' sparks.
-    Trails& trails() { return trails_; }
-
     // What the tests, the benchmarks and the tools look at.
     const Trails& trails() const { return trails_; }
     const Hud& hud() const { return hud_; }
@@ -67,8 +71,8 @@ public:
     const MaterialRegistry& materials() const { return scene.materials; }
     const HdrTarget& sceneTarget() const { return *sceneTarget_; }
     BloomPipeline& bloom() { return *bloom_; }
-    bool isDebugCamera() const { return debugCamera; }
-    bool isDebugGeometry() const { return debugGeometry; }
+    bool isDebugCamera() const { return toggles.isDebugCamera(); }
+    bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
 
 private:
     // The pipelines of the world, each with its setup callback.
@@ -86,14 +90,14 @@ private:
     // Reports a message that names a model the renderer does not have.
     bool knowsModel(const std::string& name) const;
 
-    void onActorUpdate(const Actor& actor);
+    void onActorUpdate(const ActorUpdateData& actor);
     void onToggleDebugCamera();
 
     void drawScene(float blend);
     void drawWorld(float blend) const;
     void drawGhosts(float blend) const;
 
-    UIDFactory* uidFactory; // not owned
+    UIDFactory pipelineIds; // the renderer's own; the game names its actors apart
     Camera camera_;
     std::shared_ptr<Pipeline> texPipeline;
     std::shared_ptr<Pipeline> colorPipeline;
@@ -108,8 +112,7 @@ private:
     std::optional<Transform> followed;         // the chase camera as of the newest tick
     std::optional<Transform> previousFollowed; // and as of the tick before
     bool jumped = false;                       // a reset was heard since the last startTick
-    bool debugCamera = false;
-    bool debugGeometry = false;
+    DebugToggles toggles;
     glm::ivec2 windowSize; // pixels; every target has this size
     float scale = 1.0f;    // see setRenderScale
 };

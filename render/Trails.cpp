@@ -1,7 +1,7 @@
 #include "render/Trails.h"
 
-#include "game/Player.h"
 #include "messaging/Attitude.h"
+#include "messaging/PlayerUpdateData.h"
 #include "render/resources/ParticleEmitter.h"
 
 #include <glm/geometric.hpp>
@@ -15,10 +15,10 @@ constexpr float emitterSide = 0.3f;    // units to either side along the pitch a
 
 // Particles live longest at moderate speed and briefly at top speed, so the trails keep a
 // similar length: 0.4 at rest, 0.65 at a quarter of top speed, 0.2 from about two thirds on.
-float particleLifeFactor(float speed)
+float particleLifeFactor(float speed, float topSpeed)
 {
-    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / Player::topSpeed));
-    const float k2 = std::min(1.0f, std::max(0.0f, speed / Player::topSpeed + 0.4f));
+    const float k1 = std::min(1.0f, std::max(0.2f, 1.5f - 2.0f * speed / topSpeed));
+    const float k2 = std::min(1.0f, std::max(0.0f, speed / topSpeed + 0.4f));
     return k1 * k2;
 }
 
@@ -32,12 +32,12 @@ Trails::Trails()
 
 Trails::~Trails() = default;
 
-void Trails::aim(const Player& player)
+void Trails::aim(const PlayerUpdateData& player)
 {
-    const Attitude orientation = attitudeOf(player.angles.x, player.angles.y);
-    const glm::vec3 base = player.transform.position - emitterBehind * orientation.direction;
+    const Attitude orientation = attitudeOf(player.yaw, player.pitch);
+    const glm::vec3 base = player.position - emitterBehind * orientation.direction;
     const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
-    const float lifeFactor = particleLifeFactor(glm::length(velocity));
+    const float lifeFactor = particleLifeFactor(glm::length(velocity), player.topSpeed);
     const auto place = restartNext ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
     (*particleEmitters_[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
     (*particleEmitters_[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);

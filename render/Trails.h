@@ -5,10 +5,10 @@
 
 class ParticleEmitter;
 class Pipeline;
-class Player;
+struct PlayerUpdateData;
 
 // The flyer's two spark trails, one to either side behind it. Each player update aims them; the
-// frame loop spawns their sparks once per simulation tick and ages them by the real time.
+// render state spawns their sparks once per simulation tick and ages them by the real time.
 class Trails {
 public:
     Trails(); // needs a current GL context
@@ -16,7 +16,7 @@ public:
 
     // Places both sources behind the player, moving along its heading. After restart() the
     // sources are placed without a path, so a reset's jump spawns no sparks.
-    void aim(const Player& player);
+    void aim(const PlayerUpdateData& player);
     void restart();
 
     // A new frame: the spawn count starts from zero.

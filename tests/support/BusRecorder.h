@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/Actor.h"
-#include "game/Player.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
@@ -25,7 +24,7 @@ public:
         std::ostringstream line;
         switch (message->type) {
         case MessageType::ActorUpdate: {
-            const Actor& actor = payloadOf<MessageType::ActorUpdate>(message);
+            const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
             line << "ActorUpdate " << actor.id.value << ' ' << actor.modelName << (actor.showDebug ? " debug" : "");
             break;
         }

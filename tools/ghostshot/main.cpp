@@ -2,13 +2,11 @@
 // PNG: a first run flown by the autopilot becomes the best run, and a second, flown a little later
 // and less sharply, is drawn at the moment a split shows.
 
-#include "game/GameState.h"
-#include "messaging/Message.h"
-#include "messaging/MessageBus.h"
-#include "messaging/UIDFactory.h"
+#include "app/Game.h"
 #include "render/RenderState.h"
-#include "support/Autopilot.h"
+#include "render/SceneFiles.h"
 #include "support/GlWindow.h"
+#include "support/PilotHand.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -26,30 +24,30 @@ constexpr int width = 800;
 constexpr int height = 500;
 constexpr float fieldOfView = 60.0f * std::numbers::pi_v<float> / 180.0f;
 
-struct Scene {
-    Scene() : renderer{&bus, &ids, fieldOfView, float(width), float(height), 0.1f, 1000.0f, 1.0f, readSceneFiles()}
-    {
-        game.reset(false);
-    }
+GameConfig shotConfig()
+{
+    GameConfig config;
+    config.view = ViewSettings{fieldOfView, width, height, 0.1f, 1000.0f, 1.0f};
+    return config;
+}
 
-    // One tick as the frame step runs it, with or without the autopilot's hand.
+// The game as it runs in its window, stepped tick by tick by the autopilot's hand.
+struct Scene {
+    Scene() : files{readSceneFiles()}, game{shotConfig(), &files} {}
+
+    // One tick, with or without the hand on the controls.
     void tick(bool steer, double maxPixels)
     {
         if (steer)
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput(maxPixels)));
-        renderer.startTick();
-        bus.notify();
-        renderer.trails().startFrame();
-        renderer.trails().spawn();
-        renderer.trails().age(GameState::tickTime);
-        game.update(GameState::tickTime);
+            hand.steer(maxPixels);
+        else
+            hand.letGo();
+        game.step(hand);
     }
 
-    UIDFactory ids;
-    MessageBus bus;
-    GameState game{&bus, &ids};
-    Autopilot pilot{&bus};
-    RenderState renderer;
+    SceneFiles files;
+    Game game;
+    PilotHand hand{&game.bus(), game.state().player()};
 };
 
 bool savePng(const std::string& path)
@@ -85,15 +83,15 @@ int main(int argc, char** argv)
     bool saved = false;
     {
         Scene scene;
-        while (scene.game.bestSeconds() == 0.0f)
+        while (scene.game.state().bestSeconds() == 0.0f)
             scene.tick(true, Autopilot::maxPixelsPerTick);
         // The second run: a late start and a slower hand, drawn a little after the chosen ring,
         // while its split shows.
-        for (int tick = 1; tick < 5000 && scene.game.targetRingIndex() < ringsToPass; ++tick)
+        for (int tick = 1; tick < 5000 && scene.game.state().targetRingIndex() < ringsToPass; ++tick)
             scene.tick(tick > dawdle, sluggish);
         for (int tick = 0; tick < ticksAfterRing; ++tick)
             scene.tick(true, sluggish);
-        scene.renderer.render();
+        scene.game.draw();
         saved = savePng(path);
     }
     FreeImage_DeInitialise();

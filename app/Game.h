@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/FrameStep.h"
+#include "app/GameConfig.h"
+#include "game/GameState.h"
+#include "messaging/MessageBus.h"
+
+#include <cstdint>
+#include <memory>
+
+class InputDevice;
+class RenderState;
+struct SceneFiles;
+
+// The whole game in one object, the same for the executable, the tests, the benchmarks and the
+// tools: the bus and its participants (the game state first, then the renderer) and the frame
+// step that runs them. A new participant of the bus is a new member here, built after the bus.
+// Members are built in declaration order and destroyed in reverse, so the bus outlives them all.
+class Game {
+public:
+    // With a view, the GL context must be current and `sceneFiles` holds the built-in scene's
+    // files (readSceneFiles); without one they are not read. Starts the first run.
+    explicit Game(const GameConfig& config, const SceneFiles* sceneFiles = nullptr);
+    ~Game();
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One drawn frame starting at `nowNs` on the monotonic clock (see FrameStep::run); false once
+    // the player has asked to quit.
+    bool frame(const InputDevice& device, std::int64_t nowNs) { return frames.run(device, nowNs); }
+    // One tick without drawing (see FrameStep::step).
+    bool step(const InputDevice& device) { return frames.step(device); }
+    // Draws the newest tick as it is. Needs the renderer.
+    void draw();
+
+    MessageBus& bus() { return bus_; }
+    const GameState& state() const { return state_; }
+    // Null without a view.
+    RenderState* renderer() { return renderer_.get(); }
+    FrameStep& frameStep() { return frames; }
+
+private:
+    MessageBus bus_;
+    GameState state_;
+    std::unique_ptr<RenderState> renderer_;
+    FrameStep frames;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/Course.h"
+#include "render/ViewSettings.h"
+
+#include <optional>
+
+struct Settings;
+
+// Everything the game is built from, made once from the settings (or by a test or a tool).
+struct GameConfig {
+    Course course = standardCourse;
+    bool ghost = true; // race a ghost of the best run, with split times at every ring
+    // The renderer's view; none runs the game without a renderer, which needs no GL context.
+    std::optional<ViewSettings> view;
+    // The share of the window the scene is drawn at, 0.25 to 1; none chooses it every frame to
+    // hold frameTime (render scale auto).
+    std::optional<float> renderScale = 1.0f;
+    float frameTime = 1000.0f / 60.0f; // milliseconds per drawn frame
+};
+
+// The configuration of the game in a window whose framebuffer has this size, in pixels.
+GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int framebufferHeight);
