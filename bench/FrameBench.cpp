@@ -4,14 +4,11 @@
 // on), next to the bloom passes alone, and the start-up from process
 // start to the first swapped frame. Run under Xvfb from the repository root:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
-#include "app/FrameStep.h"
+#include "app/Game.h"
 #include "app/InputDevice.h"
 #include "app/LoadingMemory.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
-#include "game/GameState.h"
-#include "messaging/MessageBus.h"
-#include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/ParticleEmitter.h"
@@ -34,18 +31,24 @@ namespace {
 
 constexpr int size = 800;
 
-// Full throttle in a wide turn, so the trails spawn at their busiest: W held, the cursor
-// nudged 4 pixels every other frame.
-class WideTurn : public InputDevice {
+// Full throttle in a turn, so the trails spawn at their busiest: W held, the cursor moved
+// `pixels` every other frame (a wide turn) or every frame (a tight one).
+class Turn : public InputDevice {
 public:
     bool isPressed(int key) const override { return key == GLFW_KEY_W; }
     glm::dvec2 cursorPosition() const override { return cursor; }
-    void nextFrame() { cursor.x += (frames++ % 2) ? 4.0 : 0.0; }
+    void nextFrame(double pixels, bool everyFrame)
+    {
+        cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0;
+    }
 
 private:
     glm::dvec2 cursor{0.0};
     int frames = 0;
 };
+
+// 900 ticks of thrust reach top speed; a tight circle keeps the flyer near the start.
+constexpr int ticksToTopSpeed = 900;
 
 // Seconds since this process was started by the kernel.
 double secondsSinceProcessStart()
@@ -89,9 +92,6 @@ int main(int argc, char** argv)
 
     std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
     FreeImage_Initialise(FALSE);
-    UIDFactory uidFactory;
-    MessageBus bus;
-    GameState gameState{&bus, &uidFactory};
     GLFWwindow* window = openGlWindow(size, size, "frame_bench", true);
     if (!window) {
         std::cerr << "frame_bench: no OpenGL 4.4 context (run it under Xvfb)\n";
@@ -99,17 +99,19 @@ int main(int argc, char** argv)
     }
     glfwSwapInterval(0);
     {
-        RenderState renderState{&bus, &uidFactory, 1.0471976f, size, size, 0.1f, 1000.0f, 1.0f, sceneFiles.get()};
-        gameState.reset(false);
+        GameConfig config;
+        config.view = ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
+        const SceneFiles files = sceneFiles.get();
+        Game game{config, &files};
+        RenderState& renderState = *game.renderer();
 
-        // The frame step on a clock that advances one tick per frame, as at 60 frames a second:
+        // The frame on a clock that advances one tick per frame, as at 60 frames a second:
         // every frame runs exactly one tick whatever it costs here.
-        FrameStep step{bus, gameState, &renderState};
-        WideTurn pilot;
+        Turn pilot;
         std::int64_t clockNs = 0;
         const auto frame = [&] {
-            pilot.nextFrame();
-            step.run(pilot, clockNs);
+            pilot.nextFrame(4.0, false);
+            game.frame(pilot, clockNs);
             clockNs += 1'000'000'000 / GameState::ticksPerSecond + 1;
             glfwSwapBuffers(window);
             glfwPollEvents();
@@ -118,24 +120,27 @@ int main(int argc, char** argv)
         glFinish();
         const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
 
-        // Reach top speed first (900 ticks of thrust), without drawing.
-        gameState.sharedPlayer()->speed = gameState.sharedPlayer()->maxSpeed;
-        const Figures game = timeFrames(frames, frame);
+        // Reach top speed first, without drawing.
+        for (int tick = 0; tick < ticksToTopSpeed; ++tick) {
+            pilot.nextFrame(20.0, true);
+            game.step(pilot);
+        }
+        const Figures full = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);
         const Figures half = timeFrames(frames, frame);
         // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
         // first frames find it, the figures are taken once it has settled.
-        step.holdFrameTime(1000.0f / 60.0f);
+        game.frameStep().holdFrameTime(1000.0f / 60.0f);
         timeFrames(frames, frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();
 
         std::cout.clear();
-        std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, game.median,
-                    game.p95);
+        std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, full.median,
+                    full.p95);
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
-        std::printf("frame / bloom (median):       %.2f\n", game.median / bloom.median);
+        std::printf("frame / bloom (median):       %.2f\n", full.median / bloom.median);
         std::printf("frame at scale 0.5:           median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
         std::printf("frame at scale auto:          median %.1f ms, p95 %.1f ms, settled at scale %.3f\n",
                     automatic.median, automatic.p95, settled);

@@ -2,15 +2,17 @@
 // loop for frames of 1, 5 (13 frames a second) and 15 ticks (the most a frame runs), and one
 // tick's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
 
-#include "app/FrameStep.h"
-#include "app/InputDevice.h"
+#include "app/Game.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "messaging/PlayerUpdateData.h"
 #include "support/Autopilot.h"
+#include "support/PilotHand.h"
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -53,7 +55,7 @@ public:
             benchmark::DoNotOptimize(payloadOf<MessageType::CameraTransform>(message).position);
             break;
         case MessageType::PlayerUpdate:
-            benchmark::DoNotOptimize(payloadOf<MessageType::PlayerUpdate>(message)->speed);
+            benchmark::DoNotOptimize(payloadOf<MessageType::PlayerUpdate>(message).speed);
             break;
         case MessageType::CurrentTime: benchmark::DoNotOptimize(payloadOf<MessageType::CurrentTime>(message)); break;
         case MessageType::BestTime: benchmark::DoNotOptimize(payloadOf<MessageType::BestTime>(message)); break;
@@ -72,9 +74,8 @@ void simulatedTick(benchmark::State& state)
 {
     QuietConsole quiet;
     MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    Autopilot pilot{&bus};
+    GameState game{&bus};
+    Autopilot pilot{&bus, game.player()};
     SceneReader reader{&bus};
     game.reset(false);
     for (auto _ : state) {
@@ -84,43 +85,22 @@ void simulatedTick(benchmark::State& state)
     }
 }
 
-// The pilot's hand: W held, the cursor moved toward the target before each frame.
-class PilotHand : public InputDevice {
-public:
-    explicit PilotHand(MessageBus* bus) : pilot{bus} {}
-    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
-    glm::dvec2 cursorPosition() const override { return cursor; }
-    void steer(int ticks)
-    {
-        const PlayerInput wanted = pilot.nextInput(Autopilot::maxPixelsPerTick * ticks);
-        cursor += glm::dvec2{wanted.yawDelta, wanted.pitchDelta} / -0.001;
-    }
-
-private:
-    Autopilot pilot;
-    glm::dvec2 cursor{0.0};
-};
-
 // The frame step without a renderer: state.range(0) ticks per frame, each with the input step,
 // delivery and update, as the game runs them.
 void tickLoop(benchmark::State& state)
 {
     QuietConsole quiet;
-    MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    PilotHand hand{&bus};
-    SceneReader reader{&bus};
-    FrameStep step{bus, game, nullptr};
-    game.reset(false);
+    Game game{GameConfig{}};
+    PilotHand hand{&game.bus(), game.state().player()};
+    SceneReader reader{&game.bus()};
     const int ticks = static_cast<int>(state.range(0));
     std::int64_t clockNs = 0;
     for (auto _ : state) {
-        hand.steer(ticks);
-        step.run(hand, clockNs);
+        hand.steer(Autopilot::maxPixelsPerTick * ticks);
+        game.frame(hand, clockNs);
         clockNs += ticks * 1'000'000'000LL / GameState::ticksPerSecond + 1;
     }
-    state.counters["ticks/frame"] = step.ticks();
+    state.counters["ticks/frame"] = game.frameStep().ticks();
 }
 
 // A tick's typical traffic without the game: one input, the player's actor update, the chase
@@ -130,16 +110,16 @@ void busTick(benchmark::State& state)
     MessageBus bus;
     SceneReader game{&bus};
     SceneReader renderer{&bus};
-    auto player = std::make_shared<Player>(UID{18}, modelNames::pelorin);
-    player->debugModelName = modelNames::cylinderZ;
+    Player player{UID{18}, modelNames::pelorin};
+    player.setDebugModel(modelNames::cylinderZ, Transform{});
     PlayerInput input;
     input.thrust = 1;
     input.yawDelta = -0.003;
     for (auto _ : state) {
         bus.post(makeMessage<MessageType::PlayerInput>(input));
-        bus.post(makeMessage<MessageType::ActorUpdate>(*player));
-        bus.post(makeMessage<MessageType::CameraTransform>(player->chaseCameraTransform()));
-        bus.post(makeMessage<MessageType::PlayerUpdate>(player));
+        bus.post(makeMessage<MessageType::ActorUpdate>(player.actorUpdate()));
+        bus.post(makeMessage<MessageType::CameraTransform>(player.chaseCameraTransform()));
+        bus.post(makeMessage<MessageType::PlayerUpdate>(player.playerUpdate()));
         bus.post(makeMessage<MessageType::CurrentTime>(12.345f));
         bus.notify();
     }

@@ -1,15 +1,15 @@
-#include "app/FrameStep.h"
+#include "app/Game.h"
 
 #include "app/InputDevice.h"
-#include "game/GameState.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/UIDFactory.h"
 #include "render/RenderState.h"
+#include "render/SceneFiles.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/geometric.hpp>
@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,37 +34,89 @@ public:
     glm::dvec2 cursor{0.0};
 };
 
-// The game and its renderer around one bus, as the application builds them.
-struct Game {
-    Game()
+// The picture in the test's window.
+std::vector<std::uint8_t> windowPicture()
+{
+    std::vector<std::uint8_t> pixels(size * size * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The whole game in the test's window, as the application builds it.
+struct WindowedGame {
+    WindowedGame() : files{readSceneFiles()}, game{quietGame(config(), &files)} {}
+
+    static GameConfig config()
+    {
+        GameConfig config;
+        config.view = ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
+        return config;
+    }
+
+    // Holds W for the ticks, without drawing: the flyer gathers speed.
+    void speedUp(int ticks)
     {
         CaptureStream console;
-        renderer = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f,
-                                                 1.0f, readSceneFiles());
-        game.reset(false);
+        std::srand(0);
+        Hand thrust;
+        for (int tick = 0; tick < ticks; ++tick)
+            game->step(thrust);
     }
 
-    std::vector<std::uint8_t> picture() const
-    {
-        std::vector<std::uint8_t> pixels(size * size * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
+    const Trails& trails() { return game->renderer()->trails(); }
 
-    std::vector<const Particle*> liveParticles() const
+    std::vector<const Particle*> liveParticles()
     {
         std::vector<const Particle*> live;
-        for (const auto& emitter : renderer->trails().particleEmitters())
+        for (const auto& emitter : trails().particleEmitters())
             for (const Particle& particle : emitter->particles())
                 if (particle.life > 0.0f)
                     live.push_back(&particle);
         return live;
     }
 
-    UIDFactory uidFactory;
+    SceneFiles files;
+    std::unique_ptr<Game> game;
+};
+
+// The same game wired by hand, driven call by call: what the frame step must amount to.
+struct HandWired {
+    HandWired() : files{readSceneFiles()}
+    {
+        CaptureStream console;
+        renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files);
+        game.reset(false);
+    }
+
+    // One tick of held thrust and cursor motion; `draw` draws its picture.
+    void tick(double yawDelta, bool draw)
+    {
+        PlayerInput input;
+        input.thrust = 1;
+        input.yawDelta = yawDelta;
+        input.frameTime = GameState::tickTime;
+        bus.post(makeMessage<MessageType::PlayerInput>(input));
+        renderer->startFrame();
+        renderer->startTick();
+        bus.notify();
+        CaptureStream console;
+        game.update(GameState::tickTime);
+        renderer->finishTick(GameState::tickTime);
+        if (draw)
+            renderer->render();
+    }
+
+    void speedUp(int ticks)
+    {
+        std::srand(0);
+        for (int done = 0; done < ticks; ++done)
+            tick(0.0, false);
+    }
+
+    SceneFiles files;
     MessageBus bus;
-    GameState game{&bus, &uidFactory};
+    GameState game{&bus};
     std::unique_ptr<RenderState> renderer;
 };
 
@@ -73,58 +126,46 @@ class FrameStepRender : public GlTest {};
 // particles spawned and aged by the frame time, the picture of the newest tick.
 TEST_F(FrameStepRender, AtSixtyFramesASecondEachFrameIsOneStepOfTheGame)
 {
-    Game stepped;
+    WindowedGame stepped;
+    HandWired reference;
+    stepped.speedUp(600);
+    reference.speedUp(600);
     Hand hand;
-    FrameStep step{stepped.bus, stepped.game, stepped.renderer.get()};
-    Game reference;
-    stepped.game.sharedPlayer()->speed = reference.game.sharedPlayer()->speed = 1.0f;
 
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < 12; ++frame) {
         hand.cursor.x += frame % 3;
         CaptureStream console;
         std::srand(frame);
-        step.run(hand, clockNs);
+        stepped.game->frame(hand, clockNs);
         clockNs += std::llround(tickNs);
-        ASSERT_EQ(step.ticks(), 1);
-        const std::vector<std::uint8_t> ticked = stepped.picture();
+        ASSERT_EQ(stepped.game->frameStep().ticks(), 1);
+        const std::vector<std::uint8_t> ticked = windowPicture();
 
-        PlayerInput input;
-        input.thrust = 1;
-        input.yawDelta = -0.001 * (frame % 3);
-        input.frameTime = GameState::tickTime;
-        reference.bus.post(makeMessage<MessageType::PlayerInput>(input));
         std::srand(frame);
-        reference.bus.notify();
-        reference.game.update(GameState::tickTime);
-        Trails& trails = reference.renderer->trails();
-        trails.startFrame();
-        trails.spawn();
-        trails.age(GameState::tickTime);
-        reference.renderer->render();
-        ASSERT_EQ(ticked, reference.picture()) << "frame " << frame;
-        ASSERT_EQ(stepped.renderer->trails().particleCount(), trails.particleCount()) << "frame " << frame;
+        reference.tick(-0.001 * (frame % 3), true);
+        ASSERT_EQ(ticked, windowPicture()) << "frame " << frame;
+        ASSERT_EQ(stepped.trails().particleCount(), reference.renderer->trails().particleCount()) << "frame " << frame;
     }
-    EXPECT_GT(stepped.renderer->trails().particleCount(), 0);
+    EXPECT_GT(stepped.trails().particleCount(), 0);
 }
 
 // A quarter-second frame (15 ticks) at full speed: sparks all along the ticks' path, and the
 // newest still alive when the frame is drawn although a spark lives 0.1 s at that speed.
 TEST_F(FrameStepRender, ALongFrameLeavesSparksAlongAllOfItsTicks)
 {
-    Game game;
+    WindowedGame windowed;
+    windowed.speedUp(900);
     Hand hand;
-    FrameStep step{game.bus, game.game, game.renderer.get()};
-    game.game.sharedPlayer()->speed = game.game.sharedPlayer()->maxSpeed;
     CaptureStream console;
-    step.run(hand, 0);
-    step.run(hand, std::llround(tickNs));
-    step.run(hand, std::llround(16 * tickNs));
-    ASSERT_EQ(step.ticks(), 15);
+    windowed.game->frame(hand, 0);
+    windowed.game->frame(hand, std::llround(tickNs));
+    windowed.game->frame(hand, std::llround(16 * tickNs));
+    ASSERT_EQ(windowed.game->frameStep().ticks(), 15);
     // 1.5 units a tick, 0.95 of it for the sources: 16 sparks a tick from each emitter.
-    EXPECT_GE(game.renderer->trails().particleCount(), 15 * 2 * 16);
+    EXPECT_GE(windowed.trails().particleCount(), 15 * 2 * 16);
 
-    const std::vector<const Particle*> live = game.liveParticles();
+    const std::vector<const Particle*> live = windowed.liveParticles();
     ASSERT_GE(live.size(), 2u * 16u);
     float spread = 0.0f;
     for (const Particle* a : live)

@@ -1,14 +1,17 @@
 #include "app/FrameStep.h"
 
 #include "ScriptedDevice.h"
+#include "app/Game.h"
 #include "app/InputDevice.h"
 #include "game/GameState.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "support/Autopilot.h"
 #include "support/CaptureStream.h"
+#include "support/PilotHand.h"
+#include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -28,8 +31,6 @@ class FrameStepTest : public testing::Test {
 protected:
     FrameStepTest()
     {
-        CaptureStream console;
-        game.reset(false);
         bus.subscribe([this](std::shared_ptr<MessageBase> message) { delivered.push_back(std::move(message)); });
     }
 
@@ -39,7 +40,7 @@ protected:
         delivered.clear();
         clockNs += std::llround(ticks * tickNs);
         CaptureStream console;
-        running = step.run(device, clockNs);
+        running = whole->frame(device, clockNs);
     }
 
     std::vector<PlayerInput> inputs() const
@@ -59,10 +60,10 @@ protected:
         return n;
     }
 
-    MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    FrameStep step{bus, game, nullptr};
+    std::unique_ptr<Game> whole = quietGame();
+    MessageBus& bus = whole->bus();
+    const GameState& game = whole->state();
+    const FrameStep& step = whole->frameStep();
     ScriptedDevice device;
     std::vector<std::shared_ptr<MessageBase>> delivered;
     std::int64_t clockNs = 1'000'000'000;
@@ -167,36 +168,15 @@ TEST_P(AtDrawingRate, HoldingWForFifteenSecondsReachesFullSpeed)
     device.held = {GLFW_KEY_W};
     const std::int64_t pressed = clockNs;
     playUntil(pressed, 14.0);
-    const Player& player = *game.sharedPlayer();
-    EXPECT_LT(player.speed, player.maxSpeed - 0.05f) << "not yet at 14 s";
+    const Player& player = game.player();
+    EXPECT_LT(player.speed(), Player::topSpeed - 0.05f) << "not yet at 14 s";
     playUntil(pressed, 15.0);
     // Held thrust tops out at full speed, less the drag of the update after it.
-    EXPECT_NEAR(player.speed, player.maxSpeed - player.drag, 1e-5f) << "full speed at 15 s";
+    EXPECT_NEAR(player.speed(), Player::topSpeed - Player::drag, 1e-5f) << "full speed at 15 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AtDrawingRate, testing::ValuesIn(drawingRates),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
-
-// The autopilot's hand on the mouse: before each frame it moves the cursor toward the target
-// ring, as far as a hand moves it in the frame's time (40 pixels a tick), and holds W.
-class PilotHand : public InputDevice {
-public:
-    explicit PilotHand(MessageBus* bus) : pilot{bus} {}
-
-    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
-    glm::dvec2 cursorPosition() const override { return cursor; }
-
-    void steer(double frameTicks)
-    {
-        const PlayerInput wanted = pilot.nextInput(std::round(Autopilot::maxPixelsPerTick * frameTicks));
-        cursor.x += std::round(wanted.yawDelta / -0.001);
-        cursor.y += std::round(wanted.pitchDelta / -0.001);
-    }
-
-private:
-    Autopilot pilot;
-    glm::dvec2 cursor{0.0};
-};
 
 // What a finished run tells on the bus: its best time, and how many updates it took, counted
 // from the run times the game posts once per update.
@@ -209,11 +189,11 @@ struct FinishedRun {
 // The whole course flown by the pilot, frames of the rate's length on a fake clock.
 FinishedRun flyCourse(double framesPerSecond)
 {
-    MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    PilotHand hand{&bus};
-    FrameStep step{bus, game, nullptr};
+    // The pilot's hand before each frame: W held, the cursor moved toward the target ring as far
+    // as a hand moves it in the frame's time (40 pixels a tick).
+    const std::unique_ptr<Game> game = quietGame();
+    MessageBus& bus = game->bus();
+    PilotHand hand{&bus, game->state().player()};
     FinishedRun run;
     bool finished = false;
     int runTimes = 0;
@@ -230,12 +210,11 @@ FinishedRun flyCourse(double framesPerSecond)
         }
     });
     CaptureStream console;
-    game.reset(false);
     const double frameTicks = 60.0 / framesPerSecond;
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < static_cast<int>(3000 / frameTicks) && !finished; ++frame) {
-        hand.steer(frame == 0 ? 1.0 : frameTicks);
-        step.run(hand, clockNs);
+        hand.steer(std::round(Autopilot::maxPixelsPerTick * (frame == 0 ? 1.0 : frameTicks)));
+        game->frame(hand, clockNs);
         clockNs += std::llround(frameTicks * tickNs);
     }
     run.rings -= 1; // ring 0 made the target by the start-up reset

@@ -75,24 +75,26 @@ protected:
     static std::string finishedRunConsole()
     {
         std::string text;
-        for (int i = 0; i < 17; ++i)
+        for (std::size_t i = 0; i < standardRings.size(); ++i)
             text += "Hit current target ring!\n";
         return text + "This was the last ring.\nWind condition hit! Resetting game. :)\nGameState was reset.\n";
     }
 
-    static std::vector<int> ringsFrom(int first)
+    // The course's rings from the `first` one in flying order, then ring 0, which the reset makes
+    // the target again.
+    std::vector<int> ringsFrom(std::size_t first) const
     {
+        const std::vector<UID>& rings = game.courseRingIds();
         std::vector<int> order;
-        for (int id = first; id < 17; ++id)
-            order.push_back(id);
-        order.push_back(0); // the reset makes ring 0 the target again
+        for (std::size_t i = first; i < rings.size(); ++i)
+            order.push_back(rings[i].value);
+        order.push_back(rings.front().value);
         return order;
     }
 
     MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    Autopilot pilot{&bus};
+    GameState game{&bus};
+    Autopilot pilot{&bus, game.player()};
     BusRecorder recorder{&bus};
 };
 

@@ -1,19 +1,20 @@
 #include "game/GameState.h"
 
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
+#include "messaging/PlayerUpdateData.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
-#include <btBulletCollisionCommon.h>
 #include <glm/ext/matrix_transform.hpp>
-#include <glm/ext/scalar_constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,21 +26,32 @@ using ::testing::ElementsAreArray;
 using ::testing::StartsWith;
 
 constexpr float frameTime = GameState::tickTime;
-constexpr int ringCount = 17;
-constexpr int playerId = 18;
-const glm::vec3 playerStart{-60.0f, 120.0f, 140.0f};
+const int ringCount = static_cast<int>(standardRings.size());
 
-// Bullet keeps the extents minus its collision margin: add it back, with rounding.
-void expectHalfExtents(const btCylinderShapeZ& shape, const btVector3& expected)
+void expectNear(glm::vec3 actual, glm::vec3 expected)
 {
-    const btVector3 halfExtents = shape.getHalfExtentsWithMargin();
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(halfExtents[axis], expected[axis], 1e-6f) << "axis " << axis;
+        EXPECT_NEAR(actual[axis], expected[axis], 1e-6f) << "axis " << axis; // Bullet's margin, rounded
+}
+
+// The game's course with the listed rings moved onto the start line: the flyer waits in them, and
+// every tick there flies through them without steering.
+std::vector<RingPlacement> ringsMovedToStart(const std::vector<int>& moved)
+{
+    std::vector<RingPlacement> rings{standardRings.begin(), standardRings.end()};
+    for (int ring : moved)
+        rings[static_cast<std::size_t>(ring)].position = standardCourse.start;
+    return rings;
 }
 
 // A game state as the application holds it, with a recorder where the renderer would be.
 class GameStateTest : public ::testing::Test {
 protected:
+    explicit GameStateTest(const std::vector<int>& ringsAtStart = {})
+        : rings{ringsMovedToStart(ringsAtStart)}, game{&bus, Course{rings, standardCourse.start, standardCourse.startYaw}}
+    {
+    }
+
     // Delivers what is queued and returns it described, oldest first.
     std::vector<std::string> deliver()
     {
@@ -57,85 +69,109 @@ protected:
         deliver();
     }
 
-    const Actor& ring(int index) { return game.getActor(game.courseRingIds()[index]); }
+    const Actor& ring(int index) { return game.getActor(game.courseRingIds()[static_cast<std::size_t>(index)]); }
+    std::string ringId(int index) { return std::to_string(ring(index).id().value); }
+    std::string playerId() { return std::to_string(game.player().id().value); }
 
-    // Puts the player into a ring and runs one frame.
-    std::string flyInto(int index)
+    // One tick; returns what it printed.
+    std::string tick()
     {
         CaptureStream console;
-        game.sharedPlayer()->transform.position = ring(index).transform.position;
         game.update(frameTime);
         return console.text();
     }
 
-    // Whether Bullet holds a contact manifold for the player and this ring.
+    // Whether the last collision pass found the player close to this ring.
     bool touching(int index)
     {
-        btDispatcher* dispatcher = game.sharedCollisionWorld()->getDispatcher();
-        const int ringId = game.courseRingIds()[index].value;
-        for (int k = 0; k < dispatcher->getNumManifolds(); ++k) {
-            const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(k);
-            const int a = manifold->getBody0()->getUserIndex();
-            const int b = manifold->getBody1()->getUserIndex();
-            if ((a == playerId && b == ringId) || (a == ringId && b == playerId))
-                return true;
-        }
-        return false;
+        const std::vector<UID> touched = game.collisions().touching(game.player().id());
+        return std::find(touched.begin(), touched.end(), ring(index).id()) != touched.end();
     }
 
     std::vector<std::string> greenActors()
     {
         std::vector<std::string> green;
         for (const Actor& actor : game.worldActors())
-            if (actor.modelName == modelNames::greenRing)
-                green.push_back(std::to_string(actor.id.value));
+            if (actor.modelName() == modelNames::greenRing)
+                green.push_back(std::to_string(actor.id().value));
         return green;
     }
 
+    // A tick of the player's updates as the recorder describes them: with the chase camera unless
+    // the free camera flies.
+    std::vector<std::string> quietTick(bool chaseCamera = true)
+    {
+        std::vector<std::string> lines{"ActorUpdate " + playerId() + " pelorin"};
+        if (chaseCamera)
+            lines.push_back("CameraTransform");
+        lines.push_back("PlayerUpdate");
+        lines.push_back("CurrentTime");
+        return lines;
+    }
+
     MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
+    std::vector<RingPlacement> rings;
+    GameState game;
     BusRecorder recorder{&bus};
+};
+
+// The course's first ring waits on the start line.
+class TargetAtStart : public GameStateTest {
+protected:
+    TargetAtStart() : GameStateTest({0}) {}
+};
+
+// Every ring of the course waits on the start line: each tick passes the next.
+class WholeCourseAtStart : public GameStateTest {
+protected:
+    WholeCourseAtStart() : GameStateTest(allRings()) {}
+
+    static std::vector<int> allRings()
+    {
+        std::vector<int> all;
+        for (int i = 0; i < ringCount; ++i)
+            all.push_back(i);
+        return all;
+    }
 };
 
 TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
 {
     std::vector<std::string> expected;
     for (int i = 0; i < ringCount; ++i)
-        expected.push_back("ActorUpdate " + std::to_string(i) + " greyRing");
-    expected.push_back("ActorUpdate 17 skydome");
-    expected.push_back("ActorUpdate 18 pelorin");
+        expected.push_back("ActorUpdate " + ringId(i) + " greyRing");
+    const Actor& skydome = game.worldActors().back();
+    expected.push_back("ActorUpdate " + std::to_string(skydome.id().value) + " skydome");
+    expected.push_back("ActorUpdate " + playerId() + " pelorin");
     EXPECT_EQ(deliver(), expected);
 
-    // The player is announced as every actor is: its actor part, read as the type it was posted as.
-    const auto* announcement = dynamic_cast<const Message<Actor>*>(recorder.messages.back().get());
+    // The player is announced as every actor is, by a copy, read as the type it was posted as.
+    const auto* announcement = dynamic_cast<const Message<ActorUpdateData>*>(recorder.messages.back().get());
     ASSERT_NE(announcement, nullptr);
-    const Actor& announced = announcement->payload;
-    EXPECT_EQ(announced.transform.position, playerStart);
-    EXPECT_EQ(announced.collisionObject, game.sharedPlayer()->collisionObject);
+    const ActorUpdateData& announced = announcement->payload;
+    EXPECT_EQ(announced.transform.position, standardCourse.start);
     EXPECT_EQ(announced.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(announced.debugTransform.scale, glm::vec3(0.5f, 0.5f, 6.0f));
 
-    EXPECT_EQ(game.sharedCollisionWorld()->getNumCollisionObjects(), 18);
-    ASSERT_EQ(game.courseRingIds().size(), 17u);
-    ASSERT_EQ(game.worldActors().size(), 18u);
-    for (int i = 0; i < ringCount; ++i) {
-        const Actor& actor = game.worldActors()[i];
-        EXPECT_EQ(game.courseRingIds()[i], actor.id);
-        EXPECT_EQ(actor.id.value, i);
-        ASSERT_TRUE(actor.collisionObject);
-        EXPECT_EQ(actor.collisionObject->getUserIndex(), i);
-        EXPECT_EQ(actor.debugModelName, modelNames::cylinderZ);
-        EXPECT_EQ(actor.debugTransform.scale, glm::vec3(6.2f, 6.2f, 0.3f));
-        expectHalfExtents(*actor.collisionShape, btVector3{3.1f, 3.1f, 0.15f});
-    }
-    const Actor& skydome = game.worldActors().back();
-    EXPECT_EQ(skydome.modelName, modelNames::skydome);
-    EXPECT_FALSE(skydome.collisionObject);
-    EXPECT_EQ(game.sharedPlayer()->collisionObject->getUserIndex(), playerId);
-    expectHalfExtents(*game.sharedPlayer()->collisionShape, btVector3{0.25f, 0.25f, 3.0f});
-    EXPECT_TRUE(greenActors().empty());
+    EXPECT_EQ(game.collisions().volumeCount(), ringCount + 1);
+    ASSERT_EQ(game.courseRingIds().size(), standardRings.size());
+    game.update(frameTime);
+    EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
+
+    ASSERT_EQ(game.worldActors().size(), standardRings.size() + 1);
+    for (int i = 0; i < ringCount; ++i) {
+        const Actor& actor = game.worldActors()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(game.courseRingIds()[static_cast<std::size_t>(i)], actor.id());
+        EXPECT_EQ(actor.debugModelName(), modelNames::cylinderZ);
+        EXPECT_EQ(actor.debugTransform().scale, glm::vec3(6.2f, 6.2f, 0.3f));
+        expectNear(game.collisions().halfExtentsOf(actor.id()), glm::vec3{3.1f, 3.1f, 0.15f});
+    }
+    EXPECT_EQ(skydome.modelName(), modelNames::skydome);
+    EXPECT_FALSE(skydome.hasDebugModel());
+    EXPECT_EQ(game.collisions().halfExtentsOf(skydome.id()), glm::vec3(0.0f)) << "no volume";
+    expectNear(game.collisions().halfExtentsOf(game.player().id()), glm::vec3{0.25f, 0.25f, 3.0f});
+    EXPECT_TRUE(greenActors().empty());
 }
 
 struct Placement {
@@ -145,25 +181,25 @@ struct Placement {
     friend void PrintTo(const Placement& p, std::ostream* out) { *out << "ring " << p.ring; }
 };
 
-class RingPlacement : public GameStateTest, public ::testing::WithParamInterface<Placement> {};
+class RingPlacementTest : public GameStateTest, public ::testing::WithParamInterface<Placement> {};
 
-TEST_P(RingPlacement, MatchesTheCourse)
+TEST_P(RingPlacementTest, MatchesTheCourse)
 {
     const Placement& expected = GetParam();
-    const Actor& actor = ring(expected.ring);
-    EXPECT_NEAR(actor.transform.position.x, expected.position.x, 1e-4f);
-    EXPECT_NEAR(actor.transform.position.y, expected.position.y, 1e-4f);
-    EXPECT_NEAR(actor.transform.position.z, expected.position.z, 1e-4f);
-    EXPECT_EQ(actor.transform.scale, glm::vec3(1.0f));
+    const Transform& placed = ring(expected.ring).transform();
+    EXPECT_NEAR(placed.position.x, expected.position.x, 1e-4f);
+    EXPECT_NEAR(placed.position.y, expected.position.y, 1e-4f);
+    EXPECT_NEAR(placed.position.z, expected.position.z, 1e-4f);
+    EXPECT_EQ(placed.scale, glm::vec3(1.0f));
     const glm::mat4 rotation =
         glm::rotate(glm::mat4{1.0f}, glm::radians(expected.degreesAboutUp), glm::vec3{0.0f, 1.0f, 0.0f});
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row)
-            EXPECT_NEAR(actor.transform.rotation[column][row], rotation[column][row], 1e-6f) << column << "," << row;
+            EXPECT_NEAR(placed.rotation[column][row], rotation[column][row], 1e-6f) << column << "," << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Course, RingPlacement,
+    Course, RingPlacementTest,
     ::testing::Values(Placement{0, {0.0f, 80.0f, 80.0f}, -90.0f}, Placement{3, {80.0f, 112.0f, 0.0f}, 0.0f},
                       Placement{6, {0.0f, 112.0f, -80.0f}, 90.0f}, Placement{9, {-80.0f, 112.0f, 0.0f}, 180.0f},
                       Placement{12, {0.0f, 144.0f, 80.0f}, 90.0f}, Placement{16, {160.0f, 192.0f, 80.0f}, 90.0f}),
@@ -175,50 +211,64 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     CaptureStream console;
     game.reset(false);
     EXPECT_EQ(console.text(), "GameState was reset.\n");
-    EXPECT_THAT(deliver(), ElementsAre("ModelChange 0 greyRing", "ActorUpdate 0 greenRing", "BestTime 0"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                            "BestTime 0"));
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages.back()), 0.0f);
-    EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
+    EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
 }
 
 TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
 {
     start();
     game.update(frameTime);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
+    EXPECT_EQ(deliver(), quietTick());
     const Transform camera = payloadOf<MessageType::CameraTransform>(recorder.messages[1]);
-    EXPECT_EQ(camera.position, game.sharedPlayer()->chaseCameraTransform().position);
-    // The receiver gets the live player, not a copy.
-    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(recorder.messages[2]), game.sharedPlayer());
+    EXPECT_EQ(camera.position, game.player().chaseCameraTransform().position);
+    // The receiver gets a copy of the player as it was at the update, which later ticks leave alone.
+    const std::shared_ptr<MessageBase> told = recorder.messages[2];
+    const glm::vec3 place = game.player().transform().position;
+    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
+    bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1}));
+    deliver();
+    game.update(frameTime);
+    ASSERT_NE(game.player().transform().position, place);
+    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
+    EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).speed, 0.0f);
 }
 
-TEST_F(GameStateTest, FlyingThroughTheTargetAdvancesItOnce)
+TEST_F(TargetAtStart, FlyingThroughTheTargetAdvancesItOnce)
 {
     start();
-    EXPECT_EQ(flyInto(0), "Hit current target ring!\n");
+    EXPECT_EQ(tick(), "Hit current target ring!\n");
     EXPECT_EQ(game.targetRingIndex(), 1);
-    EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 0 greenRing",
-                            "ActorUpdate 0 greyRing", "ModelChange 1 greyRing", "ActorUpdate 1 greenRing",
-                            "PlayerUpdate", "CurrentTime"));
-    EXPECT_EQ(greenActors(), std::vector<std::string>{"1"});
+    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
+                                       "ModelChange " + ringId(0) + " greenRing", "ActorUpdate " + ringId(0) + " greyRing",
+                                       "ModelChange " + ringId(1) + " greyRing",
+                                       "ActorUpdate " + ringId(1) + " greenRing", "PlayerUpdate", "CurrentTime"));
+    EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(1)});
 
     // Lingering in the ring that is no longer the target does nothing more.
-    EXPECT_EQ(flyInto(0), "");
+    EXPECT_EQ(tick(), "");
     EXPECT_TRUE(touching(0));
     EXPECT_EQ(game.targetRingIndex(), 1);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
+    EXPECT_EQ(deliver(), quietTick());
 }
 
-class TouchingAnotherRing : public GameStateTest, public ::testing::WithParamInterface<int> {};
+// The flyer waits in one ring that is not the target.
+class TouchingAnotherRing : public GameStateTest, public ::testing::WithParamInterface<int> {
+protected:
+    TouchingAnotherRing() : GameStateTest({GetParam()}) {}
+};
 
 TEST_P(TouchingAnotherRing, ChangesNothing)
 {
     start();
-    EXPECT_EQ(flyInto(GetParam()), "");
+    EXPECT_EQ(tick(), "");
     EXPECT_TRUE(touching(GetParam()));
     EXPECT_EQ(game.targetRingIndex(), 0);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
-    EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
+    EXPECT_EQ(deliver(), quietTick());
+    EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, TouchingAnotherRing, ::testing::Values(1, 5, 16),
@@ -228,64 +278,71 @@ TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 {
     start();
     game.update(frameTime);
-    EXPECT_EQ(game.sharedCollisionWorld()->getDispatcher()->getNumManifolds(), 0);
+    EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
 }
 
-TEST_F(GameStateTest, LastRingEndsTheRunAndResetsTheCourse)
+TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
 {
     start();
     std::string console;
     for (int i = 0; i < ringCount - 1; ++i)
-        console += flyInto(i);
-    EXPECT_EQ(game.targetRingIndex(), 16);
-    game.sharedPlayer()->speed = 1.0f;
-    game.sharedPlayer()->angles = glm::dvec3{0.3, 0.2, 0.0};
+        console += tick();
+    EXPECT_EQ(game.targetRingIndex(), ringCount - 1);
+    // Some speed and a turn, which the reset takes back.
+    bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1, .pitchDelta = 0.2, .yawDelta = 0.3}));
     deliver();
+    ASSERT_GT(game.player().speed(), 0.0f);
 
-    EXPECT_EQ(flyInto(16),
-              "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
-              "GameState was reset.\n");
+    EXPECT_EQ(tick(), "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
+                      "GameState was reset.\n");
+    ASSERT_TRUE(game.ghost());
+    const std::string ghost = std::to_string(game.ghost()->id().value);
+    const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "ModelChange 16 greenRing",
-                            "ActorUpdate 16 greyRing", "ModelChange 0 greyRing", "ActorUpdate 0 greenRing",
-                            StartsWith("BestTime "), "ModelChange 19 ghost", "ActorUpdate 19 ghost", "PlayerUpdate",
+                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform", "ModelChange " + last + " greenRing",
+                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
+                            "ActorUpdate " + ringId(0) + " greenRing", StartsWith("BestTime "),
+                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "PlayerUpdate",
                             "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
+    EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.bestSeconds());
     EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[10]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
-    EXPECT_EQ(greenActors(), std::vector<std::string>{"0"});
-    const Player& player = *game.sharedPlayer();
-    EXPECT_EQ(player.transform.position, playerStart);
-    EXPECT_EQ(player.transform.rotation, glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0.0f, 1.0f, 0.0f}));
-    EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()), 0.0, 0.0));
-    EXPECT_EQ(player.speed, 0.0f);
+    EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
+    const Player& player = game.player();
+    EXPECT_EQ(player.transform().position, standardCourse.start);
+    EXPECT_EQ(player.transform().rotation,
+              glm::rotate(glm::mat4{1.0f}, standardCourse.startYaw, glm::vec3{0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw), 0.0, 0.0));
+    EXPECT_EQ(player.speed(), 0.0f);
 }
 
 TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
 {
     start();
+    const std::string skydome = std::to_string(game.worldActors().back().id().value);
     bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
-    std::vector<std::string> expectedOn{"ToggleDebugGeometry", "ActorUpdate 0 greenRing debug"};
+    std::vector<std::string> expectedOn{"ToggleDebugGeometry", "ActorUpdate " + ringId(0) + " greenRing debug"};
     for (int i = 1; i < ringCount; ++i)
-        expectedOn.push_back("ActorUpdate " + std::to_string(i) + " greyRing debug");
-    expectedOn.push_back("ActorUpdate 17 skydome debug");
-    expectedOn.push_back("ActorUpdate 18 pelorin debug");
+        expectedOn.push_back("ActorUpdate " + ringId(i) + " greyRing debug");
+    expectedOn.push_back("ActorUpdate " + skydome + " skydome debug");
+    expectedOn.push_back("ActorUpdate " + playerId() + " pelorin debug");
     EXPECT_EQ(deliver(), expectedOn);
     EXPECT_TRUE(game.isDebugGeometry());
-    EXPECT_TRUE(game.sharedPlayer()->showDebug);
+    EXPECT_TRUE(game.player().showsDebug());
 
     bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     std::vector<std::string> expectedOff{"ToggleDebugGeometry"};
     for (int i = 0; i < ringCount; ++i) {
-        expectedOff.push_back("ModelChange " + std::to_string(i) + " cylinderZ");
-        expectedOff.push_back("ActorUpdate " + std::to_string(i) + (i == 0 ? " greenRing" : " greyRing"));
+        expectedOff.push_back("ModelChange " + ringId(i) + " cylinderZ");
+        expectedOff.push_back("ActorUpdate " + ringId(i) + (i == 0 ? " greenRing" : " greyRing"));
     }
-    expectedOff.push_back("ActorUpdate 17 skydome");
-    expectedOff.push_back("ModelChange 18 cylinderZ");
-    expectedOff.push_back("ActorUpdate 18 pelorin");
+    expectedOff.push_back("ActorUpdate " + skydome + " skydome");
+    expectedOff.push_back("ModelChange " + playerId() + " cylinderZ");
+    expectedOff.push_back("ActorUpdate " + playerId() + " pelorin");
     EXPECT_EQ(deliver(), expectedOff);
     EXPECT_FALSE(game.isDebugGeometry());
 }
@@ -293,42 +350,42 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
 TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
 {
     start();
-    Player& player = *game.sharedPlayer();
-    player.speed = 1.0f;
-    const Transform before = player.transform;
+    const Player& player = game.player();
+    bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1}));
+    deliver();
+    const float speed = player.speed();
+    ASSERT_EQ(speed, 2.0f * Player::drag);
+    const Transform before = player.transform();
 
-    PlayerInput input;
-    input.thrust = 1;
-    input.yawDelta = -0.05;
-    input.pitchDelta = 0.02;
+    const PlayerInput input{.thrust = 1, .pitchDelta = 0.02, .yawDelta = -0.05};
     bus.post(makeMessage<MessageType::ToggleDebugCamera>());
     bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
     EXPECT_TRUE(game.isDebugCamera());
-    EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()), 0.0, 0.0));
-    EXPECT_EQ(player.speed, 1.0f);
-    EXPECT_EQ(player.transform.rotation, before.rotation);
+    EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw), 0.0, 0.0));
+    EXPECT_EQ(player.speed(), speed);
+    EXPECT_EQ(player.transform().rotation, before.rotation);
 
     // The player flies on along -Z and slows by the drag; no camera transform is posted.
     game.update(frameTime);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "PlayerUpdate", "CurrentTime"));
-    EXPECT_NEAR(player.transform.position.z, playerStart.z - 1.0f, 1e-5f);
-    EXPECT_EQ(player.speed, 1.0f - player.drag);
+    EXPECT_EQ(deliver(), quietTick(false));
+    EXPECT_NEAR(player.transform().position.z, standardCourse.start.z - speed, 1e-5f);
+    EXPECT_EQ(player.speed(), speed - Player::drag);
 
     bus.post(makeMessage<MessageType::ToggleDebugCamera>());
     bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
     EXPECT_FALSE(game.isDebugCamera());
-    EXPECT_EQ(player.angles, glm::dvec3(double(glm::pi<float>()) - 0.05, 0.02, 0.0));
-    EXPECT_NEAR(player.speed, 1.0f + player.drag, 1e-6f);
+    EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw) - 0.05, 0.02, 0.0));
+    EXPECT_NEAR(player.speed(), speed + Player::drag, 1e-6f);
     game.update(frameTime);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate 18 pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"));
+    EXPECT_EQ(deliver(), quietTick());
 }
 
-TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
+TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 {
     start();
-    flyInto(0);
+    tick();
     bus.post(makeMessage<MessageType::ToggleDebugCamera>());
     bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
     deliver();
@@ -340,9 +397,10 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     CaptureStream console;
     bus.post(makeMessage<MessageType::Reset>());
-    EXPECT_THAT(deliver(),
-                ElementsAre("Reset", "ModelChange 1 greenRing", "ActorUpdate 1 greyRing debug",
-                            "ModelChange 0 greyRing", "ActorUpdate 0 greenRing debug", "BestTime 0"));
+    EXPECT_THAT(deliver(), ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
+                                       "ActorUpdate " + ringId(1) + " greyRing debug",
+                                       "ModelChange " + ringId(0) + " greyRing",
+                                       "ActorUpdate " + ringId(0) + " greenRing debug", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());
@@ -355,43 +413,52 @@ TEST_F(GameStateTest, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
         << "the run time starts again";
 }
 
-class UnknownActor : public GameStateTest, public ::testing::WithParamInterface<int> {};
+// Ids no actor of the list has: the player's (not one of them), the next one, a negative one.
+class UnknownActor : public GameStateTest, public ::testing::WithParamInterface<int> {
+protected:
+    UID asked() const
+    {
+        const int playerId = game.player().id().value;
+        const int ids[] = {playerId, playerId + 1, -1};
+        return UID{ids[GetParam()]};
+    }
+};
 
 TEST_P(UnknownActor, LookupFailsWithIdInvalid)
 {
     try {
-        game.getActor(UID{GetParam()});
-        FAIL() << "no exception for id " << GetParam();
+        game.getActor(asked());
+        FAIL() << "no exception for id " << asked().value;
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "ID invalid");
     }
 }
 
-// The player is not in the actor list, so its id is unknown there too.
-INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(playerId, 19, -1), [](const auto& caseInfo) {
-    return caseInfo.param < 0 ? std::string{"negative"} : "id" + std::to_string(caseInfo.param);
-});
+std::string unknownIdName(const ::testing::TestParamInfo<int>& caseInfo)
+{
+    const char* const kinds[] = {"player", "next", "negative"};
+    return kinds[caseInfo.param];
+}
 
-TEST(GameStateLifetime, CopiesHeldElsewhereOutliveTheWorldUnregistered)
+INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(0, 1, 2), unknownIdName);
+
+// What the bus still holds when the game goes is a copy of the world: it stays readable, and the
+// bus frees it unread when it goes.
+TEST(GameStateLifetime, QueuedCopiesOutliveTheGame)
 {
     MessageBus bus;
-    UIDFactory ids;
-    std::shared_ptr<Player> player;
-    std::vector<Actor> rings;
     {
         CaptureStream console;
-        GameState game{&bus, &ids};
+        GameState game{&bus};
         game.reset(false);
         game.update(frameTime);
-        player = game.sharedPlayer();
-        rings = game.worldActors();
     }
-    // The queue still holds actor copies; the bus frees them unread when it goes.
-    EXPECT_GT(bus.queuedCount(), 0u);
-    ASSERT_TRUE(player->collisionObject);
-    EXPECT_EQ(player->collisionObject->getBroadphaseHandle(), nullptr);
-    for (int i = 0; i < ringCount; ++i)
-        EXPECT_EQ(rings[i].collisionObject->getBroadphaseHandle(), nullptr);
+    ASSERT_GT(bus.queuedCount(), 0u);
+    BusRecorder recorder{&bus};
+    bus.notify();
+    const auto updates = recorder.ofKind(MessageType::ActorUpdate);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(payloadOf<MessageType::ActorUpdate>(updates.back()).modelName, modelNames::pelorin);
 }
 
 } // namespace

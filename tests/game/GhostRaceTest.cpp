@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "support/Autopilot.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int ticksAllowedPerRun = 40000; // the pilot needs about a thousand; one run idles ten minutes first
-constexpr int playerId = 18;
 
 // One run as the bus told it, from the reset that started it to the reset that ended it.
 struct RaceRun {
@@ -37,10 +37,9 @@ struct RaceRun {
 // started it, up to the one of the reset that ended it.
 class GhostRace {
 public:
-    explicit GhostRace(bool ghost)
+    explicit GhostRace(bool ghost) : game{&bus, standardCourse, ghost}
     {
         CaptureStream console;
-        game.setGhostEnabled(ghost);
         game.reset(false);
         bus.notify();
         runStart = recorder.messages.size();
@@ -65,9 +64,8 @@ public:
     }
 
     MessageBus bus;
-    UIDFactory ids;
-    GameState game{&bus, &ids};
-    Autopilot pilot{&bus};
+    GameState game;
+    Autopilot pilot{&bus, game.player()};
     BusRecorder recorder{&bus};
 
 private:
@@ -84,17 +82,17 @@ private:
         return run;
     }
 
-    static void read(const std::shared_ptr<MessageBase>& message, RaceRun& run)
+    void read(const std::shared_ptr<MessageBase>& message, RaceRun& run) const
     {
         switch (message->type) {
         case MessageType::PlayerInput: return; // the test's own
         case MessageType::ActorUpdate: {
-            const Actor& actor = payloadOf<MessageType::ActorUpdate>(message);
+            const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
             if (actor.modelName == "ghost") {
                 run.ghost.push_back(actor.transform);
                 return;
             }
-            if (actor.id.value == playerId)
+            if (actor.id == game.player().id())
                 run.player.push_back(actor.transform);
             break;
         }
@@ -120,8 +118,8 @@ private:
 
 Transform startLine()
 {
-    return Transform{glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0.0f, 1.0f, 0.0f}),
-                     glm::vec3{-60.0f, 120.0f, 140.0f}, glm::vec3{1.0f}};
+    return Transform{glm::rotate(glm::mat4{1.0f}, standardCourse.startYaw, glm::vec3{0.0f, 1.0f, 0.0f}),
+                     standardCourse.start, glm::vec3{1.0f}};
 }
 
 void expectSame(const Transform& actual, const Transform& expected, int tick)
@@ -198,7 +196,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
         for (std::size_t tick = 0; tick < plain.player.size(); ++tick)
             expectSame(plain.player[tick], run->player[tick], static_cast<int>(tick));
     }
-    EXPECT_FALSE(without.game.bestRun().holdsRun());
+    EXPECT_FALSE(without.game.race().bestRun().holdsRun());
 }
 
 // The ghost appears with a ModelChange and an ActorUpdate at the start line when the first run
@@ -208,9 +206,9 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     GhostRace race{true};
     const RaceRun first = race.fly(0);
     ASSERT_TRUE(race.game.ghost().has_value());
-    const int ghostId = race.game.ghost()->id.value;
-    EXPECT_GT(ghostId, playerId);
-    EXPECT_EQ(race.game.ghost()->collisionObject, nullptr);
+    const int ghostId = race.game.ghost()->id().value;
+    EXPECT_GT(ghostId, race.game.player().id().value);
+    EXPECT_FALSE(race.game.ghost()->hasDebugModel()) << "no collision volume";
 
     const std::string ghost = std::to_string(ghostId);
     const auto& messages = race.recorder.messages;
@@ -235,10 +233,10 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     race.bus.notify();
     const auto updates = race.recorder.ofKind(MessageType::ActorUpdate);
     ASSERT_FALSE(updates.empty());
-    const Actor& last = payloadOf<MessageType::ActorUpdate>(updates.back());
+    const ActorUpdateData& last = payloadOf<MessageType::ActorUpdate>(updates.back());
     EXPECT_EQ(last.modelName, "ghost");
     expectSame(last.transform, startLine(), 0);
-    expectSame(race.game.sharedPlayer()->transform, startLine(), 0);
+    expectSame(race.game.player().transform(), startLine(), 0);
 }
 
 // A first run of more than ten minutes sets the best time but cannot be replayed: no ghost, no
@@ -248,15 +246,15 @@ TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
     GhostRace race{true};
     const RaceRun idle = race.fly(static_cast<int>(RunRecording::maxTicks));
     EXPECT_GT(race.game.bestSeconds(), 600.0f);
-    EXPECT_FALSE(race.game.bestRun().holdsRun());
+    EXPECT_FALSE(race.game.race().bestRun().holdsRun());
 
     const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
     EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / 60.0f);
-    ASSERT_TRUE(race.game.bestRun().holdsRun());
-    EXPECT_EQ(race.game.bestRun().tickCount(), quick.ticks);
-    EXPECT_EQ(race.game.bestRun().ringTimes(), quick.ringTimes);
+    ASSERT_TRUE(race.game.race().bestRun().holdsRun());
+    EXPECT_EQ(race.game.race().bestRun().tickCount(), quick.ticks);
+    EXPECT_EQ(race.game.race().bestRun().ringTimes(), quick.ringTimes);
     (void)idle;
 }
 

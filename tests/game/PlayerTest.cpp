@@ -36,20 +36,19 @@ TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
     Player player{UID{7}, modelNames::pelorin};
     player.update(GameState::tickTime);
 
-    EXPECT_EQ(player.transform.position, glm::vec3(0.0f));
-    EXPECT_EQ(player.speed, 0.0f);
-    EXPECT_EQ(player.cameraTarget, glm::dvec3(0.0, -cameraPitchOffset, 0.0));
-    EXPECT_EQ(player.cameraAngles, glm::dvec3(0.0, -cameraPitchOffset / 10.0, 0.0));
+    EXPECT_EQ(player.transform().position, glm::vec3(0.0f));
+    EXPECT_EQ(player.speed(), 0.0f);
+    EXPECT_EQ(player.cameraTarget(), glm::dvec3(0.0, -cameraPitchOffset, 0.0));
+    EXPECT_EQ(player.cameraAngles(), glm::dvec3(0.0, -cameraPitchOffset / 10.0, 0.0));
 }
 
 TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 {
-    Player player{UID{1}, modelNames::pelorin};
-    player.speed = 1.0f;
+    Player player{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.0f}};
     player.update(GameState::tickTime);
 
-    EXPECT_EQ(player.transform.position, glm::vec3(0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(player.speed, 1.0f - player.drag);
+    EXPECT_EQ(player.transform().position, glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(player.speed(), 1.0f - Player::drag);
 }
 
 TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
@@ -58,35 +57,35 @@ TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
     for (int frame = 1; frame <= 899; ++frame) {
         player.applyInput(thrustInput(1));
         player.update(GameState::tickTime);
-        ASSERT_NEAR(player.speed, frame / 600.0f, 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(player.speed(), frame / 600.0f, 1e-4f) << "frame " << frame;
     }
-    EXPECT_LT(player.speed, player.maxSpeed - player.drag);
+    EXPECT_LT(player.speed(), Player::topSpeed - Player::drag);
 
     player.applyInput(thrustInput(1));
-    EXPECT_EQ(player.speed, 1.5f);
+    EXPECT_EQ(player.speed(), 1.5f);
     player.update(GameState::tickTime);
-    EXPECT_EQ(player.speed, 1.5f - player.drag);
+    EXPECT_EQ(player.speed(), 1.5f - Player::drag);
 }
 
 TEST(Player, SpeedStaysWithinZeroAndTheCeiling)
 {
-    Player player{UID{1}, modelNames::pelorin};
-    player.applyInput(thrustInput(-1));
-    EXPECT_EQ(player.speed, 0.0f);
-    player.update(GameState::tickTime);
-    EXPECT_EQ(player.speed, 0.0f);
+    Player atRest{UID{1}, modelNames::pelorin};
+    atRest.applyInput(thrustInput(-1));
+    EXPECT_EQ(atRest.speed(), 0.0f);
+    atRest.update(GameState::tickTime);
+    EXPECT_EQ(atRest.speed(), 0.0f);
 
-    player.speed = 1.5f;
-    player.applyInput(thrustInput(1));
-    EXPECT_EQ(player.speed, 1.5f);
-    player.update(GameState::tickTime);
-    EXPECT_EQ(player.speed, 1.5f - player.drag);
+    Player flatOut{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.5f}};
+    flatOut.applyInput(thrustInput(1));
+    EXPECT_EQ(flatOut.speed(), 1.5f);
+    flatOut.update(GameState::tickTime);
+    EXPECT_EQ(flatOut.speed(), 1.5f - Player::drag);
 
     // Decelerating nets three drag steps per frame.
-    player.speed = 1.0f;
-    player.applyInput(thrustInput(-1));
-    player.update(GameState::tickTime);
-    EXPECT_NEAR(player.speed, 1.0f - 3.0f / 600.0f, 1e-6f);
+    Player braking{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.0f}};
+    braking.applyInput(thrustInput(-1));
+    braking.update(GameState::tickTime);
+    EXPECT_NEAR(braking.speed(), 1.0f - 3.0f / 600.0f, 1e-6f);
 }
 
 TEST(Player, InputTurnsByTheDeltasAndWritesTheAttitude)
@@ -97,17 +96,17 @@ TEST(Player, InputTurnsByTheDeltasAndWritesTheAttitude)
     input.lift = -1;
     player.applyInput(input);
 
-    EXPECT_EQ(player.angles, glm::dvec3(-0.01, 0.02, 0.0));
-    const Player::Orientation orientation = Player::computeOrientation(player.angles);
-    EXPECT_EQ(player.transform.rotation, orientation.pitch * orientation.yaw);
-    EXPECT_EQ(player.transform.position, glm::vec3(0.0f)); // strafe and lift do not move the player
-    EXPECT_EQ(player.speed, 0.0f);
+    EXPECT_EQ(player.angles(), glm::dvec3(-0.01, 0.02, 0.0));
+    const Player::Orientation orientation = Player::computeOrientation(player.angles());
+    EXPECT_EQ(player.transform().rotation, orientation.pitch * orientation.yaw);
+    EXPECT_EQ(player.transform().position, glm::vec3(0.0f)); // strafe and lift do not move the player
+    EXPECT_EQ(player.speed(), 0.0f);
 
     // update flies along the angles but leaves the drawn attitude alone.
-    player.speed = 1.0f;
-    player.angles.x = 1.0;
-    player.update(GameState::tickTime);
-    EXPECT_EQ(player.transform.rotation, orientation.pitch * orientation.yaw);
+    Player turned{UID{1}, modelNames::pelorin, player.transform(), Flight{.angles = {1.0, 0.02, 0.0}, .speed = 1.0f}};
+    turned.update(GameState::tickTime);
+    EXPECT_EQ(turned.transform().rotation, orientation.pitch * orientation.yaw);
+    EXPECT_NE(turned.transform().position, glm::vec3(0.0f));
 }
 
 struct SmoothingCase {
@@ -122,18 +121,18 @@ class CameraSmoothing : public ::testing::TestWithParam<SmoothingCase> {};
 TEST_P(CameraSmoothing, MovesATenthOrSnapsWhenTheStepIsTiny)
 {
     const SmoothingCase& c = GetParam();
-    Player player{UID{1}, modelNames::pelorin};
-    player.angles = glm::dvec3{0.5, 0.25, 0.0};
     const glm::dvec3 target{0.5, 0.25 - cameraPitchOffset, 0.0};
-    player.cameraAngles = target + glm::dvec3{c.startOffset, c.startOffset, 0.0};
+    const Flight flight{.angles = {0.5, 0.25, 0.0},
+                        .cameraAngles = target + glm::dvec3{c.startOffset, c.startOffset, 0.0}};
+    Player player{UID{1}, modelNames::pelorin, Transform{}, flight};
     player.update(GameState::tickTime);
 
     // A tenth of the way per frame, unless that tenth is below 1e-5: then the whole way.
-    EXPECT_NEAR(player.cameraAngles.x - target.x, c.expectedOffset, 1e-15);
-    EXPECT_NEAR(player.cameraAngles.y - target.y, c.expectedOffset, 1e-15);
+    EXPECT_NEAR(player.cameraAngles().x - target.x, c.expectedOffset, 1e-15);
+    EXPECT_NEAR(player.cameraAngles().y - target.y, c.expectedOffset, 1e-15);
     if (c.expectedOffset == 0.0) {
-        EXPECT_EQ(player.cameraAngles.x, target.x);
-        EXPECT_EQ(player.cameraAngles.y, target.y);
+        EXPECT_EQ(player.cameraAngles().x, target.x);
+        EXPECT_EQ(player.cameraAngles().y, target.y);
     }
 }
 
@@ -181,23 +180,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Player, ChaseCameraRidesFourUnitsBackAlongTheSmoothedView)
 {
-    Player player{UID{1}, modelNames::pelorin};
-    player.transform.position = glm::vec3{1.0f, 2.0f, 3.0f};
-    player.transform.scale = glm::vec3{2.0f};
-    player.transform.rotation = glm::rotate(glm::mat4{1.0f}, 0.3f, glm::vec3{0.0f, 0.0f, 1.0f});
-
-    Transform camera = player.chaseCameraTransform();
+    const Transform placement{glm::rotate(glm::mat4{1.0f}, 0.3f, glm::vec3{0.0f, 0.0f, 1.0f}), glm::vec3{1.0f, 2.0f, 3.0f},
+                              glm::vec3{2.0f}};
+    const Player level{UID{1}, modelNames::pelorin, placement};
+    Transform camera = level.chaseCameraTransform();
     EXPECT_EQ(camera.position, glm::vec3(1.0f, 2.0f, -1.0f));
     EXPECT_EQ(camera.rotation, glm::mat4(1.0f));
     EXPECT_EQ(camera.scale, glm::vec3(2.0f));
 
     // Looking along +X and down by pi/4: the camera sits behind and above.
-    player.cameraAngles = glm::dvec3{glm::half_pi<double>(), -glm::quarter_pi<double>(), 0.0};
-    camera = player.chaseCameraTransform();
+    const glm::dvec3 viewAngles{glm::half_pi<double>(), -glm::quarter_pi<double>(), 0.0};
+    const Player turned{UID{1}, modelNames::pelorin, placement, Flight{.cameraAngles = viewAngles}};
+    camera = turned.chaseCameraTransform();
     expectNear(camera.position, glm::vec3{1.0f - 4.0f * s, 2.0f + 4.0f * s, 3.0f}, 1e-5f);
-    const Player::Orientation view = Player::computeOrientation(player.cameraAngles);
+    const Player::Orientation view = Player::computeOrientation(viewAngles);
     EXPECT_EQ(camera.rotation, view.pitch * view.yaw);
-    EXPECT_EQ(player.transform.position, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(turned.transform().position, glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
+// What the renderer's trails are told: the flyer's place, heading and speed, as they are now.
+TEST(Player, UpdateCarriesThePlaceHeadingAndSpeed)
+{
+    const Transform placement{glm::mat4{1.0f}, glm::vec3{4.0f, 5.0f, 6.0f}, glm::vec3{1.0f}};
+    Player player{UID{1}, modelNames::pelorin, placement, Flight{.angles = {0.5, -0.25, 0.1}, .speed = 0.75f}};
+    const PlayerUpdateData told = player.playerUpdate();
+    EXPECT_EQ(told.position, glm::vec3(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(told.yaw, 0.5);
+    EXPECT_EQ(told.pitch, -0.25);
+    EXPECT_EQ(told.speed, 0.75f);
+    EXPECT_EQ(told.topSpeed, Player::topSpeed);
+
+    player.restart(Transform{}, glm::dvec3{1.0, 0.0, 0.0});
+    EXPECT_EQ(player.playerUpdate().position, glm::vec3(0.0f));
+    EXPECT_EQ(player.playerUpdate().yaw, 1.0);
+    EXPECT_EQ(player.playerUpdate().speed, 0.0f) << "a restart is at rest";
 }
 
 } // namespace
