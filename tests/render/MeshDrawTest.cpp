@@ -135,11 +135,11 @@ TEST_F(MeshDraw, InstancesAreAddedKeptSetAndRemoved)
     model.addInstance(UID{4});              // keeps the matrix
     model.addInstance(UID{5});
     model.removeInstance(UID{6}); // not there: nothing happens
-    ASSERT_EQ(model.instances.size(), 2u);
-    EXPECT_EQ(model.instances.at(UID{4}), moved);
-    EXPECT_EQ(model.instances.at(UID{5}), glm::mat4{1});
+    ASSERT_EQ(model.instanceMatrices().size(), 2u);
+    EXPECT_EQ(model.instanceMatrices().at(UID{4}), moved);
+    EXPECT_EQ(model.instanceMatrices().at(UID{5}), glm::mat4{1});
     model.removeInstance(UID{4});
-    EXPECT_EQ(model.instances.count(UID{4}), 0u);
+    EXPECT_EQ(model.instanceMatrices().count(UID{4}), 0u);
 }
 
 // One owner per GL name: a moved mesh still draws, and deleting the moved-from one is harmless.

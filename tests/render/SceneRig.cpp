@@ -20,15 +20,15 @@ SceneRig::SceneRig()
 
 void SceneRig::setSceneUniforms(const Pipeline* pipeline) const
 {
-    pipeline->setUniform("viewProjMatrix", camera.projectionMatrix * camera.viewMatrix);
-    pipeline->setUniform("camera_world", camera.transform.position);
+    pipeline->setUniform("viewProjMatrix", camera.projection() * camera.view());
+    pipeline->setUniform("camera_world", camera.focus().position);
     pipeline->setUniform("directionalLight.color", lightColor);
     pipeline->setUniform("directionalLight.direction", lightDirection);
 }
 
 glm::ivec2 SceneRig::pixelOf(glm::vec3 world) const
 {
-    const glm::vec4 clip = camera.projectionMatrix * camera.viewMatrix * glm::vec4{world, 1.0f};
+    const glm::vec4 clip = camera.projection() * camera.view() * glm::vec4{world, 1.0f};
     const glm::vec2 ndc = glm::vec2{clip} / clip.w;
     return glm::ivec2{(ndc + 1.0f) * 0.5f * static_cast<float>(size)};
 }
