@@ -1,3 +1,4 @@
+#include "render/AssetPaths.h"
 #include "render/resources/Material.h"
 #include "render/resources/Model.h"
 #include "render/resources/PrimitiveGeometry.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
 TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
 {
     int otherUses = 0;
-    const auto other = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+    const auto other = std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
                                                   rig->uids.generate(), [&otherUses](const Pipeline*) { ++otherUses; });
     const auto a = white();
     const auto b = std::make_shared<Material>(other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);

@@ -1,16 +1,17 @@
 #include "SceneRig.h"
 
+#include "render/AssetPaths.h"
+
 #include <glm/geometric.hpp>
 
 SceneRig::SceneRig()
-    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})}, texPipeline{std::make_shared<Pipeline>(
-                                                                "assets/shaders/texShader.vert",
-                                                                "assets/shaders/texShader.frag", uids.generate(),
-                                                                [this](const Pipeline* p) {
-                                                                    ++texUses;
-                                                                    setSceneUniforms(p);
-                                                                })},
-      colorPipeline{std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})},
+      texPipeline{std::make_shared<Pipeline>(assetPaths::texShaderVert, assetPaths::texShaderFrag, uids.generate(),
+                                             [this](const Pipeline* p) {
+                                                 ++texUses;
+                                                 setSceneUniforms(p);
+                                             })},
+      colorPipeline{std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
                                                uids.generate(), [this](const Pipeline* p) {
                                                    ++colorUses;
                                                    setSceneUniforms(p);
