@@ -26,19 +26,15 @@ inline constexpr SceneModel sceneModels[] = {
 
 // A file is read once for every row that names it, so those rows must agree on its scale; a name
 // is registered once.
-constexpr bool isConsistent(const SceneModel& a, const SceneModel& b)
-{
-    const bool sameFile = std::string_view{a.file} == b.file;
-    const bool sameName = std::string_view{a.name} == b.name;
-    return &a == &b || (!sameName && (!sameFile || a.scale == b.scale));
-}
-
 constexpr bool isConsistentCatalogue()
 {
     for (const SceneModel& a : sceneModels)
-        for (const SceneModel& b : sceneModels)
-            if (!isConsistent(a, b))
+        for (const SceneModel& b : sceneModels) {
+            const bool sameFile = std::string_view{a.file} == b.file;
+            const bool sameName = std::string_view{a.name} == b.name;
+            if (&a != &b && (sameName || (sameFile && a.scale != b.scale)))
                 return false;
+        }
     return true;
 }
 
