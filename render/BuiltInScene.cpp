@@ -1,11 +1,16 @@
 #include "render/BuiltInScene.h"
 
 #include "messaging/ModelNames.h"
+#include "render/SceneModel.h"
+#include "render/resources/MaterialNames.h"
 #include "render/resources/ModelLoader.h"
 #include "render/resources/PrimitiveGeometry.h"
 #include "render/resources/Texture.h"
 
 #include <glm/geometric.hpp>
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -13,6 +18,27 @@ namespace {
 constexpr glm::vec3 ghostColor{0.55f, 0.75f, 1.0f};
 constexpr glm::vec3 ghostCoefficients{0.5f, 0.6f, 0.4f}; // ambient, diffuse, specular
 constexpr float ghostSpecularAlpha = 8.0f;
+
+// A catalogue row's material from the registry. The sky's texture is made the first time a row
+// names it, just before the sky's model, so that its loading message keeps its place.
+std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials,
+                                     const std::shared_ptr<Pipeline>& texPipeline)
+{
+    if (!row.material)
+        return nullptr; // loadModel finds or makes the texture named after the file
+    if (std::string_view{row.material} == materialNames::skydome && !materials.contains(row.material))
+        materials[row.material] = makeSkydomeTexture(texPipeline);
+    return materials.at(row.material);
+}
+
+// The row's model from its file as read ahead; a file that was not is read now.
+std::shared_ptr<Model> importModel(const ModelLibrary& library, const SceneModel& row, const SceneFiles& files,
+                                   std::shared_ptr<Material> material)
+{
+    if (const ModelFile* file = files.find(row.file))
+        return loadModel(library, *file, std::move(material));
+    return loadModel(library, readModelFile(row.file, row.scale), std::move(material));
+}
 
 } // namespace
 
@@ -23,7 +49,7 @@ BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const s
     addColorMaterials(materials, colorPipeline);
     fallbackMaterial = makeFallbackMaterial(colorPipeline);
 
-    const std::shared_ptr<Material> red = materials.at("redMat");
+    const std::shared_ptr<Material> red = materials.at(materialNames::red);
     models[modelNames::cube] =
         std::make_shared<Model>(createCubeGeometry(3.0f, 3.0f, 3.0f), woodTexture, modelNames::cube);
     models[modelNames::sphere] = std::make_shared<Model>(createSphereGeometry(1.0f), red, modelNames::sphere);
@@ -38,11 +64,11 @@ BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const s
     directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
 
     const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
-    models[modelNames::pelorin] = loadModel(library, files.pelorin, nullptr);
-    models[modelNames::greyRing] = loadModel(library, files.ring, materials.at("greyMat"));
-    models[modelNames::greenRing] = loadModel(library, files.ring, materials.at("greenMat"));
-    materials["skydome"] = makeSkydomeTexture(texPipeline);
-    models[modelNames::skydome] = loadModel(library, files.skydome, materials.at("skydome"));
+    for (const SceneModel& row : sceneModels) {
+        std::shared_ptr<Material> material = materialOf(row, materials, texPipeline);
+        std::shared_ptr<Model> model = importModel(library, row, files, std::move(material));
+        models[row.name] = std::move(model); // registered only now: loadModel reuses a model filed under its stem
+    }
 }
 
 void BuiltInScene::addGhost(const std::shared_ptr<Pipeline>& ghostPipeline)

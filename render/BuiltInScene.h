@@ -11,8 +11,9 @@ class Pipeline;
 class Texture;
 
 // The game's own scene, loaded once: the light, the colour materials, the wood texture of "cube",
-// the generated models (cube, sphere, the three debug cylinders) and the flyer, the two rings and
-// the sky dome imported from assets/models (read ahead into `files`).
+// the generated models (cube, sphere, the three debug cylinders) and the models of the scene's
+// catalogue (SceneModel.h: the flyer, the two rings and the sky dome), made from their files as
+// read ahead into `files`.
 struct BuiltInScene {
     // Needs a current GL context.
     BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline,

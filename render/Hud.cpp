@@ -1,6 +1,7 @@
 #include "render/Hud.h"
 
 #include "messaging/UIDFactory.h"
+#include "render/AssetPaths.h"
 #include "render/Pipeline.h"
 #include "render/resources/Font.h"
 
@@ -17,9 +18,9 @@ constexpr int fontPixelSize = 36;
 constexpr glm::vec3 aheadColor{0.2f, 1.0f, 0.2f};    // split below zero: faster than the best run
 constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
 
-const char* const helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
-                                 "W: accelerate",           "S: decelerate",
-                                 "Mouse: rotate",           "R: reset"};
+constexpr const char* helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
+                                     "W: accelerate",           "S: decelerate",
+                                     "Mouse: rotate",           "R: reset"};
 
 std::string fixed3(float value)
 {
@@ -53,14 +54,14 @@ float textWidth(const Font& font, const std::string& text, float scale)
 Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& projection)
     : ortho{projection}, windowWidth{width}, windowHeight{height}
 {
-    fontPipeline = std::make_shared<Pipeline>("assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag",
+    fontPipeline = std::make_shared<Pipeline>(assetPaths::fontShaderVert, assetPaths::fontShaderFrag,
                                               uidFactory.generate(), [this](const Pipeline* pipeline) {
                                                   glEnable(GL_BLEND);
                                                   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                                                   pipeline->setUniform("textColor", textColor);
                                                   pipeline->setUniform("ortho", this->ortho);
                                               });
-    font = std::make_shared<Font>("assets/fonts/Montserrat-Regular.ttf", fontPixelSize);
+    font = std::make_shared<Font>(assetPaths::hudFont, fontPixelSize);
 }
 
 Hud::~Hud() = default;

@@ -32,9 +32,14 @@ public:
     std::optional<float> shownSplit() const;
     static constexpr int splitTicks = 120; // two seconds of game time
 
-    float currentTime = 0.0f; // seconds
-    float bestTime = 0.0f;    // seconds; 0 while there is none
-    bool showHelp = false;
+    // The times line's values, in seconds (the best is 0 while there is none), and the help lines
+    // on or off. The members keep the names the design gives them, so their accessors take others.
+    void setCurrentTime(float seconds) { currentTime = seconds; }
+    void setBestTime(float seconds) { bestTime = seconds; }
+    void toggleHelp() { showHelp = !showHelp; }
+    float currentSeconds() const { return currentTime; }
+    float bestSeconds() const { return bestTime; }
+    bool isHelpShown() const { return showHelp; }
 
 private:
     float scale() const;
@@ -43,6 +48,9 @@ private:
 
     std::shared_ptr<Pipeline> fontPipeline;
     std::shared_ptr<Font> font;
+    float currentTime = 0.0f; // seconds
+    float bestTime = 0.0f;    // seconds; 0 while there is none
+    bool showHelp = false;
     glm::vec3 textColor{1.0f};
     glm::mat4 ortho;
     float windowWidth;      // pixels

@@ -6,6 +6,7 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "render/AssetPaths.h"
 #include "render/Pipeline.h"
 #include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
@@ -35,14 +36,14 @@ Transform debugPlacement(const ActorUpdateData& actor)
 } // namespace
 
 RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles)
-    : IMessageBus{messageBus},
-      camera_{view.fov, static_cast<float>(view.width), static_cast<float>(view.height), view.near, view.far},
-      texPipeline{makeScenePipeline("assets/shaders/texShader.vert", "assets/shaders/texShader.frag")},
-      colorPipeline{makeScenePipeline("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag")},
-      particlePipeline{makeParticlePipeline()},
-      hud_{pipelineIds, static_cast<float>(view.width), static_cast<float>(view.height), camera_.orthoProjection},
-      scene{texPipeline, colorPipeline, sceneFiles},
-      sceneTarget_{std::make_unique<HdrTarget>(view.width, view.height, HdrTarget::Depth::Renderbuffer)},
+    : IMessageBus{messageBus}, camera_{view.fov, static_cast<float>(view.width), static_cast<float>(view.height),
+                                       view.near, view.far},
+      texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag)},
+      colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
+      particlePipeline{makeParticlePipeline()}, hud_{pipelineIds, static_cast<float>(view.width),
+                                                     static_cast<float>(view.height), camera_.pixelProjection()},
+      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(
+                                                         view.width, view.height, HdrTarget::Depth::Renderbuffer)},
       bloom_{std::make_shared<BloomPipeline>(pipelineIds.generate(), pipelineIds.generate(), view.width, view.height,
                                              sceneTarget_->colorTexture(), view.brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{view.width, view.height}
@@ -63,12 +64,11 @@ std::shared_ptr<Pipeline> RenderState::makeScenePipeline(const char* vertexPath,
 std::shared_ptr<Pipeline> RenderState::makeParticlePipeline()
 {
     return std::make_shared<Pipeline>(
-        "assets/shaders/particle.vert", "assets/shaders/particle.frag", pipelineIds.generate(),
-        [this](const Pipeline* pipeline) {
+        assetPaths::particleVert, assetPaths::particleFrag, pipelineIds.generate(), [this](const Pipeline* pipeline) {
             setSceneUniforms(pipeline);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
-            const glm::mat4& view = camera_.viewMatrix;
+            const glm::mat4& view = camera_.view();
             pipeline->setUniform("cameraRight", glm::vec3{view[0][0], view[1][0], view[2][0]});
             pipeline->setUniform("cameraUp", glm::vec3{view[0][1], view[1][1], view[2][1]});
         });
@@ -77,8 +77,8 @@ std::shared_ptr<Pipeline> RenderState::makeParticlePipeline()
 // The ghost blends and leaves the depth buffer alone, so it never hides what is behind it.
 std::shared_ptr<Pipeline> RenderState::makeGhostPipeline()
 {
-    return std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/ghostShader.frag",
-                                      pipelineIds.generate(), [this](const Pipeline* pipeline) {
+    return std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::ghostShaderFrag, pipelineIds.generate(),
+                                      [this](const Pipeline* pipeline) {
                                           setSceneUniforms(pipeline);
                                           glEnable(GL_BLEND);
                                           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -89,8 +89,8 @@ std::shared_ptr<Pipeline> RenderState::makeGhostPipeline()
 
 void RenderState::setSceneUniforms(const Pipeline* pipeline) const
 {
-    pipeline->setUniform("viewProjMatrix", camera_.projectionMatrix * camera_.viewMatrix);
-    pipeline->setUniform("camera_world", camera_.transform.position);
+    pipeline->setUniform("viewProjMatrix", camera_.projection() * camera_.view());
+    pipeline->setUniform("camera_world", camera_.focus().position);
     pipeline->setUniform("directionalLight.color", scene.directionalLight.color);
     pipeline->setUniform("directionalLight.direction", scene.directionalLight.direction);
 }
@@ -115,12 +115,12 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     }
     case MessageType::ToggleDebugCamera: onToggleDebugCamera(); break;
     case MessageType::ToggleDebugGeometry: toggles.apply(message->type); break;
-    case MessageType::ToggleHelp: hud_.showHelp = !hud_.showHelp; break;
-    case MessageType::CurrentTime: hud_.currentTime = payloadOf<MessageType::CurrentTime>(message); break;
+    case MessageType::ToggleHelp: hud_.toggleHelp(); break;
+    case MessageType::CurrentTime: hud_.setCurrentTime(payloadOf<MessageType::CurrentTime>(message)); break;
     case MessageType::BestTime:
         // Posted by every reset: the flyer has jumped back to the start. The trails start afresh
         // there instead of filling the jump with sparks, and the next tick is drawn where it is.
-        hud_.bestTime = payloadOf<MessageType::BestTime>(message);
+        hud_.setBestTime(payloadOf<MessageType::BestTime>(message));
         trails_.restart();
         jumped = true;
         break;
@@ -280,7 +280,7 @@ void RenderState::drawGhosts(float blend) const
 {
     const auto ghost = scene.models.find(modelNames::ghost);
     const auto flyer = scene.models.find(modelNames::pelorin);
-    if (ghost == scene.models.end() || flyer == scene.models.end() || ghost->second->instances.empty())
+    if (ghost == scene.models.end() || flyer == scene.models.end() || ghost->second->instanceMatrices().empty())
         return;
     ghost->second->drawAs(*flyer->second, *scene.ghostMaterial, noPipeline, blend);
     glDepthMask(GL_TRUE); // every clear of depth needs it

@@ -2,14 +2,26 @@
 
 #include "render/resources/ModelLoader.h"
 
-// The files of the built-in scene that are read without a GL context: the flyer's, the ring's
-// (both rings are made from it) and the sky dome's models. Reading them is a good part of the
-// game's start-up, so the game reads them on a thread of its own while it opens the window.
-struct SceneFiles {
-    ModelFile pelorin;
-    ModelFile ring;
-    ModelFile skydome;
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+// The files of the scene's catalogue (SceneModel.h), each read once without a GL context: both
+// rings are made from one file. Reading them is a good part of the game's start-up, so the game
+// reads them on a thread of its own while it opens the window.
+class SceneFiles {
+public:
+    SceneFiles() = default; // none read ahead: the scene reads each file as it makes its model
+    explicit SceneFiles(std::vector<ModelFile> readFiles);
+
+    // The file read from `path`, or null when it was not read ahead.
+    const ModelFile* find(const std::filesystem::path& path) const;
+    std::size_t fileCount() const { return files.size(); }
+
+private:
+    std::vector<ModelFile> files;
 };
 
-// Any thread; prints nothing (each file keeps what its import said, for when its model is made).
+// Reads every file of the catalogue, in the catalogue's order. Any thread; prints nothing (each
+// file keeps what its import said, for when its model is made).
 SceneFiles readSceneFiles();

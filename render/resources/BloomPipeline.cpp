@@ -1,5 +1,7 @@
 #include "render/resources/BloomPipeline.h"
 
+#include "render/AssetPaths.h"
+
 namespace {
 
 constexpr int blurPasses = 10;
@@ -24,9 +26,8 @@ GlSampler createNearestSampler()
 
 BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int windowWidth, int windowHeight,
                              unsigned sceneColorTexture, float exposure)
-    : blurPipeline{"assets/shaders/quad.vert", "assets/shaders/blur.frag", blurUid, postProcessState},
-      compositionPipeline{"assets/shaders/quad.vert", "assets/shaders/composition.frag", compositionUid,
-                          postProcessState},
+    : blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, blurUid, postProcessState},
+      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, compositionUid, postProcessState},
       width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, HdrTarget::Depth::None},
       pingpong{HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None},
                HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None}},

@@ -1,6 +1,7 @@
 #include "render/resources/Material.h"
 
 #include "render/Pipeline.h"
+#include "render/resources/MaterialNames.h"
 
 #include <utility>
 
@@ -29,9 +30,9 @@ void addColorMaterials(MaterialRegistry& materials, const std::shared_ptr<Pipeli
     const auto add = [&](const std::string& name, glm::vec3 color) {
         materials[name] = std::make_shared<Material>(colorPipeline, color, colorCoefficients, colorSpecularAlpha);
     };
-    add("greyMat", {0.8f, 0.8f, 0.8f});
-    add("greenMat", {0.0f, 10.0f, 0.0f}); // ten times full green: the target ring blooms
-    add("redMat", {1.0f, 0.0f, 0.0f});
+    add(materialNames::grey, {0.8f, 0.8f, 0.8f});
+    add(materialNames::green, {0.0f, 10.0f, 0.0f}); // ten times full green: the target ring blooms
+    add(materialNames::red, {1.0f, 0.0f, 0.0f});
 }
 
 std::shared_ptr<Material> makeFallbackMaterial(std::shared_ptr<Pipeline> colorPipeline)

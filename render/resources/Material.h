@@ -30,8 +30,8 @@ public:
 // The render state's materials by name.
 using MaterialRegistry = std::unordered_map<std::string, std::shared_ptr<Material>>;
 
-// The built-in flat-colour materials "greyMat", "greenMat" and "redMat", created in that
-// order and filed in the registry under their names.
+// The built-in flat-colour materials grey, green and red, created in that order and filed in the
+// registry under their names (materialNames).
 void addColorMaterials(MaterialRegistry& materials, const std::shared_ptr<Pipeline>& colorPipeline);
 
 // Loud magenta on the colour pipeline for meshes whose texture is missing, so it shows at once.

@@ -38,13 +38,18 @@ public:
     // meshes of its own borrows another's geometry instead of uploading it twice.
     UID drawAs(const Model& shape, const Material& shading, UID previousPipeline, float blend = 1.0f) const;
 
+    // The members keep the names the design gives them, so their accessors take other plain ones.
+    const std::vector<Mesh>& meshList() const { return meshes; }
+    const std::string& ownName() const { return name; }
+    const std::unordered_map<UID, glm::mat4>& instanceMatrices() const { return instances; }
+
+private:
+    glm::mat4 drawnMatrix(UID uid, const glm::mat4& newest, float blend) const;
+
     std::vector<Mesh> meshes;
     std::string name;                                     // generator name, or the stem of the imported file
     std::unordered_map<UID, glm::mat4> instances;         // as of the newest tick
     std::unordered_map<UID, glm::mat4> previousInstances; // as of the tick before
-
-private:
-    glm::mat4 drawnMatrix(UID uid, const glm::mat4& newest, float blend) const;
 };
 
 // The render state's models by name; the name may differ from the model's own.

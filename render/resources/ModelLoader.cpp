@@ -1,5 +1,6 @@
 #include "render/resources/ModelLoader.h"
 
+#include "render/AssetPaths.h"
 #include "render/resources/Texture.h"
 
 #include <assimp/Importer.hpp>
@@ -60,7 +61,7 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
         return material;
     if (const auto found = library.materials.find(stem); found != library.materials.end())
         return found->second;
-    const std::filesystem::path imagePath = std::filesystem::absolute("assets/textures/" + stem + ".jpg");
+    const std::filesystem::path imagePath = std::filesystem::absolute(assetPaths::texturesFolder + stem + ".jpg");
     if (!std::filesystem::exists(imagePath))
         return library.fallbackMaterial;
     auto texture =

@@ -36,7 +36,7 @@ struct ModelFile {
 ModelFile readModelFile(const std::filesystem::path& path, float scale);
 
 // The model of a file, named after its stem, every mesh with one material: the one passed, else
-// the registry's under the stem, else a new texture from "assets/textures/<stem>.jpg" (filed in
+// the registry's under the stem, else a new texture from "<assetPaths::texturesFolder><stem>.jpg" (filed in
 // the registry), else the library's fallback. A model already registered under the stem is
 // returned as it is. Does not register the result. Needs a current GL context.
 std::shared_ptr<Model> loadModel(const ModelLibrary& library, const std::filesystem::path& path, float scale,

@@ -1,5 +1,6 @@
 #include "render/resources/Texture.h"
 
+#include "render/AssetPaths.h"
 #include "render/Pipeline.h"
 #include "render/resources/TextureImage.h"
 
@@ -38,12 +39,12 @@ std::string specularPathOf(const std::filesystem::path& imagePath)
 
 std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline)
 {
-    return std::make_shared<Texture>("assets/textures/wood_texture.jpg", std::move(texturePipeline),
-                                     textureCoefficients, textureSpecularAlpha);
+    return std::make_shared<Texture>(assetPaths::woodTexture, std::move(texturePipeline), textureCoefficients,
+                                     textureSpecularAlpha);
 }
 
 std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline)
 {
-    return std::make_shared<Texture>("assets/textures/skydome.jpg", std::move(texturePipeline),
+    return std::make_shared<Texture>(assetPaths::skydomeTexture, std::move(texturePipeline),
                                      glm::vec3{1.0f, 0.0f, 0.0f}, 2.0f);
 }

@@ -38,9 +38,9 @@ std::string specularPathOf(const std::filesystem::path& imagePath);
 inline constexpr glm::vec3 textureCoefficients{0.2f, 0.75f, 0.5f};
 inline constexpr float textureSpecularAlpha = 2.0f;
 
-// The cube's material from "assets/textures/wood_texture.jpg".
+// The cube's material from assetPaths::woodTexture.
 std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline);
 
-// The sky's material from "assets/textures/skydome.jpg": ambient only, so the picture shows at
+// The sky's material from assetPaths::skydomeTexture: ambient only, so the picture shows at
 // full brightness whatever the light.
 std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline);

@@ -1,4 +1,5 @@
 #include "render/resources/Font.h"
+#include "render/AssetPaths.h"
 #include "render/Pipeline.h"
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
@@ -84,8 +85,7 @@ protected:
     ContextFirst context;
     int uses = 0;
     // The game's text pipeline set-up, white text in the target's pixels.
-    Pipeline pipeline{"assets/shaders/fontShader.vert", "assets/shaders/fontShader.frag", UID{0},
-                      [this](const Pipeline* p) {
+    Pipeline pipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, UID{0}, [this](const Pipeline* p) {
                           ++uses;
                           glEnable(GL_BLEND);
                           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(FontTest, LoadsTheFirst128Codes)
 {
-    const Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    const Font font{assetPaths::hudFont, 36};
     EXPECT_EQ(font.pixelSize(), 36);
     ASSERT_EQ(font.characters().size(), 128u);
     const Character& h = font.characters().at('H');
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HudText,
 
 TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 {
-    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    Font font{assetPaths::hudFont, 36};
     const HudLine& line = GetParam();
     font.renderText(pipeline, line.text, 0.0f, line.y, hudScale);
 
@@ -156,7 +156,7 @@ std::vector<std::uint8_t> glyphCoverage(const Character& glyph)
 
 TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
 {
-    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    Font font{assetPaths::hudFont, 36};
     const Character& l = font.characters().at('L');
     const int penX = 10;
     const int penY = 20;
@@ -183,7 +183,7 @@ TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
 
 TEST_F(FontTest, EmptyTextDrawsNothingButUsesThePipeline)
 {
-    Font font{"assets/fonts/Montserrat-Regular.ttf", 36};
+    Font font{assetPaths::hudFont, 36};
     font.renderText(pipeline, "", 10.0f, 10.0f, 1.0f);
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(litPixels(), 0);

@@ -17,7 +17,7 @@ void expectNear(glm::vec3 actual, glm::vec3 expected)
 
 glm::vec3 toView(const Camera& camera, glm::vec3 world)
 {
-    return glm::vec3{camera.viewMatrix * glm::vec4{world, 1.0f}};
+    return glm::vec3{camera.view() * glm::vec4{world, 1.0f}};
 }
 
 // The view looks from one unit behind `centre` along `forward`, with `up` on screen up.
@@ -38,7 +38,7 @@ Camera squareCamera()
 TEST(Camera, ConstructionGivesProjectionsAndLooksAtTheOrigin)
 {
     const Camera camera{glm::half_pi<float>(), 800.0f, 600.0f, 0.1f, 100.0f};
-    const glm::mat4& p = camera.projectionMatrix;
+    const glm::mat4& p = camera.projection();
     EXPECT_NEAR(p[0][0], 0.75f, tolerance); // 1 / (aspect x tan 45 degrees)
     EXPECT_NEAR(p[1][1], 1.0f, tolerance);
     EXPECT_NEAR(p[2][2], -(100.0f + 0.1f) / (100.0f - 0.1f), tolerance);
@@ -46,14 +46,14 @@ TEST(Camera, ConstructionGivesProjectionsAndLooksAtTheOrigin)
     EXPECT_NEAR(p[3][2], -(2 * 100.0f * 0.1f) / (100.0f - 0.1f), tolerance);
     EXPECT_EQ(p[3][3], 0.0f);
 
-    const glm::vec4 bottomLeft = camera.orthoProjection * glm::vec4{0, 0, 0, 1};
-    const glm::vec4 topRight = camera.orthoProjection * glm::vec4{800, 600, 0, 1};
+    const glm::vec4 bottomLeft = camera.pixelProjection() * glm::vec4{0, 0, 0, 1};
+    const glm::vec4 topRight = camera.pixelProjection() * glm::vec4{800, 600, 0, 1};
     expectNear(glm::vec3{bottomLeft}, {-1, -1, 0});
     expectNear(glm::vec3{topRight}, {1, 1, 0});
 
     expectView(camera, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    EXPECT_EQ(camera.yaw, 0.0);
-    EXPECT_EQ(camera.pitch, 0.0);
+    EXPECT_EQ(camera.debugYaw(), 0.0);
+    EXPECT_EQ(camera.debugPitch(), 0.0);
 }
 
 struct FollowCase {
@@ -77,7 +77,7 @@ TEST_P(CameraFollow, EyeSitsOneUnitBehindTheFollowedPosition)
     const glm::vec3 position{1, 2, 3};
     camera.followTransform(Transform{c.rotation, position, glm::vec3{1}});
     expectView(camera, position, c.forward, c.up);
-    expectNear(camera.transform.position, position);
+    expectNear(camera.focus().position, position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,9 +111,9 @@ TEST_P(CameraDebug, TurnsAndMovesByOneInputStep)
     const glm::vec3 start{5, 0, 0};
     camera.followTransform(Transform{glm::mat4{1}, start, glm::vec3{1}});
     camera.applyDebugInput(c.input);
-    expectNear(camera.transform.position, start + c.movement);
+    expectNear(camera.focus().position, start + c.movement);
     expectView(camera, start + c.movement, c.forward, c.up);
-    EXPECT_EQ(camera.transform.rotation, glm::mat4{1}); // the debug camera keeps its own angles
+    EXPECT_EQ(camera.focus().rotation, glm::mat4{1}); // the debug camera keeps its own angles
 }
 
 static PlayerInput input(std::int8_t strafe, std::int8_t thrust, std::int8_t lift, double pitch, double yaw)
@@ -147,8 +147,8 @@ TEST(Camera, DebugAnglesAccumulateAcrossSteps)
     Camera camera = squareCamera();
     for (int step = 0; step < 3; ++step)
         camera.applyDebugInput(input(0, 0, 0, 0.75, -0.25));
-    EXPECT_DOUBLE_EQ(camera.pitch, 2.25); // past pi/2: not clamped
-    EXPECT_DOUBLE_EQ(camera.yaw, -0.75);
+    EXPECT_DOUBLE_EQ(camera.debugPitch(), 2.25); // past pi/2: not clamped
+    EXPECT_DOUBLE_EQ(camera.debugYaw(), -0.75);
 }
 
 // Switching to the free camera while chasing the flyer (heading pi, nose a little down) keeps the

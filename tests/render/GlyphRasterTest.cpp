@@ -1,5 +1,7 @@
 #include "render/resources/Font.h"
 
+#include "render/AssetPaths.h"
+
 #include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ std::size_t count(const std::string& text, const std::string& line)
 TEST(GlyphRaster, ShippedFontGivesEveryCodeAsTightlyPackedCoverage)
 {
     const CaptureStream out;
-    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute("assets/fonts/Montserrat-Regular.ttf"), 36);
+    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute(assetPaths::hudFont), 36);
     EXPECT_EQ(out.text(), "");
     ASSERT_EQ(glyphs.size(), 128u);
     for (const GlyphBitmap& glyph : glyphs)

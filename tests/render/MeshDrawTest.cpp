@@ -1,3 +1,4 @@
+#include "render/AssetPaths.h"
 #include "render/resources/Material.h"
 #include "render/resources/Model.h"
 #include "render/resources/PrimitiveGeometry.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
 TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
 {
     int otherUses = 0;
-    const auto other = std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+    const auto other = std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
                                                   rig->uids.generate(), [&otherUses](const Pipeline*) { ++otherUses; });
     const auto a = white();
     const auto b = std::make_shared<Material>(other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);
@@ -135,11 +136,11 @@ TEST_F(MeshDraw, InstancesAreAddedKeptSetAndRemoved)
     model.addInstance(UID{4});              // keeps the matrix
     model.addInstance(UID{5});
     model.removeInstance(UID{6}); // not there: nothing happens
-    ASSERT_EQ(model.instances.size(), 2u);
-    EXPECT_EQ(model.instances.at(UID{4}), moved);
-    EXPECT_EQ(model.instances.at(UID{5}), glm::mat4{1});
+    ASSERT_EQ(model.instanceMatrices().size(), 2u);
+    EXPECT_EQ(model.instanceMatrices().at(UID{4}), moved);
+    EXPECT_EQ(model.instanceMatrices().at(UID{5}), glm::mat4{1});
     model.removeInstance(UID{4});
-    EXPECT_EQ(model.instances.count(UID{4}), 0u);
+    EXPECT_EQ(model.instanceMatrices().count(UID{4}), 0u);
 }
 
 // One owner per GL name: a moved mesh still draws, and deleting the moved-from one is harmless.

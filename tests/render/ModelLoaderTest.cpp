@@ -1,5 +1,7 @@
 #include "render/resources/ModelLoader.h"
+#include "render/AssetPaths.h"
 #include "render/SceneFiles.h"
+#include "render/resources/MaterialNames.h"
 #include "render/resources/PrimitiveGeometry.h"
 #include "render/resources/Texture.h"
 
@@ -61,13 +63,13 @@ TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
     const auto first = loadModel(library(), path, 1.0f, grey);
     const auto second = loadModel(library(), path, 1.0f, grey);
     EXPECT_NE(first, second) << "not registered: a second import makes a second model";
-    EXPECT_EQ(first->name, "three");
-    ASSERT_EQ(first->meshes.size(), 3u);
-    for (const Mesh& mesh : first->meshes) {
+    EXPECT_EQ(first->ownName(), "three");
+    ASSERT_EQ(first->meshList().size(), 3u);
+    for (const Mesh& mesh : first->meshList()) {
         EXPECT_EQ(mesh.sharedMaterial(), grey);
         EXPECT_EQ(mesh.drawnIndexCount(), 3u);
     }
-    EXPECT_TRUE(first->instances.empty());
+    EXPECT_TRUE(first->instanceMatrices().empty());
 }
 
 // Without a material passed: the registry's under the stem, else a texture from
@@ -81,22 +83,22 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     const auto registered = std::make_shared<Material>(rig->colorPipeline, glm::vec3{1}, glm::vec3{1}, 8.0f);
     materials["plane"] = registered;
 
-    EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshes.at(0).sharedMaterial(), registered);
+    EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshList().at(0).sharedMaterial(), registered);
 
     const CaptureStream out;
     const auto crate = loadModel(library(), "models/crate.obj", 1.0f, nullptr);
-    const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshes.at(0).sharedMaterial());
+    const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshList().at(0).sharedMaterial());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(materials.at("crate"), texture);
     EXPECT_NE(texture->diffuseTextureName(), 0u);
     EXPECT_EQ(texture->materialCoefficients, textureCoefficients);
     const auto absolute = std::filesystem::absolute("assets/textures/crate.jpg").string();
     EXPECT_EQ(out.text(), "DDS Image \"" + absolute + "\" has been loaded succesfully.");
-    EXPECT_EQ(loadModel(library(), "crate.obj", 1.0f, nullptr)->meshes.empty(), true) << "no such file here";
+    EXPECT_EQ(loadModel(library(), "crate.obj", 1.0f, nullptr)->meshList().empty(), true) << "no such file here";
     EXPECT_EQ(materials.at("crate"), texture) << "found in the registry, not loaded again";
 
     directory.write("bare.obj", obj::bareTriangle);
-    EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshes.at(0).sharedMaterial(), fallback);
+    EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshList().at(0).sharedMaterial(), fallback);
 }
 
 // Reading a file ahead changes only when the work is done: nothing is printed while it is read,
@@ -128,11 +130,11 @@ TEST_F(ModelLoad, AFileReadAheadPrintsWhatLoadingPrints)
     const auto green = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0, 1, 0}, glm::vec3{1}, 8.0f);
     const auto greyModel = loadModel(library(), three, grey);
     const auto greenModel = loadModel(library(), three, green);
-    ASSERT_EQ(greyModel->meshes.size(), 3u);
-    ASSERT_EQ(greenModel->meshes.size(), 3u);
-    EXPECT_EQ(greyModel->meshes.at(0).sharedMaterial(), grey);
-    EXPECT_EQ(greenModel->meshes.at(0).sharedMaterial(), green);
-    EXPECT_EQ(greenModel->meshes.at(2).drawnIndexCount(), 3u);
+    ASSERT_EQ(greyModel->meshList().size(), 3u);
+    ASSERT_EQ(greenModel->meshList().size(), 3u);
+    EXPECT_EQ(greyModel->meshList().at(0).sharedMaterial(), grey);
+    EXPECT_EQ(greenModel->meshList().at(0).sharedMaterial(), green);
+    EXPECT_EQ(greenModel->meshList().at(2).drawnIndexCount(), 3u);
 }
 
 // Files Assimp cannot use give an empty model named after the stem, and the game carries on.
@@ -148,8 +150,8 @@ TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
     for (const auto& [path, meshCount] : cases) {
         const CaptureStream out;
         const auto model = loadModel(library(), path, 1.0f, fallback);
-        EXPECT_EQ(model->name, path.stem().string());
-        EXPECT_EQ(model->meshes.size(), meshCount) << path;
+        EXPECT_EQ(model->ownName(), path.stem().string());
+        EXPECT_EQ(model->meshList().size(), meshCount) << path;
         model->addInstance(UID{1});
         model->draw(noPipeline);
     }
@@ -166,18 +168,20 @@ TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
     addColorMaterials(materials, shipped.colorPipeline);
     const ModelLibrary assets{models, materials, shipped.texPipeline, fallback};
     const SceneFiles files = readSceneFiles();
-    const auto pelorin = loadModel(assets, files.pelorin, nullptr);
-    const auto ring = loadModel(assets, files.ring, materials.at("greyMat"));
-    materials["skydome"] = makeSkydomeTexture(shipped.texPipeline);
-    const auto skydome = loadModel(assets, files.skydome, materials.at("skydome"));
+    for (const char* path : {assetPaths::pelorinModel, assetPaths::ringModel, assetPaths::skydomeModel})
+        ASSERT_NE(files.find(path), nullptr) << path;
+    const auto pelorin = loadModel(assets, *files.find(assetPaths::pelorinModel), nullptr);
+    const auto ring = loadModel(assets, *files.find(assetPaths::ringModel), materials.at(materialNames::grey));
+    materials[materialNames::skydome] = makeSkydomeTexture(shipped.texPipeline);
+    const auto skydome = loadModel(assets, *files.find(assetPaths::skydomeModel), materials.at(materialNames::skydome));
 
     const std::string text = out.text();
     for (const char* complaint : {"Could not", "error"})
         EXPECT_EQ(text.find(complaint), std::string::npos) << text;
     EXPECT_EQ(err.text(), "");
     for (const auto& model : {pelorin, ring, skydome})
-        ASSERT_FALSE(model->meshes.empty()) << model->name;
+        ASSERT_FALSE(model->meshList().empty()) << model->ownName();
     EXPECT_NE(wood->diffuseTextureName(), 0u);
-    EXPECT_NE(pelorin->meshes.at(0).sharedMaterial(), fallback) << "assets/textures/pelorin_v2.jpg is its texture";
+    EXPECT_NE(pelorin->meshList().at(0).sharedMaterial(), fallback) << "assets/textures/pelorin_v2.jpg is its texture";
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }

@@ -1,4 +1,5 @@
 #include "render/Pipeline.h"
+#include "render/AssetPaths.h"
 
 #include "support/CaptureStream.h"
 #include "support/GlContext.h"
@@ -13,7 +14,7 @@ TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 {
     const CaptureStream out{std::cout};
     const CaptureStream err{std::cerr};
-    const Pipeline pipeline{"tests/render/data/no-such.vert", "assets/shaders/colorShader.frag", UID{0}};
+    const Pipeline pipeline{"tests/render/data/no-such.vert", assetPaths::colorShaderFrag, UID{0}};
 
     EXPECT_EQ(err.text(), "Could not open file\n");
     const std::string text = out.text();

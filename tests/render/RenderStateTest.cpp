@@ -8,6 +8,8 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/UIDFactory.h"
+#include "render/SceneModel.h"
+#include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
@@ -15,6 +17,9 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,10 +74,11 @@ TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
          {modelNames::cube, modelNames::sphere, modelNames::cylinderX, modelNames::cylinderY, modelNames::cylinderZ,
           modelNames::pelorin, modelNames::greyRing, modelNames::greenRing, modelNames::skydome}) {
         ASSERT_EQ(renderState->models().count(name), 1u) << name;
-        EXPECT_TRUE(model(name).instances.empty()) << name;
-        EXPECT_FALSE(model(name).meshes.empty()) << name;
+        EXPECT_TRUE(model(name).instanceMatrices().empty()) << name;
+        EXPECT_FALSE(model(name).meshList().empty()) << name;
     }
-    for (const char* name : {"greyMat", "greenMat", "redMat", "pelorin_v2", "skydome"})
+    for (const char* name :
+         {materialNames::grey, materialNames::green, materialNames::red, "pelorin_v2", materialNames::skydome})
         EXPECT_EQ(renderState->materials().count(name), 1u) << name;
     EXPECT_EQ(renderState->trails().particleEmitters().size(), 2u);
     EXPECT_EQ(startupOutput.find("rror"), std::string::npos) << startupOutput;
@@ -80,17 +86,56 @@ TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
     EXPECT_EQ(startupOutput.find("not complete"), std::string::npos) << startupOutput;
 }
 
+// One catalogue drives both the files read ahead and the scene: each file is read once, however
+// many rows name it, and every row is a model made from its file with the row's material (or the
+// texture named after the file).
+TEST_F(RenderStateTest, EveryCatalogueRowIsAModelMadeFromItsFileReadOnce)
+{
+    const SceneFiles files = readSceneFiles();
+    std::set<std::string> distinctFiles;
+    for (const SceneModel& row : sceneModels) {
+        distinctFiles.insert(row.file);
+        ASSERT_EQ(renderState->models().count(row.name), 1u) << row.name;
+        const ModelFile* file = files.find(row.file);
+        ASSERT_NE(file, nullptr) << row.file;
+        const Model& made = model(row.name);
+        const std::string stem = std::filesystem::path{row.file}.stem().string();
+        EXPECT_EQ(made.ownName(), stem) << row.name;
+        ASSERT_EQ(made.meshList().size(), file->meshes.size()) << row.name;
+        ASSERT_FALSE(made.meshList().empty()) << row.name;
+        EXPECT_EQ(made.meshList().front().drawnIndexCount(), file->meshes.front().indices.size()) << row.name;
+        const auto& material = renderState->materials().at(row.material ? row.material : stem);
+        EXPECT_EQ(made.meshList().front().sharedMaterial(), material) << row.name;
+    }
+    EXPECT_EQ(files.fileCount(), distinctFiles.size());
+    EXPECT_LT(files.fileCount(), std::size(sceneModels)) << "both rings are made from one file";
+}
+
+// Without files read ahead the scene reads each one as it makes its model: the same models, and
+// the same console lines in the same order.
+TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
+{
+    CaptureStream console;
+    UIDFactory otherUids;
+    MessageBus otherBus;
+    const RenderState reading{&otherBus, &otherUids, 1.0471976f, float(size), float(size),
+                              0.1f,      1000.0f,    1.0f,       SceneFiles{}};
+    EXPECT_EQ(console.text(), startupOutput);
+    for (const SceneModel& row : sceneModels)
+        EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
+}
+
 TEST_F(RenderStateTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
 {
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
-    ASSERT_EQ(model(modelNames::greyRing).instances.size(), 1u);
-    EXPECT_EQ(model(modelNames::greyRing).instances.at(UID{7})[3], glm::vec4(4, 5, 6, 1));
+    ASSERT_EQ(model(modelNames::greyRing).instanceMatrices().size(), 1u);
+    EXPECT_EQ(model(modelNames::greyRing).instanceMatrices().at(UID{7})[3], glm::vec4(4, 5, 6, 1));
 
     deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
-    EXPECT_EQ(model(modelNames::greyRing).instances.size(), 1u);
+    EXPECT_EQ(model(modelNames::greyRing).instanceMatrices().size(), 1u);
     deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
-    EXPECT_TRUE(model(modelNames::greyRing).instances.empty());
+    EXPECT_TRUE(model(modelNames::greyRing).instanceMatrices().empty());
 }
 
 TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
@@ -100,16 +145,16 @@ TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
     ring.debugModelName = modelNames::cylinderZ;
     ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
     deliver<MessageType::ActorUpdate>(ring);
-    EXPECT_TRUE(model(modelNames::cylinderZ).instances.empty()) << "no collision object, no debug model";
+    EXPECT_TRUE(model(modelNames::cylinderZ).instanceMatrices().empty()) << "no collision object, no debug model";
 
     ring.collisionObject = std::make_shared<btCollisionObject>();
     ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
     ring.debugTransform.position = {0, 1, 0};
     deliver<MessageType::ActorUpdate>(ring);
-    ASSERT_EQ(model(modelNames::cylinderZ).instances.count(UID{3}), 1u);
+    ASSERT_EQ(model(modelNames::cylinderZ).instanceMatrices().count(UID{3}), 1u);
     const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
         glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
-    const glm::mat4& placed = model(modelNames::cylinderZ).instances.at(UID{3});
+    const glm::mat4& placed = model(modelNames::cylinderZ).instanceMatrices().at(UID{3});
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
@@ -133,16 +178,16 @@ TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitched
     forward.thrust = 1;
     forward.frameTime = 16.0f;
     deliver<MessageType::PlayerInput>(forward);
-    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
+    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
 
     deliver<MessageType::ToggleDebugCamera>();
     deliver<MessageType::PlayerInput>(forward);
-    EXPECT_NEAR(renderState->camera().transform.position.z, 0.16f, 1e-6f);
+    EXPECT_NEAR(renderState->camera().focus().position.z, 0.16f, 1e-6f);
 
     Transform followed;
     followed.position = {5, 6, 7};
     deliver<MessageType::CameraTransform>(followed);
-    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
 }
 
 TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
@@ -152,12 +197,12 @@ TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
     deliver<MessageType::CurrentTime>(2.5f);
     deliver<MessageType::BestTime>(41.25f);
     deliver<MessageType::Reset>();
-    EXPECT_TRUE(renderState->hud().showHelp);
+    EXPECT_TRUE(renderState->hud().isHelpShown());
     EXPECT_TRUE(renderState->isDebugGeometry());
-    EXPECT_EQ(renderState->hud().currentTime, 2.5f);
-    EXPECT_EQ(renderState->hud().bestTime, 41.25f);
+    EXPECT_EQ(renderState->hud().currentSeconds(), 2.5f);
+    EXPECT_EQ(renderState->hud().bestSeconds(), 41.25f);
     deliver<MessageType::ToggleHelp>();
-    EXPECT_FALSE(renderState->hud().showHelp);
+    EXPECT_FALSE(renderState->hud().isHelpShown());
 }
 
 struct EmitterCase {
@@ -267,7 +312,7 @@ TEST_F(BetweenTicks, InstancesAreDrawnBetweenTheirLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "half-way from x = -3 to 3";
     EXPECT_FALSE(woodInTheMiddle(1.0f)) << "the newest tick";
-    EXPECT_EQ(model("cube").instances.at(UID{0})[3], glm::vec4(3, 0, 10, 1)) << "drawing changes no instance";
+    EXPECT_EQ(model("cube").instanceMatrices().at(UID{0})[3], glm::vec4(3, 0, 10, 1)) << "drawing changes no instance";
 }
 
 TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
@@ -275,7 +320,7 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the camera half-way, at x = 3, faces the cube";
-    EXPECT_EQ(renderState->camera().transform.position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
+    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
     EXPECT_FALSE(woodInTheMiddle(1.0f));
 
     deliver<MessageType::ToggleDebugCamera>();

@@ -1,16 +1,17 @@
 #include "SceneRig.h"
 
+#include "render/AssetPaths.h"
+
 #include <glm/geometric.hpp>
 
 SceneRig::SceneRig()
-    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})}, texPipeline{std::make_shared<Pipeline>(
-                                                                "assets/shaders/texShader.vert",
-                                                                "assets/shaders/texShader.frag", uids.generate(),
-                                                                [this](const Pipeline* p) {
-                                                                    ++texUses;
-                                                                    setSceneUniforms(p);
-                                                                })},
-      colorPipeline{std::make_shared<Pipeline>("assets/shaders/colorShader.vert", "assets/shaders/colorShader.frag",
+    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})},
+      texPipeline{std::make_shared<Pipeline>(assetPaths::texShaderVert, assetPaths::texShaderFrag, uids.generate(),
+                                             [this](const Pipeline* p) {
+                                                 ++texUses;
+                                                 setSceneUniforms(p);
+                                             })},
+      colorPipeline{std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
                                                uids.generate(), [this](const Pipeline* p) {
                                                    ++colorUses;
                                                    setSceneUniforms(p);
@@ -20,15 +21,15 @@ SceneRig::SceneRig()
 
 void SceneRig::setSceneUniforms(const Pipeline* pipeline) const
 {
-    pipeline->setUniform("viewProjMatrix", camera.projectionMatrix * camera.viewMatrix);
-    pipeline->setUniform("camera_world", camera.transform.position);
+    pipeline->setUniform("viewProjMatrix", camera.projection() * camera.view());
+    pipeline->setUniform("camera_world", camera.focus().position);
     pipeline->setUniform("directionalLight.color", lightColor);
     pipeline->setUniform("directionalLight.direction", lightDirection);
 }
 
 glm::ivec2 SceneRig::pixelOf(glm::vec3 world) const
 {
-    const glm::vec4 clip = camera.projectionMatrix * camera.viewMatrix * glm::vec4{world, 1.0f};
+    const glm::vec4 clip = camera.projection() * camera.view() * glm::vec4{world, 1.0f};
     const glm::vec2 ndc = glm::vec2{clip} / clip.w;
     return glm::ivec2{(ndc + 1.0f) * 0.5f * static_cast<float>(size)};
 }
