@@ -1,12 +1,11 @@
 #include "render/RenderState.h"
 
 #include "SceneRig.h"
-#include "game/Actor.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
-#include "messaging/UIDFactory.h"
 #include "render/resources/HdrTarget.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
@@ -37,8 +36,8 @@ protected:
         if (HasFatalFailure())
             return;
         CaptureStream console;
-        renderer = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f, 1000.0f,
-                                                 1.0f, readSceneFiles());
+        renderer = std::make_unique<RenderState>(&bus, ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f},
+                                                 readSceneFiles());
         post<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f}));
     }
 
@@ -50,7 +49,7 @@ protected:
 
     void show(int id, const std::string& model, glm::vec3 position)
     {
-        Actor actor{UID{id}, model};
+        ActorUpdateData actor{.id = UID{id}, .modelName = model};
         // turned a little so that the flyer's body, not only its nose, faces the camera
         actor.transform.rotation = glm::rotate(glm::mat4{1.0f}, 0.6f, glm::vec3{0.3f, 1.0f, 0.0f});
         actor.transform.position = position;
@@ -74,7 +73,6 @@ protected:
 
     static float sum(glm::vec4 colour) { return colour.r + colour.g + colour.b; }
 
-    UIDFactory uidFactory;
     MessageBus bus;
     std::unique_ptr<RenderState> renderer;
 };

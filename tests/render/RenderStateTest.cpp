@@ -1,20 +1,17 @@
 #include "render/RenderState.h"
-#include "game/Actor.h"
-#include "game/GameState.h"
-#include "game/Player.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/UIDFactory.h"
+#include "messaging/ActorUpdateData.h"
+#include "messaging/PlayerUpdateData.h"
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
 
-#include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -24,6 +21,8 @@
 namespace {
 
 constexpr int size = 64; // the test window's size
+constexpr float tickTime = 1000.0f / 60.0f; // milliseconds, the game's tick
+constexpr float topSpeed = 1.5f;            // units per tick, the game's flyer
 
 // A render state as the game builds it, fed through its bus as the game state would feed it.
 class RenderStateTest : public GlTest {
@@ -34,8 +33,7 @@ protected:
         if (HasFatalFailure())
             return;
         CaptureStream console;
-        renderState = std::make_unique<RenderState>(&bus, &uidFactory, 1.0471976f, float(size), float(size), 0.1f,
-                                                    1000.0f, 1.0f, readSceneFiles());
+        renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles());
         startupOutput = console.text();
     }
 
@@ -55,14 +53,20 @@ protected:
 
     const Model& model(const std::string& name) const { return *renderState->models().at(name); }
 
-    static Actor actorAt(int id, std::string modelName, glm::vec3 position)
+    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
     {
-        Actor actor{UID{id}, std::move(modelName)};
+        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
         actor.transform.position = position;
         return actor;
     }
 
-    UIDFactory uidFactory;
+    // The flyer at a place, heading along +Z (its pitch axis is -X), at a speed in units per tick.
+    static PlayerUpdateData flyerAt(glm::vec3 position, float speed)
+    {
+        return PlayerUpdateData{position, 0.0, 0.0, speed, topSpeed};
+    }
+
+    static constexpr ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
     std::unique_ptr<RenderState> renderState;
     std::string startupOutput;
@@ -116,10 +120,8 @@ TEST_F(RenderStateTest, EveryCatalogueRowIsAModelMadeFromItsFileReadOnce)
 TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
 {
     CaptureStream console;
-    UIDFactory otherUids;
     MessageBus otherBus;
-    const RenderState reading{&otherBus, &otherUids, 1.0471976f, float(size), float(size),
-                              0.1f,      1000.0f,    1.0f,       SceneFiles{}};
+    const RenderState reading{&otherBus, view, SceneFiles{}};
     EXPECT_EQ(console.text(), startupOutput);
     for (const SceneModel& row : sceneModels)
         EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
@@ -138,16 +140,15 @@ TEST_F(RenderStateTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
     EXPECT_TRUE(model(modelNames::greyRing).instanceMatrices().empty());
 }
 
-TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionObject)
+TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 {
-    Actor ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
+    ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
     ring.showDebug = true;
-    ring.debugModelName = modelNames::cylinderZ;
     ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
     deliver<MessageType::ActorUpdate>(ring);
-    EXPECT_TRUE(model(modelNames::cylinderZ).instanceMatrices().empty()) << "no collision object, no debug model";
+    EXPECT_TRUE(model(modelNames::cylinderZ).instanceMatrices().empty()) << "no collision volume, no debug model";
 
-    ring.collisionObject = std::make_shared<btCollisionObject>();
+    ring.debugModelName = modelNames::cylinderZ;
     ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
     ring.debugTransform.position = {0, 1, 0};
     deliver<MessageType::ActorUpdate>(ring);
@@ -214,11 +215,7 @@ class EmitterSources : public RenderStateTest, public testing::WithParamInterfac
 
 TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
 {
-    auto player = std::make_shared<Player>(UID{20}, modelNames::pelorin);
-    player->transform.position = {10, 20, 30};
-    player->angles = {0.0, 0.0, 0.0}; // flying along +Z; the pitch axis is -X
-    player->speed = GetParam().speed;
-    deliver<MessageType::PlayerUpdate>(player);
+    deliver<MessageType::PlayerUpdate>(flyerAt({10, 20, 30}, GetParam().speed));
 
     const ParticleEmitter& left = *renderState->trails().particleEmitters()[0];
     const ParticleEmitter& right = *renderState->trails().particleEmitters()[1];
@@ -237,14 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EmitterSources,
 // The jump is no flight: that frame spawns no more sparks than a frame of normal flight.
 TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 {
-    auto player = std::make_shared<Player>(UID{20}, modelNames::pelorin);
     const auto frameAt = [&](glm::vec3 position, float speed) {
-        player->transform.position = position;
-        player->speed = speed;
-        deliver<MessageType::PlayerUpdate>(player);
+        deliver<MessageType::PlayerUpdate>(flyerAt(position, speed));
         std::uint32_t spawned = 0;
         for (const auto& emitter : renderState->trails().particleEmitters())
-            spawned += emitter->update(GameState::tickTime);
+            spawned += emitter->update(tickTime);
         return spawned;
     };
     frameAt({0, 0, 0}, 1.5f);
