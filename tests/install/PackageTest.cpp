@@ -133,16 +133,15 @@ TEST(DebianPackage, PassesLintianAndAppStreamValidation)
 
     const fs::path root = output.path / "root";
     ASSERT_EQ(runShell("dpkg-deb -x " + shellQuoted(deb.string()) + " " + shellQuoted(root.string())), 0);
-    const CommandResult appstream =
-        runChecked("appstreamcli validate --no-net --pedantic " + shellQuoted((root / metainfo.relative_path()).string()));
+    const CommandResult appstream = runChecked("appstreamcli validate --no-net --pedantic " +
+                                               shellQuoted((root / metainfo.relative_path()).string()));
     EXPECT_EQ(appstream.status, 0) << appstream.output;
     EXPECT_EQ(errorsAndWarnings(appstream.output), std::vector<std::string>{}) << appstream.output;
     EXPECT_NE(appstream.output.find("Validation was successful"), std::string::npos) << appstream.output;
 
     // man's own check, as lintian runs it: groff's warnings on, the page laid out to nowhere.
-    const CommandResult man =
-        runChecked("MANWIDTH=80 man --warnings -E UTF-8 -l " + shellQuoted((root / manPage.relative_path()).string()) +
-                   " >/dev/null");
+    const CommandResult man = runChecked("MANWIDTH=80 man --warnings -E UTF-8 -l " +
+                                         shellQuoted((root / manPage.relative_path()).string()) + " >/dev/null");
     EXPECT_EQ(man.status, 0) << man.output;
     EXPECT_EQ(man.output, "");
 }
