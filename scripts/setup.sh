@@ -11,8 +11,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 # Installing and packaging: the Debian package's computed dependencies (dpkg-shlibdeps), the
-# launcher's and the menu entry's linters.
-packages+=(dpkg-dev shellcheck desktop-file-utils)
+# launcher's and the menu entry's linters, Debian's package checker, the AppStream validator and
+# catalogue, and man with groff for the manual page.
+packages+=(dpkg-dev shellcheck desktop-file-utils lintian appstream man-db groff-base)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -59,6 +59,12 @@ TEST_F(InstalledPrefix, PutsEveryPieceWhereTheDesktopLooksForIt)
     for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
         EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor" / size / "apps/vovu5.png")) << size;
     EXPECT_FALSE(fs::exists(data() / "assets" / "icons")) << "the game does not read its icons";
+    for (const std::string file : {"share/man/man6/vovu5.6.gz", "share/metainfo/" VOVU5_METAINFO_ID ".metainfo.xml",
+                                   "share/doc/vovu5/copyright", "share/doc/vovu5/changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    EXPECT_FALSE(fs::exists(prefix / "games")) << "the launcher goes to games/ in the Debian package only";
+    EXPECT_FALSE(fs::exists(data() / "assets" / "fonts" / "LICENSE-DejaVuSans.txt"))
+        << "the font's licence is in the copyright file";
 }
 
 // A player with a fresh home: the launcher, started from an unrelated folder, runs the game with

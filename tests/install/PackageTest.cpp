@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sstream>
+#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -71,28 +72,104 @@ std::vector<fs::path> packagedFiles(const std::string& listing)
     return files;
 }
 
+// The package's files in the system, where dpkg, man and software centres look for them.
+const fs::path launcher = "/usr/games/vovu5";
+const fs::path manPage = "/usr/share/man/man6/vovu5.6.gz";
+const fs::path metainfo = fs::path{"/usr/share/metainfo"} / (std::string{VOVU5_METAINFO_ID} + ".metainfo.xml");
+
+// The package made by cpack from this build into `folder`; empty when cpack failed.
+fs::path buildPackage(const fs::path& folder)
+{
+    const fs::path deb = folder / (packageName + "_" + VOVU5_VERSION + "_amd64.deb");
+    if (runShell("cd " + shellQuoted(VOVU5_BINARY_DIR) + " && cpack -G DEB -B " + shellQuoted(folder.string()) +
+                 " >/dev/null") != 0 ||
+        !fs::is_regular_file(deb))
+        return {};
+    return deb;
+}
+
+// Output and exit status of a shell command, its standard error included.
+struct CommandResult {
+    std::string output;
+    int status = -1;
+};
+CommandResult runChecked(const std::string& command)
+{
+    const std::string marker = "exit status ";
+    std::string output = runCommand("{ " + command + "; } 2>&1; echo " + marker + "$?");
+    const auto at = output.rfind(marker);
+    if (at == std::string::npos)
+        return {output, -1};
+    const int status = std::stoi(output.substr(at + marker.size()));
+    output.erase(at);
+    return {output, status};
+}
+
+// The errors ("E: ") and warnings ("W: ") among the lines of lintian's or appstreamcli's output.
+std::vector<std::string> errorsAndWarnings(const std::string& output)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines(output))
+        if (line.starts_with("E: ") || line.starts_with("W: "))
+            found.push_back(line);
+    return found;
+}
+
+// What Debian's tools say of the package: lintian (every tag, pedantic and informational ones
+// included, is shown) finds no error and no warning, and the AppStream metadata and the manual
+// page in it are valid. Needs no root.
+TEST(DebianPackage, PassesLintianAndAppStreamValidation)
+{
+    if (runShell("command -v dpkg-deb cpack >/dev/null") != 0)
+        GTEST_SKIP() << "needs dpkg-deb and cpack";
+    MachineLock lock; // one cpack at a time in the build folder
+    TempFolder output{"package"};
+    const fs::path deb = buildPackage(output.path);
+    ASSERT_FALSE(deb.empty()) << "cpack failed";
+
+    const CommandResult lintian = runChecked("lintian --pedantic --display-info " + shellQuoted(deb.string()));
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+    EXPECT_EQ(errorsAndWarnings(lintian.output), std::vector<std::string>{}) << lintian.output;
+
+    const fs::path root = output.path / "root";
+    ASSERT_EQ(runShell("dpkg-deb -x " + shellQuoted(deb.string()) + " " + shellQuoted(root.string())), 0);
+    const CommandResult appstream = runChecked("appstreamcli validate --no-net --pedantic " +
+                                               shellQuoted((root / metainfo.relative_path()).string()));
+    EXPECT_EQ(appstream.status, 0) << appstream.output;
+    EXPECT_EQ(errorsAndWarnings(appstream.output), std::vector<std::string>{}) << appstream.output;
+    EXPECT_NE(appstream.output.find("Validation was successful"), std::string::npos) << appstream.output;
+
+    // man's own check, as lintian runs it: groff's warnings on, the page laid out to nowhere.
+    const CommandResult man = runChecked("MANWIDTH=80 man --warnings -E UTF-8 -l " +
+                                         shellQuoted((root / manPage.relative_path()).string()) + " >/dev/null");
+    EXPECT_EQ(man.status, 0) << man.output;
+    EXPECT_EQ(man.output, "");
+}
+
 // The Debian package as CI builds it: made by cpack from this build, listed, installed with apt
-// on this machine, played from /tmp by a player with a fresh home, and removed without a trace
-// but the player's settings. Needs root and apt; a vovu5 package already installed is replaced.
+// on this machine, found by man and by the AppStream catalogue, played from /tmp by a player with
+// a fresh home, and removed without a trace but the player's settings. Needs root and apt; a
+// vovu5 package already installed is replaced.
 TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
 {
     if (::geteuid() != 0 || runShell("command -v apt-get dpkg-deb cpack >/dev/null") != 0)
         GTEST_SKIP() << "needs root, apt-get, dpkg-deb and cpack";
     MachineLock lock;
     TempFolder output{"package"};
-    ASSERT_EQ(runShell("cd " + shellQuoted(VOVU5_BINARY_DIR) + " && cpack -G DEB -B " +
-                       shellQuoted(output.path.string()) + " >/dev/null"),
-              0);
-    const fs::path deb = output.path / (packageName + "_" + VOVU5_VERSION + "_amd64.deb");
-    ASSERT_TRUE(fs::is_regular_file(deb)) << deb;
+    const fs::path deb = buildPackage(output.path);
+    ASSERT_FALSE(deb.empty()) << "cpack failed";
 
     const std::string listing = runCommand("dpkg-deb -c " + shellQuoted(deb.string()));
     const std::vector<fs::path> files = packagedFiles(listing);
-    for (const char* file :
-         {"/usr/bin/vovu5", "/usr/libexec/vovu5/vovu5", "/usr/share/vovu5/assets/settings/settings.ini",
-          "/usr/share/vovu5/assets/textures/skydome.jpg", "/usr/share/applications/vovu5.desktop",
-          "/usr/share/icons/hicolor/48x48/apps/vovu5.png"})
-        EXPECT_NE(std::find(files.begin(), files.end(), fs::path{file}), files.end()) << file << "\n" << listing;
+    for (const fs::path& file :
+         {launcher, fs::path{"/usr/libexec/vovu5/vovu5"}, fs::path{"/usr/share/vovu5/assets/settings/settings.ini"},
+          fs::path{"/usr/share/vovu5/assets/textures/skydome.jpg"}, fs::path{"/usr/share/applications/vovu5.desktop"},
+          fs::path{"/usr/share/icons/hicolor/48x48/apps/vovu5.png"}, manPage, metainfo,
+          fs::path{"/usr/share/doc/vovu5/copyright"}, fs::path{"/usr/share/doc/vovu5/changelog.gz"}})
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file << "\n" << listing;
+    EXPECT_EQ(std::find(files.begin(), files.end(), fs::path{"/usr/bin/vovu5"}), files.end())
+        << "a game's launcher belongs in /usr/games only\n"
+        << listing;
     // Computed from the libraries the game links, not typed by hand.
     const std::string depends = runCommand("dpkg-deb -f " + shellQuoted(deb.string()) + " Depends");
     for (const char* library :
@@ -107,10 +184,15 @@ TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
     ASSERT_TRUE(packageInstalled());
     for (const fs::path& file : files)
         EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << file;
+    EXPECT_EQ(runCommand("man -w vovu5"), manPage.string() + "\n") << "man finds the page in section 6";
+    const std::string catalogue = runCommand("appstreamcli get " + std::string{VOVU5_METAINFO_ID});
+    EXPECT_NE(catalogue.find("Identifier: " + std::string{VOVU5_METAINFO_ID} + " [desktop-application]"),
+              std::string::npos)
+        << catalogue;
 
     TempFolder home{"home"};
     const Session session = playOnce(
-        "/usr/bin/vovu5", "/tmp",
+        launcher, "/tmp",
         {{"HOME", home.path.string()}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"XDG_RUNTIME_DIR", ""}},
         fs::path{VOVU5_BINARY_DIR} / "package-first-frame.png");
     EXPECT_EQ(session.windowTitle, "Vovu5");
@@ -126,8 +208,11 @@ TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
         << "nothing of the package is left for a purge";
     for (const fs::path& file : files)
         EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file << " left behind";
-    for (const char* folder : {"/usr/share/vovu5", "/usr/libexec/vovu5"})
+    for (const char* folder : {"/usr/share/vovu5", "/usr/libexec/vovu5", "/usr/share/doc/vovu5"})
         EXPECT_FALSE(fs::exists(folder)) << folder << " left behind";
+    EXPECT_NE(runShell("man -w vovu5 >/dev/null 2>&1"), 0) << "the manual page went with the package";
+    EXPECT_NE(runShell("appstreamcli get " + std::string{VOVU5_METAINFO_ID} + " >/dev/null 2>&1"), 0)
+        << "the software catalogue no longer lists the game";
     EXPECT_TRUE(fs::is_regular_file(home.path / ".config" / "vovu5" / "settings.ini"))
         << "the player's own settings stay";
 }
