@@ -76,7 +76,8 @@ void sleepUntil(std::int64_t deadlineNs)
 } // namespace
 
 Application::Application()
-    : sceneFiles{readSceneFilesAhead()}, settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"), std::cout)}
+    : sceneFiles{readSceneFilesAhead()}, settingsReader{openSettingsFile(absolutePath("./assets/settings/settings.ini"),
+                                                                         std::cout)}
 {
     startFreeImage();
     if (glfwInit() != GLFW_TRUE)

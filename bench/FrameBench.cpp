@@ -37,10 +37,7 @@ class Turn : public InputDevice {
 public:
     bool isPressed(int key) const override { return key == GLFW_KEY_W; }
     glm::dvec2 cursorPosition() const override { return cursor; }
-    void nextFrame(double pixels, bool everyFrame)
-    {
-        cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0;
-    }
+    void nextFrame(double pixels, bool everyFrame) { cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0; }
 
 private:
     glm::dvec2 cursor{0.0};

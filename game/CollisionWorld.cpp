@@ -7,8 +7,8 @@
 CollisionWorld::CollisionWorld()
     : configuration{std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo{})},
       dispatcher{std::make_unique<btCollisionDispatcher>(configuration.get())},
-      broadphase{std::make_unique<btDbvtBroadphase>()},
-      world{std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), configuration.get())}
+      broadphase{std::make_unique<btDbvtBroadphase>()}, world{std::make_unique<btCollisionWorld>(
+                                                            dispatcher.get(), broadphase.get(), configuration.get())}
 {
 }
 

@@ -50,8 +50,8 @@ auto& findActor(Actors& actors, UID id)
 
 GameState::GameState(MessageBus* messageBus, const Course& course, bool ghostEnabled)
     : IMessageBus{messageBus}, startLine{placementAboutUp(course.startYaw, course.start)},
-      startAngles{static_cast<double>(course.startYaw), 0.0, 0.0}, actors{buildWorld(course)},
-      player_{makePlayer()}, race_{static_cast<int>(course.rings.size()), ticksPerSecond, ghostEnabled}
+      startAngles{static_cast<double>(course.startYaw), 0.0, 0.0}, actors{buildWorld(course)}, player_{makePlayer()},
+      race_{static_cast<int>(course.rings.size()), ticksPerSecond, ghostEnabled}
 {
     attachRingCollisions();
 }

@@ -8,7 +8,7 @@ packages=(
   libinih-dev libx11-dev libgl1-mesa-dri libglx-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 # Installing and packaging: the Debian package's computed dependencies (dpkg-shlibdeps), the
 # launcher's and the menu entry's linters, Debian's package checker, the AppStream validator and

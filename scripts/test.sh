@@ -10,8 +10,9 @@ cd "$root"
 scripts/setup.sh
 jobs="$(nproc)"
 
-# The scripts and the launcher template pass shellcheck.
+# The scripts and the launcher template pass shellcheck; the C++ sources are formatted.
 shellcheck -x scripts/*.sh dist/vovu5-launcher.sh.in
+scripts/check-format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/resources/Character.h"
 #include "render/GlName.h"
+#include "render/resources/Character.h"
 #include "render/resources/GlyphBitmap.h"
 
 #include <GL/glew.h>

@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting camera.fov = 179.9999999999 is not between 0 and 180 degrees; using 60 instead."},
         BadValue{"[camera]\nnear = 1e-50\n",
                  "Setting camera.near = 1e-50 is not a distance above 0; using 0.1 instead."},
-        BadValue{"[camera]\nfar = 1e39\n",
-                 "Setting camera.far = 1e39 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
+        BadValue{
+            "[camera]\nfar = 1e39\n",
+            "Setting camera.far = 1e39 is not a distance beyond camera.near; using near 0.1 and far 1000 instead."},
         BadValue{"[camera]\nbrightness = nan\n",
                  "Setting camera.brightness = nan is not an exposure of 0 or above; using 1 instead."},
         BadValue{"[camera]\nbrightness = -inf\n",

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

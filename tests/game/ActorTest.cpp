@@ -32,7 +32,8 @@ TEST(Actor, UpdateCarriesACopyOfWhatTheRendererDraws)
     Actor actor{UID{11}, modelNames::greyRing,
                 Transform{glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0.0f, 1.0f, 0.0f}), glm::vec3{5.0f, 6.0f, 7.0f},
                           glm::vec3{1.0f}}};
-    actor.setDebugModel(modelNames::cylinderZ, Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{6.2f, 6.2f, 0.3f}});
+    actor.setDebugModel(modelNames::cylinderZ,
+                        Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{6.2f, 6.2f, 0.3f}});
     actor.setShowDebug(true);
     const ActorUpdateData copy = actor.actorUpdate();
     EXPECT_EQ(copy.id, UID{11});

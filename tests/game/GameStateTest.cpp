@@ -48,7 +48,8 @@ std::vector<RingPlacement> ringsMovedToStart(const std::vector<int>& moved)
 class GameStateTest : public ::testing::Test {
 protected:
     explicit GameStateTest(const std::vector<int>& ringsAtStart = {})
-        : rings{ringsMovedToStart(ringsAtStart)}, game{&bus, Course{rings, standardCourse.start, standardCourse.startYaw}}
+        : rings{ringsMovedToStart(ringsAtStart)}, game{&bus,
+                                                       Course{rings, standardCourse.start, standardCourse.startYaw}}
     {
     }
 
@@ -211,9 +212,9 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     CaptureStream console;
     game.reset(false);
     EXPECT_EQ(console.text(), "GameState was reset.\n");
-    EXPECT_THAT(deliver(),
-                ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
-                            "BestTime 0"));
+    EXPECT_THAT(
+        deliver(),
+        ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing", "BestTime 0"));
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages.back()), 0.0f);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
 }
@@ -242,10 +243,11 @@ TEST_F(TargetAtStart, FlyingThroughTheTargetAdvancesItOnce)
     start();
     EXPECT_EQ(tick(), "Hit current target ring!\n");
     EXPECT_EQ(game.targetRingIndex(), 1);
-    EXPECT_THAT(deliver(), ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                                       "ModelChange " + ringId(0) + " greenRing", "ActorUpdate " + ringId(0) + " greyRing",
-                                       "ModelChange " + ringId(1) + " greyRing",
-                                       "ActorUpdate " + ringId(1) + " greenRing", "PlayerUpdate", "CurrentTime"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
+                            "ModelChange " + ringId(0) + " greenRing", "ActorUpdate " + ringId(0) + " greyRing",
+                            "ModelChange " + ringId(1) + " greyRing", "ActorUpdate " + ringId(1) + " greenRing",
+                            "PlayerUpdate", "CurrentTime"));
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(1)});
 
     // Lingering in the ring that is no longer the target does nothing more.
@@ -294,17 +296,18 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     deliver();
     ASSERT_GT(game.player().speed(), 0.0f);
 
-    EXPECT_EQ(tick(), "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
-                      "GameState was reset.\n");
+    EXPECT_EQ(tick(),
+              "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
+              "GameState was reset.\n");
     ASSERT_TRUE(game.ghost());
     const std::string ghost = std::to_string(game.ghost()->id().value);
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform", "ModelChange " + last + " greenRing",
-                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing", StartsWith("BestTime "),
-                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "PlayerUpdate",
-                            "CurrentTime"))
+                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
+                            "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                            StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
+                            "ActorUpdate " + ghost + " ghost", "PlayerUpdate", "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.bestSeconds());
@@ -397,10 +400,10 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 
     CaptureStream console;
     bus.post(makeMessage<MessageType::Reset>());
-    EXPECT_THAT(deliver(), ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
-                                       "ActorUpdate " + ringId(1) + " greyRing debug",
-                                       "ModelChange " + ringId(0) + " greyRing",
-                                       "ActorUpdate " + ringId(0) + " greenRing debug", "BestTime 0"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
+                            "ActorUpdate " + ringId(1) + " greyRing debug", "ModelChange " + ringId(0) + " greyRing",
+                            "ActorUpdate " + ringId(0) + " greenRing debug", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());

@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Player, ChaseCameraRidesFourUnitsBackAlongTheSmoothedView)
 {
-    const Transform placement{glm::rotate(glm::mat4{1.0f}, 0.3f, glm::vec3{0.0f, 0.0f, 1.0f}), glm::vec3{1.0f, 2.0f, 3.0f},
-                              glm::vec3{2.0f}};
+    const Transform placement{glm::rotate(glm::mat4{1.0f}, 0.3f, glm::vec3{0.0f, 0.0f, 1.0f}),
+                              glm::vec3{1.0f, 2.0f, 3.0f}, glm::vec3{2.0f}};
     const Player level{UID{1}, modelNames::pelorin, placement};
     Transform camera = level.chaseCameraTransform();
     EXPECT_EQ(camera.position, glm::vec3(1.0f, 2.0f, -1.0f));

@@ -1,10 +1,10 @@
 #include "render/RenderState.h"
+#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/ActorUpdateData.h"
 #include "messaging/PlayerUpdateData.h"
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int size = 64; // the test window's size
+constexpr int size = 64;                    // the test window's size
 constexpr float tickTime = 1000.0f / 60.0f; // milliseconds, the game's tick
 constexpr float topSpeed = 1.5f;            // units per tick, the game's flyer
 

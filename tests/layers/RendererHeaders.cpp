@@ -1,0 +1,4 @@
+// Compiled with the renderer's include roots only: the renderer sees its own headers and
+// messaging's.
+#include "messaging/ActorUpdateData.h"
+#include "render/Trails.h"
