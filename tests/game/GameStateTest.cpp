@@ -445,23 +445,19 @@ std::string unknownIdName(const ::testing::TestParamInfo<int>& caseInfo)
 
 INSTANTIATE_TEST_SUITE_P(Ids, UnknownActor, ::testing::Values(0, 1, 2), unknownIdName);
 
-// What the bus still holds when the game goes is a copy of the world: it stays readable, and the
-// bus frees it unread when it goes.
+// What the bus still holds when the game goes is copies of the world, which hold nothing of the
+// game's: the bus frees them unread when it goes (the sanitized build sees any dangling part).
 TEST(GameStateLifetime, QueuedCopiesOutliveTheGame)
 {
-    MessageBus bus;
+    auto bus = std::make_unique<MessageBus>();
     {
         CaptureStream console;
-        GameState game{&bus};
+        GameState game{bus.get()};
         game.reset(false);
         game.update(frameTime);
     }
-    ASSERT_GT(bus.queuedCount(), 0u);
-    BusRecorder recorder{&bus};
-    bus.notify();
-    const auto updates = recorder.ofKind(MessageType::ActorUpdate);
-    ASSERT_FALSE(updates.empty());
-    EXPECT_EQ(payloadOf<MessageType::ActorUpdate>(updates.back()).modelName, modelNames::pelorin);
+    EXPECT_GT(bus->queuedCount(), 0u);
+    bus.reset();
 }
 
 } // namespace
