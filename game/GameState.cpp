@@ -6,6 +6,8 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/RingPassedData.h"
+#include "messaging/TargetRingData.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -160,14 +162,28 @@ void GameState::checkRingHits()
     }
     changeActorModel(modelNames::greyRing, actorOf(target));
     race_.advanceTarget();
-    changeActorModel(modelNames::greenRing, actorOf(ringIds[static_cast<std::size_t>(race_.targetRing())]));
+    showTarget(race_.targetRing());
 }
 
-// Once there is a best run, the split at the ring just passed is posted.
+// The pass is posted, and once there is a best run, the split at the ring just passed.
 void GameState::passRing()
 {
+    post(makeMessage<MessageType::RingPassed>(RingPassedData{race_.targetRing(), ringCount()}));
     if (const std::optional<float> split = race_.passTarget())
         post(makeMessage<MessageType::SplitTime>(*split));
+}
+
+// The ring turns green and its place is posted.
+void GameState::showTarget(int ring)
+{
+    Actor& target = actorOf(ringIds[static_cast<std::size_t>(ring)]);
+    changeActorModel(modelNames::greenRing, target);
+    post(makeMessage<MessageType::TargetRing>(TargetRingData{ring, ringCount(), target.transform().position}));
+}
+
+int GameState::ringCount() const
+{
+    return static_cast<int>(ringIds.size());
 }
 
 void GameState::reset(bool finished)
@@ -176,7 +192,7 @@ void GameState::reset(bool finished)
     for (Actor& actor : actors)
         if (actor.modelName() == modelNames::greenRing)
             changeActorModel(modelNames::greyRing, actor);
-    changeActorModel(modelNames::greenRing, actorOf(ringIds.front()));
+    showTarget(0);
 
     if (finished)
         race_.finish();

@@ -38,8 +38,8 @@ public:
     // passes tickTime.
     void update(float frameTime);
 
-    // Starts a new run with ring 0 as target; when `finished`, the run just ended may become
-    // the best time. Posts the best time on every reset.
+    // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
+    // ended may become the best time. Posts the best time on every reset.
     void reset(bool finished);
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
@@ -66,6 +66,8 @@ private:
     void attachRingCollisions();
     void checkRingHits();
     void passRing();
+    void showTarget(int ring);
+    int ringCount() const;
     void updatePlayer(float frameTime);
     void toggleDebugGeometry();
     void moveGhost();

@@ -9,6 +9,8 @@ struct ActorUpdateData;
 struct ModelChangeData;
 struct PlayerInput;
 struct PlayerUpdateData;
+struct RingPassedData;
+struct TargetRingData;
 struct Transform;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
@@ -24,17 +26,20 @@ enum class MessageType : std::uint16_t {
     BestTime = 8,
     Reset = 9,
     PlayerUpdate = 10,
-    SplitTime = 11, // the last kind
+    SplitTime = 11,
+    ToggleMute = 12,
+    RingPassed = 13,
+    TargetRing = 14, // the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::SplitTime) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::TargetRing) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // toggles and Reset carry nothing
+    using type = void; // toggles (ToggleMute: the sound on or off) and Reset carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {
@@ -67,6 +72,15 @@ struct PayloadOf<MessageType::PlayerUpdate> {
 template <>
 struct PayloadOf<MessageType::SplitTime> {
     using type = float; // seconds: this run at the ring just passed minus the best run there
+};
+
+template <>
+struct PayloadOf<MessageType::RingPassed> {
+    using type = RingPassedData;
+};
+template <>
+struct PayloadOf<MessageType::TargetRing> {
+    using type = TargetRingData;
 };
 
 template <MessageType kind>

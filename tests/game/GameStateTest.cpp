@@ -6,6 +6,8 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/RingPassedData.h"
+#include "messaging/TargetRingData.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -212,10 +214,13 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     CaptureStream console;
     game.reset(false);
     EXPECT_EQ(console.text(), "GameState was reset.\n");
-    EXPECT_THAT(
-        deliver(),
-        ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing", "BestTime 0"));
+    EXPECT_THAT(deliver(),
+                ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                            "TargetRing 0", "BestTime 0"));
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages.back()), 0.0f);
+    const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[2]);
+    EXPECT_EQ(target.ringCount, ringCount);
+    EXPECT_EQ(target.position, standardRings[0].position);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
 }
 
@@ -244,10 +249,12 @@ TEST_F(TargetAtStart, FlyingThroughTheTargetAdvancesItOnce)
     EXPECT_EQ(tick(), "Hit current target ring!\n");
     EXPECT_EQ(game.targetRingIndex(), 1);
     EXPECT_THAT(deliver(),
-                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
+                ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform", "RingPassed 0",
                             "ModelChange " + ringId(0) + " greenRing", "ActorUpdate " + ringId(0) + " greyRing",
                             "ModelChange " + ringId(1) + " greyRing", "ActorUpdate " + ringId(1) + " greenRing",
-                            "PlayerUpdate", "CurrentTime"));
+                            "TargetRing 1", "PlayerUpdate", "CurrentTime"));
+    EXPECT_FALSE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
+    EXPECT_EQ(payloadOf<MessageType::TargetRing>(recorder.messages[7]).position, ring(1).transform().position);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(1)});
 
     // Lingering in the ring that is no longer the target does nothing more.
@@ -304,15 +311,17 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                            "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
-                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
-                            StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
-                            "ActorUpdate " + ghost + " ghost", "PlayerUpdate", "CurrentTime"))
+                            "RingPassed " + std::to_string(ringCount - 1), "ModelChange " + last + " greenRing",
+                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
+                            "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
+                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "PlayerUpdate",
+                            "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[6]), game.bestSeconds());
+    EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[8]), game.bestSeconds());
     EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[10]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[12]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
     const Player& player = game.player();
@@ -403,7 +412,7 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     EXPECT_THAT(deliver(),
                 ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
                             "ActorUpdate " + ringId(1) + " greyRing debug", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing debug", "BestTime 0"));
+                            "ActorUpdate " + ringId(0) + " greenRing debug", "TargetRing 0", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());

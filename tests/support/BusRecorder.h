@@ -4,6 +4,8 @@
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/RingPassedData.h"
+#include "messaging/TargetRingData.h"
 
 #include <memory>
 #include <sstream>
@@ -18,7 +20,8 @@ public:
 
     void onNotify(std::shared_ptr<MessageBase> message) override { messages.push_back(std::move(message)); }
 
-    // "ActorUpdate <id> <model>[ debug]", "ModelChange <id> <model>", "BestTime <seconds>", or the bare kind.
+    // "ActorUpdate <id> <model>[ debug]", "ModelChange <id> <model>", "BestTime <seconds>",
+    // "RingPassed <ring>", "TargetRing <ring>", or the bare kind.
     static std::string describe(const std::shared_ptr<MessageBase>& message)
     {
         std::ostringstream line;
@@ -35,6 +38,8 @@ public:
         }
         case MessageType::BestTime: line << "BestTime " << payloadOf<MessageType::BestTime>(message); break;
         case MessageType::SplitTime: line << "SplitTime " << payloadOf<MessageType::SplitTime>(message); break;
+        case MessageType::RingPassed: line << "RingPassed " << payloadOf<MessageType::RingPassed>(message).ring; break;
+        case MessageType::TargetRing: line << "TargetRing " << payloadOf<MessageType::TargetRing>(message).ring; break;
         case MessageType::CurrentTime: line << "CurrentTime"; break;
         case MessageType::CameraTransform: line << "CameraTransform"; break;
         case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;
@@ -42,6 +47,7 @@ public:
         case MessageType::ToggleDebugCamera: line << "ToggleDebugCamera"; break;
         case MessageType::ToggleDebugGeometry: line << "ToggleDebugGeometry"; break;
         case MessageType::Reset: line << "Reset"; break;
+        case MessageType::ToggleMute: line << "ToggleMute"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+// The ring to fly through next, posted whenever it changes: at every start of a run and after
+// every ring passed.
+struct TargetRingData {
+    int ring = 0;             // its place in the course, from 0
+    int ringCount = 0;        // rings in the course
+    glm::vec3 position{0.0f}; // the ring's centre, world space
+};
