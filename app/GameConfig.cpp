@@ -6,8 +6,8 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
 {
     GameConfig config;
     config.ghost = settings.ghost;
-    config.view = ViewSettings{settings.fovRadians(), framebufferWidth, framebufferHeight,
-                               settings.near,         settings.far,     settings.brightness};
+    config.view = ViewSettings{settings.fovRadians(), framebufferWidth,    framebufferHeight, settings.near,
+                               settings.far,          settings.brightness, settings.guide};
     config.renderScale = settings.renderScale;
     config.frameTime = settings.frameTime();
     return config;

@@ -109,10 +109,23 @@ float readBrightness(const INIReader& reader, float fallback, std::ostream& log)
     return fallback;
 }
 
+// A switch the reader understands (true, yes, on, 1 or false, no, off, 0, in any case), or absent.
+bool readSwitch(const INIReader& reader, const char* section, const char* key, bool fallback, std::ostream& log)
+{
+    if (!reader.HasValue(section, key))
+        return fallback;
+    const bool value = reader.GetBoolean(section, key, true);
+    if (value == reader.GetBoolean(section, key, false))
+        return value;
+    reportDefault(log, reader, section, key, "is not true or false", fallback ? "true" : "false");
+    return fallback;
+}
+
 // The [game] section: what the game offers besides the window and the picture.
-void readGameOptions(const INIReader& reader, Settings& settings)
+void readGameOptions(const INIReader& reader, Settings& settings, std::ostream& log)
 {
     settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
+    settings.guide = readSwitch(reader, "game", "guide", settings.guide, log);
 }
 
 } // namespace
@@ -153,6 +166,6 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     settings.fov = readFov(reader, settings.fov, log);
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
-    readGameOptions(reader, settings);
+    readGameOptions(reader, settings, log);
     return settings;
 }

@@ -22,6 +22,7 @@ struct Settings {
     float far = 1000.0f;
     float brightness = 1.0f;
     bool ghost = true; // race a ghost of the best run, with split times at every ring
+    bool guide = true; // the arrow toward the target ring and the ring count in the HUD
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

@@ -18,6 +18,8 @@ inline constexpr char fontShaderFrag[] = "assets/shaders/fontShader.frag";
 inline constexpr char quadVert[] = "assets/shaders/quad.vert"; // the bloom's full-screen passes
 inline constexpr char blurFrag[] = "assets/shaders/blur.frag";
 inline constexpr char compositionFrag[] = "assets/shaders/composition.frag";
+inline constexpr char guideVert[] = "assets/shaders/guide.vert"; // the arrow toward the target ring
+inline constexpr char guideFrag[] = "assets/shaders/guide.frag";
 
 inline constexpr char pelorinModel[] = "assets/models/pelorin_v2.obj";
 inline constexpr char ringModel[] = "assets/models/ring.obj";

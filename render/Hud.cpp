@@ -83,6 +83,11 @@ void Hud::clearSplit()
     splitTicksLeft = 0;
 }
 
+void Hud::setTargetRing(int ring, int count)
+{
+    ringCount = "Ring " + std::to_string(ring + 1) + "/" + std::to_string(count);
+}
+
 std::optional<float> Hud::shownSplit() const
 {
     return splitTicksLeft > 0 ? std::optional<float>{split} : std::nullopt;
@@ -103,8 +108,9 @@ void Hud::drawLines(int particleCount) const
 {
     const float textScale = scale();
     const float lineHeight = static_cast<float>(font->pixelSize()) * textScale;
-    font->renderText(*fontPipeline, "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime), 0.0f, 0.0f,
-                     textScale);
+    const std::string times = "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime);
+    font->renderText(*fontPipeline, times, 0.0f, 0.0f, textScale);
+    drawRingCount(textWidth(*font, times, textScale));
     font->renderText(*fontPipeline, "F3: toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
                      windowHeight - lineHeight, textScale);
     if (!showHelp)
@@ -112,6 +118,16 @@ void Hud::drawLines(int particleCount) const
     float k = 2.0f;
     for (const char* line : helpLines)
         font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
+}
+
+// On the times line, three spaces after the times.
+void Hud::drawRingCount(float timesLineWidth) const
+{
+    if (ringCount.empty())
+        return;
+    const float textScale = scale();
+    font->renderText(*fontPipeline, ringCount, timesLineWidth + 3.0f * textWidth(*font, " ", textScale), 0.0f,
+                     textScale);
 }
 
 // Centred one line above the times line, green when ahead of the best run, red when behind.

@@ -5,14 +5,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class Font;
 class Pipeline;
 class UIDFactory;
 
 // The text over the finished picture, at the window's full resolution: the times line at the
-// bottom, the particle line at the top, the help lines under it, and the split time of the last
-// ring centred above the times line. HUD lines are 2 % of the window's height.
+// bottom with the target ring's count beside it, the particle line at the top, the help lines
+// under it, and the split time of the last ring centred above the times line. HUD lines are 2 %
+// of the window's height.
 class Hud {
 public:
     // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. Needs
@@ -37,6 +39,11 @@ public:
     void setCurrentTime(float seconds) { currentTime = seconds; }
     void setBestTime(float seconds) { bestTime = seconds; }
     void toggleHelp() { showHelp = !showHelp; }
+    // The ring to fly through next, from 0, of ringCount: "Ring 3/17" for ring 2 of 17. Nothing
+    // shows before the first.
+    void setTargetRing(int ring, int ringCount);
+    // The count as drawn, or "" while none shows.
+    const std::string& ringCountText() const { return ringCount; }
     float currentSeconds() const { return currentTime; }
     float bestSeconds() const { return bestTime; }
     bool isHelpShown() const { return showHelp; }
@@ -45,12 +52,14 @@ private:
     float scale() const;
     void drawLines(int particleCount) const;
     void drawSplit();
+    void drawRingCount(float timesLineWidth) const;
 
     std::shared_ptr<Pipeline> fontPipeline;
     std::shared_ptr<Font> font;
     float currentTime = 0.0f; // seconds
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;
+    std::string ringCount; // "Ring 3/17", or empty
     glm::vec3 textColor{1.0f};
     glm::mat4 ortho;
     float windowWidth;      // pixels

@@ -6,6 +6,7 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/TargetRingData.h"
 #include "render/AssetPaths.h"
 #include "render/Pipeline.h"
 #include "render/RenderScaleController.h"
@@ -50,6 +51,9 @@ RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const
 {
     glViewport(0, 0, view.width, view.height);
     scene.addGhost(ghostPipeline);
+    if (view.guide)
+        guideArrow.emplace(pipelineIds, static_cast<float>(view.width), static_cast<float>(view.height),
+                           camera_.pixelProjection());
 }
 
 RenderState::~RenderState() = default;
@@ -130,6 +134,7 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
         break;
     case MessageType::SplitTime: hud_.showSplit(payloadOf<MessageType::SplitTime>(message)); break;
     case MessageType::PlayerUpdate: trails_.aim(payloadOf<MessageType::PlayerUpdate>(message)); break;
+    case MessageType::TargetRing: onTargetRing(payloadOf<MessageType::TargetRing>(message)); break;
     default: break;
     }
 }
@@ -142,6 +147,15 @@ void RenderState::onToggleDebugCamera()
     // The chase camera starts afresh from wherever the game next puts it.
     followed.reset();
     previousFollowed.reset();
+}
+
+// Posted at every start of a run and after every ring passed. Without the guide it shows nothing.
+void RenderState::onTargetRing(const TargetRingData& target)
+{
+    if (!guideArrow)
+        return;
+    guideArrow->aimAt(target.position);
+    hud_.setTargetRing(target.ring, target.ringCount);
 }
 
 void RenderState::onActorUpdate(const ActorUpdateData& actor)
@@ -227,6 +241,8 @@ void RenderState::render(float blend)
         camera_.followTransform(interpolate(*previousFollowed, *followed, blend));
     drawScene(blend);
     hud_.draw(trails_.particleCount());
+    if (guideArrow)
+        guideArrow->draw(camera_.view(), camera_.projection()); // the free camera's, when it is on
     if (blendCamera)
         camera_.followTransform(*followed);
 }

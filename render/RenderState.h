@@ -7,6 +7,7 @@
 #include "messaging/UIDFactory.h"
 #include "render/BuiltInScene.h"
 #include "render/Camera.h"
+#include "render/GuideArrow.h"
 #include "render/Hud.h"
 #include "render/Trails.h"
 #include "render/ViewSettings.h"
@@ -19,6 +20,7 @@
 #include <string>
 
 struct ActorUpdateData;
+struct TargetRingData;
 class BloomPipeline;
 class HdrTarget;
 class Pipeline;
@@ -29,7 +31,7 @@ class Pipeline;
 // ticks of every instance and of the chase camera, so a frame can be drawn between them.
 //
 // Its working parts live in their own types: the built-in scene (models, materials, light), the
-// trails and the HUD.
+// trails, the HUD and the guide arrow toward the target ring.
 class RenderState : public IMessageBus {
 public:
     // The built-in scene's files as readSceneFiles gives them. Needs a current GL context.
@@ -66,6 +68,8 @@ public:
     // What the tests, the benchmarks and the tools look at.
     const Trails& trails() const { return trails_; }
     const Hud& hud() const { return hud_; }
+    // The arrow toward the target ring and the ring count (ViewSettings::guide).
+    bool showsGuide() const { return guideArrow.has_value(); }
     const Camera& camera() const { return camera_; }
     const ModelRegistry& models() const { return scene.models; }
     const MaterialRegistry& materials() const { return scene.materials; }
@@ -92,6 +96,7 @@ private:
 
     void onActorUpdate(const ActorUpdateData& actor);
     void onToggleDebugCamera();
+    void onTargetRing(const TargetRingData& target);
 
     void drawScene(float blend);
     void drawWorld(float blend) const;
@@ -104,6 +109,7 @@ private:
     std::shared_ptr<Pipeline> particlePipeline;
     Trails trails_;
     Hud hud_;
+    std::optional<GuideArrow> guideArrow; // none when the guide is off
     BuiltInScene scene;
     std::unique_ptr<HdrTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
     std::shared_ptr<BloomPipeline> bloom_;

@@ -32,6 +32,7 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_FLOAT_EQ(s.far, 1000.0f); // the sky dome (radius 400) and the course stay in view
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
     EXPECT_TRUE(s.ghost);
+    EXPECT_TRUE(s.guide);
     EXPECT_FALSE(s.renderScale) << "auto";
     EXPECT_EQ(log, "");
 }
@@ -66,6 +67,9 @@ TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
     EXPECT_FALSE(settingsFrom("[window]\nfullscreen = maybe\n").fullscreen);
     EXPECT_FALSE(settingsFrom("[Game]\nGhost = off\n").ghost);
     EXPECT_TRUE(settingsFrom("[game]\nghost = maybe\n").ghost);
+    EXPECT_FALSE(settingsFrom("[Game]\nGuide = off\n").guide);
+    EXPECT_FALSE(settingsFrom("[game]\nguide = 0\n").guide);
+    EXPECT_TRUE(settingsFrom("[game]\nguide = Yes\n").guide);
 }
 
 TEST(Settings, FrameTimeAndFieldOfViewUnits)
@@ -100,6 +104,7 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.near, defaults.near);
     EXPECT_FLOAT_EQ(s.far, defaults.far);
     EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
+    EXPECT_EQ(s.guide, defaults.guide);
     EXPECT_FALSE(s.renderScale);
 }
 
@@ -124,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting window.render_scale = nan is not auto or a scale from 0.25 to 1; using auto instead."},
         BadValue{"[window]\nrender_scale =\n",
                  "Setting window.render_scale =  is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[game]\nguide = maybe\n", "Setting game.guide = maybe is not true or false; using true instead."},
+        BadValue{"[game]\nguide =\n", "Setting game.guide =  is not true or false; using true instead."},
         BadValue{"[window]\nwidth = -5\n", "Setting window.width = -5 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nwidth = 0\n", "Setting window.width = 0 is not between 1 and 16384; using 800 instead."},
         BadValue{"[window]\nheight = 100000\n",

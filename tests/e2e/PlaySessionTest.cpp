@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -258,6 +260,68 @@ TEST(Start, LevelWhereverThePointerIs)
     }
     // Everything but the HUD lines, whose clocks differ.
     EXPECT_LT(difference(shots[0], shots[1], 0, 40, 800, 760), 4.0) << "the same level start";
+}
+
+// A folder to start the game in with settings of its own: the game's assets linked in.
+class SettingsFolder {
+public:
+    explicit SettingsFolder(const std::string& settings)
+    {
+        path = fs::temp_directory_path() / ("vovu5-e2e-settings-" + std::to_string(::getpid()));
+        fs::create_directories(path / "assets" / "settings");
+        for (const char* folder : {"shaders", "models", "textures", "fonts"})
+            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
+    }
+    ~SettingsFolder() { fs::remove_all(path); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    fs::path path;
+};
+
+// The start view of the game started in `folder`, once the chase camera has settled; the game
+// then quits cleanly.
+Screenshot settledStart(const fs::path& folder, const std::string& name)
+{
+    GameProcess game{folder};
+    const auto window = game.waitForWindow(60s);
+    EXPECT_TRUE(window) << game.output() << game.errorOutput();
+    if (!window)
+        return {};
+    game.focus(*window);
+    game.centrePointer(*window);
+    EXPECT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
+    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    Screenshot shot = settledShot(*window, fs::path{VOVU5_BINARY_DIR} / ("e2e-" + name + ".png"));
+    EXPECT_EQ(game.quit(30s).status, 0);
+    return shot;
+}
+
+// Green within 100 pixels of the window's edge, where the guide's arrow sits (its tip 40 pixels
+// inside the edge of the 800 x 800 window, 40 long).
+int greenAtTheEdge(const Screenshot& shot)
+{
+    return countPixels(shot, green) - countPixels(shot, 100, 100, shot.width - 100, shot.height - 100, green);
+}
+
+// The first ring lies out of the start view, below and to the right: the guide's green arrow at
+// the window's edge shows the way, and "Ring 1/17" stands on the times line after the times.
+// With the guide off the start picture has neither (the look of the game without it).
+TEST(Guide, TheStartViewShowsTheWayToTheFirstRingAndTheRingCount)
+{
+    const Screenshot guided = settledStart(VOVU5_SOURCE_DIR, "guide");
+    const SettingsFolder unguidedFolder{"[game]\nguide = false\n"};
+    const Screenshot unguided = settledStart(unguidedFolder.path, "no-guide");
+    ASSERT_EQ(guided.width, 800);
+    ASSERT_EQ(unguided.width, 800);
+
+    EXPECT_LT(greenAtTheEdge(unguided), 10) << "without the guide the start view has no green at its edge";
+    EXPECT_GT(greenAtTheEdge(guided), greenAtTheEdge(unguided) + 200) << "the arrow toward the first ring";
+    // The times line ends before x = 290 (at 800 x 800); the count follows it.
+    const int countWhite = countPixels(guided, 290, 784, 450, 800, white);
+    EXPECT_GT(countWhite, 20) << "the ring count beside the times";
+    EXPECT_LT(countPixels(unguided, 290, 784, 450, 800, white), 5) << "nothing beside the times without the guide";
 }
 
 } // namespace
