@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Behind, the side is kept: a projection through the eye would put these on the other side.
         Placement{"BehindLeft", {-5.0f, 0.0f, 10.0f}, ahead, square, false, {40.0f, 400.0f}, pi},
         Placement{"BehindAboveRight", {5.0f, 5.0f, 10.0f}, ahead, square, false, {760.0f, 760.0f}, pi / 4.0f}),
-    [](const testing::TestParamInfo<Placement>& info) { return std::string{info.param.name}; });
+    [](const testing::TestParamInfo<Placement>& placed) { return std::string{placed.param.name}; });
 
 } // namespace
