@@ -9,6 +9,7 @@
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
@@ -172,6 +173,31 @@ TEST_F(FrameStepRender, ALongFrameLeavesSparksAlongAllOfItsTicks)
         for (const Particle* b : live)
             spread = std::max(spread, glm::distance(a->position, b->position));
     EXPECT_GT(spread, 4.0f * 1.4f) << "the sparks of several ticks live: from the frame's last tenth of a second";
+}
+
+// The whole game counts the target ring in the HUD: ring 1 at the start, the next after each ring
+// passed, ring 1 again after a reset.
+TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
+{
+    WindowedGame windowed;
+    Game& game = *windowed.game;
+    const Hud& hud = game.renderer()->hud();
+    PilotHand hand{&game.bus(), game.state().player()};
+    CaptureStream console;
+    game.step(hand);
+    EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
+    for (int tick = 0; tick < 3000 && game.state().targetRingIndex() < 2; ++tick) {
+        hand.steer();
+        game.step(hand);
+    }
+    ASSERT_EQ(game.state().targetRingIndex(), 2) << "the autopilot passes two rings";
+    game.step(hand);
+    EXPECT_EQ(hud.ringCountText(), "Ring 3/17");
+
+    game.bus().post(makeMessage<MessageType::Reset>());
+    game.step(hand);
+    game.step(hand);
+    EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
 }
 
 } // namespace
