@@ -115,6 +115,38 @@ void readGameOptions(const INIReader& reader, Settings& settings)
     settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
 }
 
+// A factor or a share within [low, high]; anything else (NaN included) is reported.
+double readBounded(const INIReader& reader, const char* key, double fallback, double low, double high, const char* rule,
+                   std::ostream& log)
+{
+    const double value = reader.GetReal("input", key, fallback);
+    if (value >= low && value <= high)
+        return value;
+    reportDefault(log, reader, "input", key, rule, text(fallback));
+    return fallback;
+}
+
+// Unlike the older switches, a word that is neither true nor false is reported.
+bool readSwitch(const INIReader& reader, const char* section, const char* key, bool fallback, std::ostream& log)
+{
+    const bool asTrue = reader.GetBoolean(section, key, true);
+    const bool asFalse = reader.GetBoolean(section, key, false);
+    if (asTrue == asFalse)
+        return asTrue;
+    reportDefault(log, reader, section, key, "is not true or false", fallback ? "true" : "false");
+    return fallback;
+}
+
+// The [input] section: the mouse's feel and the gamepad's dead zone.
+void readInput(const INIReader& reader, Controls& controls, std::ostream& log)
+{
+    controls.mouseSensitivity = readBounded(reader, "mouse_sensitivity", controls.mouseSensitivity, 0.1, 10.0,
+                                            "is not a factor from 0.1 to 10", log);
+    controls.invertPitch = readSwitch(reader, "input", "invert_pitch", controls.invertPitch, log);
+    controls.gamepadDeadzone = readBounded(reader, "gamepad_deadzone", controls.gamepadDeadzone, 0.0, 0.9,
+                                           "is not a share from 0 to 0.9", log);
+}
+
 } // namespace
 
 float Settings::fovRadians() const
@@ -154,5 +186,7 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
     readGameOptions(reader, settings);
+    readInput(reader, settings.controls, log);
+    settings.controls.keys = readKeyBindings(reader, log);
     return settings;
 }

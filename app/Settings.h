@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <INIReader.h>
 
 #include <iosfwd>
@@ -22,6 +24,7 @@ struct Settings {
     float far = 1000.0f;
     float brightness = 1.0f;
     bool ghost = true; // race a ghost of the best run, with split times at every ring
+    Controls controls; // [input] and [keys]
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame
