@@ -115,12 +115,16 @@ void readGameOptions(const INIReader& reader, Settings& settings)
     settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
 }
 
-// A factor or a share within [low, high]; anything else (NaN included) is reported.
+// A factor or a share within [low, high]; anything else (a word, NaN) is reported.
 double readBounded(const INIReader& reader, const char* key, double fallback, double low, double high, const char* rule,
                    std::ostream& log)
 {
-    const double value = reader.GetReal("input", key, fallback);
-    if (value >= low && value <= high)
+    if (!reader.HasValue("input", key))
+        return fallback;
+    const std::string written = reader.Get("input", key, "");
+    char* end = nullptr;
+    const double value = std::strtod(written.c_str(), &end);
+    if (!written.empty() && *end == '\0' && value >= low && value <= high)
         return value;
     reportDefault(log, reader, "input", key, rule, text(fallback));
     return fallback;
@@ -129,6 +133,8 @@ double readBounded(const INIReader& reader, const char* key, double fallback, do
 // Unlike the older switches, a word that is neither true nor false is reported.
 bool readSwitch(const INIReader& reader, const char* section, const char* key, bool fallback, std::ostream& log)
 {
+    if (!reader.HasValue(section, key))
+        return fallback;
     const bool asTrue = reader.GetBoolean(section, key, true);
     const bool asFalse = reader.GetBoolean(section, key, false);
     if (asTrue == asFalse)
