@@ -109,11 +109,15 @@ Application::Application()
     glfwSetWindowFocusCallback(window, onFocus);
 }
 
-// A window that loses focus pauses the game; getting it back leaves the pause to the player.
+// A window that loses focus pauses the game; getting it back leaves the pause to the player. X
+// also reports focus that only follows the pointer (no window focused, the pointer over ours) and
+// the step from there to the window's own focus as losses: only a window that is not focused now,
+// as the X server tells it, has lost the focus.
 void Application::onFocus(GLFWwindow* window, int focused)
 {
     auto* application = static_cast<Application*>(glfwGetWindowUserPointer(window));
-    if (focused == GLFW_FALSE && application && application->game)
+    if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE && application &&
+        application->game)
         application->game->frameStep().pause();
 }
 
