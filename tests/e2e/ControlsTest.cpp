@@ -125,6 +125,17 @@ protected:
     std::string window;
 };
 
+// Where the X pointer ends up when sent to (1200, 1000), outside the 800 x 800 window at the
+// screen's corner: there when it is free, at the window's edge while the game holds it.
+int pointerXAfterLeaving()
+{
+    runCommand("xdotool mousemove 1200 1000");
+    std::this_thread::sleep_for(300ms);
+    int x = 0;
+    std::sscanf(runCommand("xdotool getmouselocation").c_str(), "x:%d", &x);
+    return x;
+}
+
 // The middle of the 800 x 800 window, where the pause line is written, and the rest of it.
 constexpr int pauseLineTop = 380;
 constexpr int pauseLineBottom = 420;
@@ -142,11 +153,13 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     std::this_thread::sleep_for(3s);
     const Screenshot stillPaused = shot("still-paused");
     EXPECT_LT(difference(paused, stillPaused, 0, paused.height), 0.05) << "the whole window, HUD clock included";
+    EXPECT_EQ(pointerXAfterLeaving(), 1200) << "the pointer is free while paused";
 
     game->key("p");
     std::this_thread::sleep_for(2s);
     const Screenshot going = shot("going-on");
     game->keyUp("w");
+    EXPECT_LT(pointerXAfterLeaving(), 800) << "and held by the game again after";
     EXPECT_GT(difference(stillPaused, going, 0, going.height), 1.0) << "flying on";
     EXPECT_GT(difference(stillPaused, going, going.height - 16, going.height), 1.0) << "the clock runs again";
     EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom),
