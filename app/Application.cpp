@@ -105,6 +105,29 @@ Application::Application()
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
     const SceneFiles files = sceneFiles.get();
     game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight), &files);
+    glfwSetWindowUserPointer(window, this);
+    glfwSetWindowFocusCallback(window, onFocus);
+}
+
+// A window that loses focus pauses the game; getting it back leaves the pause to the player. X
+// also reports focus that only follows the pointer (no window focused, the pointer over ours) and
+// the step from there to the window's own focus as losses: only a window that is not focused now,
+// as the X server tells it, has lost the focus.
+void Application::onFocus(GLFWwindow* window, int focused)
+{
+    auto* application = static_cast<Application*>(glfwGetWindowUserPointer(window));
+    if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE && application &&
+        application->game)
+        application->game->frameStep().pause();
+}
+
+void Application::followPause()
+{
+    const bool paused = game->frameStep().isPaused();
+    if (paused == cursorFree)
+        return;
+    cursorFree = paused;
+    glfwSetInputMode(window, GLFW_CURSOR, paused ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
 }
 
 Application::~Application()
@@ -140,8 +163,9 @@ void Application::run()
     pacer.start(steadyNowNs());
     while (!glfwWindowShouldClose(window)) {
         glfwPollEvents();
-        if (!game->frame(GlfwInputDevice{window}, steadyNowNs()))
+        if (!game->frame(GlfwInputDevice{window, gamepad.poll(std::cout)}, steadyNowNs()))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
+        followPause();
         glfwSwapBuffers(window);
         sleepUntil(pacer.nextFrameStart(steadyNowNs()));
     }

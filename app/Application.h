@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/GamepadSlot.h"
 #include "app/Settings.h"
 #include "render/SceneFiles.h"
 
@@ -25,6 +26,9 @@ public:
 
 private:
     void createWindow();
+    // The cursor is free while the game is paused and captured while it runs.
+    void followPause();
+    static void onFocus(GLFWwindow* window, int focused);
 
     // Read on a thread of its own from the start (readSceneFilesAhead).
     std::future<SceneFiles> sceneFiles;
@@ -32,4 +36,6 @@ private:
     Settings settings;
     GLFWwindow* window = nullptr; // released by glfwTerminate
     std::unique_ptr<Game> game;   // goes before glfwTerminate, with its GL objects
+    GamepadSlot gamepad;
+    bool cursorFree = false;
 };

@@ -13,20 +13,25 @@ namespace {
 // frame's motion goes with its first tick and the later ticks carry none.
 class FrameInput : public InputDevice {
 public:
-    explicit FrameInput(const InputDevice& source) : device{source}, cursor{source.cursorPosition()} {}
+    explicit FrameInput(const InputDevice& source)
+        : device{source}, cursor{source.cursorPosition()}, pad{source.gamepad()}
+    {
+    }
 
     bool isPressed(int key) const override { return device.isPressed(key); }
     glm::dvec2 cursorPosition() const override { return cursor; }
+    std::optional<GLFWgamepadstate> gamepad() const override { return pad; }
 
 private:
     const InputDevice& device;
     glm::dvec2 cursor;
+    std::optional<GLFWgamepadstate> pad; // read once a frame, like the cursor
 };
 
 } // namespace
 
-FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, clock{GameState::ticksPerSecond}
+FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls)
+    : bus{messageBus}, game{gameState}, renderer{renderState}, input{controls}, clock{GameState::ticksPerSecond}
 {
 }
 
@@ -41,23 +46,49 @@ void FrameStep::holdFrameTime(float frameTimeMs)
 
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
+    const FrameInput frameInput{device};
+    if (input.isPaused() && stillPaused(frameInput)) {
+        lastTicks = 0;
+        if (renderer)
+            renderer->render(clock.blend());
+        return !quit;
+    }
     lastTicks = clock.advance(nowNs);
     if (renderer)
         renderer->startFrame();
-    if (lastTicks > 0) {
-        // The frame's real time is shared out over its ticks, each share after that tick's
-        // sparks: a spark is as old as the time after its tick, and a long frame's sparks do
-        // not all die before they are drawn.
-        const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
-        const FrameInput frameInput{device};
-        for (int tick = 0; tick < lastTicks; ++tick)
-            runTick(frameInput, particleAge);
-    } else if (renderer) {
+    if (lastTicks > 0)
+        runTicks(frameInput);
+    else if (renderer)
         renderer->ageSparks(clock.frameTime());
-    }
     if (renderer)
         render();
     return !quit;
+}
+
+// A paused frame reads the pause and quit keys only; on resume the clock starts afresh.
+bool FrameStep::stillPaused(const InputDevice& device)
+{
+    if (!quit && !input.process(device, bus, GameState::tickTime))
+        quit = true;
+    if (input.isPaused())
+        return true;
+    clock.restart();
+    return false;
+}
+
+// The frame's real time is shared out over its ticks, each share after that tick's sparks: a
+// spark is as old as the time after its tick, and a long frame's sparks do not all die before
+// they are drawn. A pause ends the frame's ticks.
+void FrameStep::runTicks(const InputDevice& device)
+{
+    const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
+    for (int tick = 0; tick < lastTicks; ++tick) {
+        runTick(device, particleAge);
+        if (input.isPaused()) {
+            lastTicks = tick + 1;
+            return;
+        }
+    }
 }
 
 bool FrameStep::step(const InputDevice& device)

@@ -20,7 +20,7 @@ class RenderState;
 class FrameStep {
 public:
     // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
-    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState);
+    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls = {});
     ~FrameStep();
 
     // From now on the renderer's scale is chosen every frame to hold `frameTimeMs` per frame,
@@ -34,7 +34,16 @@ public:
     // particles age by the frame's real time; then the picture is drawn between the last two
     // ticks. A frame between two ticks runs none and only draws. Returns false once the player
     // has asked to quit (Escape).
+    //
+    // Once a tick's input has paused the game, the frame runs no more ticks, and the frames after
+    // it read only the pause and quit keys and draw the same picture again: no tick, no spark
+    // ageing, no change of the render scale. The frame that resumes runs one tick, however long
+    // the pause was.
     bool run(const InputDevice& device, std::int64_t nowNs);
+
+    // The window lost focus: the game pauses after the next tick.
+    void pause() { input.requestPause(); }
+    bool isPaused() const { return input.isPaused(); }
 
     // One tick as a frame of exactly one tick's time, without drawing and without the clock: for
     // tools and tests that step the game by hand and draw when they choose. Returns as run().
@@ -43,6 +52,8 @@ public:
     int ticks() const { return lastTicks; } // run by the last frame
 
 private:
+    bool stillPaused(const InputDevice& device);
+    void runTicks(const InputDevice& device);
     void runTick(const InputDevice& device, float particleAge);
     void render();
 

@@ -19,11 +19,12 @@ std::unique_ptr<RenderState> makeRenderer(MessageBus& bus, const GameConfig& con
 
 Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
-      frames{bus_, state_, renderer_.get()}
+      frames{bus_, state_, renderer_.get(), config.controls}
 {
     state_.reset(false);
     if (!renderer_)
         return;
+    renderer_->setKeyNames(config.hudKeys);
     if (config.renderScale)
         renderer_->setRenderScale(*config.renderScale);
     else

@@ -2,6 +2,11 @@
 
 #include "app/Settings.h"
 
+HudKeys hudKeysOf(const KeyBindings& keys)
+{
+    return HudKeys{helpLines(keys), keys.name(Action::Help), keys.name(Action::Pause)};
+}
+
 GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int framebufferHeight)
 {
     GameConfig config;
@@ -10,5 +15,7 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
                                settings.far,          settings.brightness, settings.guide};
     config.renderScale = settings.renderScale;
     config.frameTime = settings.frameTime();
+    config.controls = settings.controls;
+    config.hudKeys = hudKeysOf(settings.controls.keys);
     return config;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/Controls.h"
 #include "game/Course.h"
+#include "render/HudKeys.h"
 #include "render/ViewSettings.h"
 
 #include <optional>
 
 struct Settings;
+
+// How the HUD names these keys: the help text's lines (helpLines), the help and pause keys.
+HudKeys hudKeysOf(const KeyBindings& keys);
 
 // Everything the game is built from, made once from the settings (or by a test or a tool).
 struct GameConfig {
@@ -17,6 +22,8 @@ struct GameConfig {
     // hold frameTime (render scale auto).
     std::optional<float> renderScale = 1.0f;
     float frameTime = 1000.0f / 60.0f; // milliseconds per drawn frame
+    Controls controls;                 // the keys, the mouse's feel, the gamepad's dead zone
+    HudKeys hudKeys = hudKeysOf(controls.keys);
 };
 
 // The configuration of the game in a window whose framebuffer has this size, in pixels.

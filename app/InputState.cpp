@@ -1,79 +1,165 @@
 #include "app/InputState.h"
 
+#include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 
-#include <GLFW/glfw3.h>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 static_assert(GLFW_KEY_LAST + 1 == 349);
+static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == 15);
 
 struct EdgeBinding {
-    int key;
+    Action action;
     MessageType kind;
 };
 
-constexpr std::array<EdgeBinding, 4> edgeBindings{{
-    {GLFW_KEY_F1, MessageType::ToggleDebugCamera},
-    {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
-    {GLFW_KEY_F3, MessageType::ToggleHelp},
-    {GLFW_KEY_R, MessageType::Reset},
-}};
+constexpr EdgeBinding edgeBindings[] = {
+    {Action::FreeCamera, MessageType::ToggleDebugCamera},
+    {Action::DebugGeometry, MessageType::ToggleDebugGeometry},
+    {Action::Help, MessageType::ToggleHelp},
+    {Action::Reset, MessageType::Reset},
+    {Action::Mute, MessageType::ToggleMute},
+};
 
-std::int8_t axis(const InputDevice& device, int positiveKey, int negativeKey)
+struct PadBinding {
+    int button;
+    MessageType kind;
+};
+
+// The gamepad's layout is fixed: Start pauses, the others as here.
+constexpr PadBinding padBindings[] = {
+    {GLFW_GAMEPAD_BUTTON_X, MessageType::ToggleDebugCamera},
+    {GLFW_GAMEPAD_BUTTON_BACK, MessageType::ToggleHelp},
+    {GLFW_GAMEPAD_BUTTON_Y, MessageType::Reset},
+};
+constexpr int padPauseButton = GLFW_GAMEPAD_BUTTON_START;
+
+float axis(const InputDevice& device, int positiveKey, int negativeKey)
 {
-    return static_cast<std::int8_t>((device.isPressed(positiveKey) ? 1 : 0) - (device.isPressed(negativeKey) ? 1 : 0));
+    return static_cast<float>((device.isPressed(positiveKey) ? 1 : 0) - (device.isPressed(negativeKey) ? 1 : 0));
+}
+
+float clampAxis(double value)
+{
+    return static_cast<float>(std::clamp(value, -1.0, 1.0));
 }
 
 } // namespace
 
-InputState::InputState()
-    : watchedKeys{GLFW_KEY_W,          GLFW_KEY_A, GLFW_KEY_S,  GLFW_KEY_D,  GLFW_KEY_SPACE,
-                  GLFW_KEY_LEFT_SHIFT, GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3}
-{
-}
+InputState::InputState(const Controls& controlsIn) : controls{controlsIn} {}
 
 bool InputState::process(const InputDevice& device, MessageBus& bus, float frameTime)
 {
-    if (device.isPressed(GLFW_KEY_ESCAPE))
+    if (device.isPressed(controls.keys.key(Action::Quit)))
         return false;
+    const std::optional<GLFWgamepadstate> pad = device.gamepad();
+    if (paused) {
+        processPaused(device, pad, bus);
+        remember(device, pad);
+        return true;
+    }
+    const bool pausing = std::exchange(pauseRequested, false) || isNewPress(device, controls.keys.key(Action::Pause)) ||
+        isNewPadPress(pad, padPauseButton);
 
+    postPressEdges(device, pad, bus);
     PlayerInput input;
-    input.thrust = axis(device, GLFW_KEY_W, GLFW_KEY_S);
-    input.strafe = axis(device, GLFW_KEY_D, GLFW_KEY_A);
-    input.lift = axis(device, GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT);
-
-    postPressEdges(device, bus);
-
-    const glm::dvec2 cursor = device.cursorPosition();
-    const glm::dvec2 move = cursor - lastCursor.value_or(cursor);
-    lastCursor = cursor;
-    const double moveX = move.x;
-    const double moveY = move.y;
-
-    if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || moveX != 0.0 || moveY != 0.0) {
-        input.pitchDelta = moveY * radiansPerCursorPixel;
-        input.yawDelta = moveX * radiansPerCursorPixel;
+    addKeys(device, input);
+    addCursor(device, input);
+    if (pad)
+        addGamepad(*pad, frameTime, input);
+    if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || input.yawDelta != 0.0 || input.pitchDelta != 0.0) {
         input.frameTime = frameTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
     }
-    rememberKeys(device);
+    if (pausing) {
+        bus.post(makeMessage<MessageType::Pause>());
+        paused = true;
+    }
+    remember(device, pad);
     return true;
 }
 
-void InputState::postPressEdges(const InputDevice& device, MessageBus& bus) const
+void InputState::processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
 {
-    for (const EdgeBinding& binding : edgeBindings) {
-        if (device.isPressed(binding.key) && !keyWasDown[binding.key])
-            bus.post(makeMessage(binding.kind));
-    }
+    pauseRequested = false;
+    if (!isNewPress(device, controls.keys.key(Action::Pause)) && !isNewPadPress(pad, padPauseButton))
+        return;
+    bus.post(makeMessage<MessageType::Resume>());
+    paused = false;
+    lastCursor.reset();
 }
 
-void InputState::rememberKeys(const InputDevice& device)
+void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
+                                MessageBus& bus) const
 {
-    for (int key : watchedKeys)
-        keyWasDown[key] = device.isPressed(key);
+    for (const EdgeBinding& binding : edgeBindings)
+        if (isNewPress(device, controls.keys.key(binding.action)))
+            bus.post(makeMessage(binding.kind));
+    for (const PadBinding& binding : padBindings)
+        if (isNewPadPress(pad, binding.button))
+            bus.post(makeMessage(binding.kind));
+}
+
+bool InputState::isNewPress(const InputDevice& device, int key) const
+{
+    return device.isPressed(key) && !keyWasDown[static_cast<std::size_t>(key)];
+}
+
+bool InputState::isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const
+{
+    return pad && pad->buttons[button] == GLFW_PRESS && !padWasDown[static_cast<std::size_t>(button)];
+}
+
+void InputState::addKeys(const InputDevice& device, PlayerInput& input) const
+{
+    const KeyBindings& keys = controls.keys;
+    input.thrust = axis(device, keys.key(Action::Thrust), keys.key(Action::Brake));
+    input.strafe = axis(device, keys.key(Action::CameraRight), keys.key(Action::CameraLeft));
+    input.lift = axis(device, keys.key(Action::CameraUp), keys.key(Action::CameraDown));
+}
+
+void InputState::addCursor(const InputDevice& device, PlayerInput& input)
+{
+    const glm::dvec2 cursor = device.cursorPosition();
+    const glm::dvec2 move = cursor - lastCursor.value_or(cursor);
+    lastCursor = cursor;
+    const double pitchSign = controls.invertPitch ? -1.0 : 1.0;
+    input.yawDelta = move.x * controls.mouseSensitivity * radiansPerCursorPixel;
+    input.pitchDelta = move.y * controls.mouseSensitivity * pitchSign * radiansPerCursorPixel;
+}
+
+// The left stick turns as the cursor does (right like the mouse moved right, up like it moved
+// up); the triggers add to the thrust keys; the right stick slides and lifts the free camera.
+void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, PlayerInput& input) const
+{
+    const double deadzone = controls.gamepadDeadzone;
+    const glm::dvec2 left =
+        stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]}, deadzone);
+    const glm::dvec2 right =
+        stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]}, deadzone);
+    // Negative like radiansPerCursorPixel: to the right turns toward decreasing yaw.
+    const double turn = -stickTurnRate * static_cast<double>(frameTime) / 1000.0;
+    input.yawDelta += left.x * turn;
+    input.pitchDelta += left.y * (controls.invertPitch ? -turn : turn);
+    input.thrust = clampAxis(input.thrust + triggerAmount(pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER], deadzone) -
+                             triggerAmount(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER], deadzone));
+    input.strafe = clampAxis(input.strafe + right.x);
+    input.lift = clampAxis(input.lift - right.y);
+}
+
+// Every bound key, and the gamepad's buttons: a gamepad that is gone holds nothing.
+void InputState::remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad)
+{
+    for (const ActionInfo& row : actionTable()) {
+        const int key = controls.keys.key(row.action);
+        keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
+    }
+    for (std::size_t button = 0; button < padWasDown.size(); ++button)
+        padWasDown[button] = pad && pad->buttons[button] == GLFW_PRESS;
 }

@@ -1,32 +1,54 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <glm/vec2.hpp>
 
 #include <array>
 #include <optional>
-#include <vector>
 
 class InputDevice;
 class MessageBus;
+struct PlayerInput;
+struct GLFWgamepadstate;
 
-// The once-per-frame keyboard and mouse step: held keys and cursor motion become one
-// PlayerInput message, F1/F2/F3/R post one message per press.
+// The once-per-tick input step: held keys, cursor motion and the gamepad's sticks and triggers
+// become one PlayerInput message; the keys of the toggles, reset and mute and the gamepad's
+// buttons post one message per press. The pause key (or the gamepad's Start, or a pause asked
+// for) pauses after the tick it was seen in: from then on only the pause key, which resumes, and
+// the quit key are read.
 class InputState {
 public:
-    InputState();
+    explicit InputState(const Controls& controls = {});
 
-    // Returns false when Escape is held: the game should close, and nothing else happens
-    // in this frame.
+    // Returns false when the quit key is held: the game should close, and nothing else happens
+    // in this tick.
     bool process(const InputDevice& device, MessageBus& bus, float frameTime);
 
-private:
-    void postPressEdges(const InputDevice& device, MessageBus& bus) const;
-    void rememberKeys(const InputDevice& device);
+    // The window lost focus: the next step pauses as the pause key would (if not paused already).
+    void requestPause() { pauseRequested = true; }
+    bool isPaused() const { return paused; }
 
+    // The left stick at full travel turns this fast, about as fast as a brisk hand on the mouse.
+    static constexpr double stickTurnRate = 2.0; // radians per second
+
+private:
+    void processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
+    void postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus) const;
+    bool isNewPress(const InputDevice& device, int key) const;
+    bool isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const;
+    void addKeys(const InputDevice& device, PlayerInput& input) const;
+    void addCursor(const InputDevice& device, PlayerInput& input);
+    void addGamepad(const GLFWgamepadstate& pad, float frameTime, PlayerInput& input) const;
+    void remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad);
+
+    Controls controls;
     // The first reading is the reference: wherever the pointer starts, the first frame has no
-    // motion and every run starts level.
+    // motion and every run starts level. Forgotten on resume, where the pointer was free.
     std::optional<glm::dvec2> lastCursor;
     static constexpr int keyCount = 349; // GLFW's highest key code plus one
     std::array<bool, keyCount> keyWasDown{};
-    std::vector<int> watchedKeys;
+    std::array<bool, 15> padWasDown{}; // GLFW's gamepad buttons; all up while there is no gamepad
+    bool paused = false;
+    bool pauseRequested = false;
 };

@@ -128,6 +128,31 @@ void readGameOptions(const INIReader& reader, Settings& settings, std::ostream& 
     settings.guide = readSwitch(reader, "game", "guide", settings.guide, log);
 }
 
+// A factor or a share within [low, high]; anything else (a word, NaN) is reported.
+double readBounded(const INIReader& reader, const char* key, double fallback, double low, double high, const char* rule,
+                   std::ostream& log)
+{
+    if (!reader.HasValue("input", key))
+        return fallback;
+    const std::string written = reader.Get("input", key, "");
+    char* end = nullptr;
+    const double value = std::strtod(written.c_str(), &end);
+    if (!written.empty() && *end == '\0' && value >= low && value <= high)
+        return value;
+    reportDefault(log, reader, "input", key, rule, text(fallback));
+    return fallback;
+}
+
+// The [input] section: the mouse's feel and the gamepad's dead zone.
+void readInput(const INIReader& reader, Controls& controls, std::ostream& log)
+{
+    controls.mouseSensitivity = readBounded(reader, "mouse_sensitivity", controls.mouseSensitivity, 0.1, 10.0,
+                                            "is not a factor from 0.1 to 10", log);
+    controls.invertPitch = readSwitch(reader, "input", "invert_pitch", controls.invertPitch, log);
+    controls.gamepadDeadzone = readBounded(reader, "gamepad_deadzone", controls.gamepadDeadzone, 0.0, 0.9,
+                                           "is not a share from 0 to 0.9", log);
+}
+
 } // namespace
 
 float Settings::fovRadians() const
@@ -167,5 +192,7 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
     readGameOptions(reader, settings, log);
+    readInput(reader, settings.controls, log);
+    settings.controls.keys = readKeyBindings(reader, log);
     return settings;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <INIReader.h>
 
 #include <iosfwd>
@@ -23,6 +25,7 @@ struct Settings {
     float brightness = 1.0f;
     bool ghost = true; // race a ghost of the best run, with split times at every ring
     bool guide = true; // the arrow toward the target ring and the ring count in the HUD
+    Controls controls; // [input] and [keys]
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

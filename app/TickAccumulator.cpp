@@ -28,6 +28,12 @@ int TickAccumulator::advance(std::int64_t nowNs)
     return ticks;
 }
 
+void TickAccumulator::restart()
+{
+    started = false;
+    ahead = 0;
+}
+
 // The time since the previous frame, capped at maxTicksPerFrame ticks; one tick for the first.
 std::int64_t TickAccumulator::elapsedSince(std::int64_t nowNs)
 {

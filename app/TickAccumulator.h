@@ -19,6 +19,10 @@ public:
     // frame runs one tick, however long the start took.
     int advance(std::int64_t nowNs);
 
+    // The next frame counts as the first again: one tick, however long ago the last frame was.
+    // After a pause, so the paused time is not caught up.
+    void restart();
+
     // The real time the last frame accounted for, in milliseconds (capped like the ticks).
     float frameTime() const;
 

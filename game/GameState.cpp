@@ -199,6 +199,9 @@ void GameState::reset(bool finished)
     post(makeMessage<MessageType::BestTime>(race_.bestTime()));
     race_.restart(player_.transform());
     moveGhost();
+    // The chase camera is settled behind the flyer from the run's first picture on.
+    if (!toggles.isDebugCamera())
+        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
     std::cout << "GameState was reset.\n";
 }
 

@@ -39,7 +39,8 @@ public:
     void update(float frameTime);
 
     // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
-    // ended may become the best time. Posts the best time on every reset.
+    // ended may become the best time. Posts the best time on every reset, then the chase camera
+    // settled behind the flyer on the start line (unless the free camera flies).
     void reset(bool finished);
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.

@@ -15,6 +15,14 @@ constexpr double cameraPitchOffset = 0.39269909262657166;
 // Below this a smoothing step lands on the target at once instead of creeping forever.
 constexpr double smoothingSnap = 1e-5;
 
+// Where the chase camera settles for a flyer with these angles.
+glm::dvec3 settledCameraAngles(const glm::dvec3& angles)
+{
+    glm::dvec3 target = angles;
+    target.y -= cameraPitchOffset;
+    return target;
+}
+
 double smoothedTowards(double current, double target)
 {
     const double difference = target - current;
@@ -41,6 +49,8 @@ void Player::restart(const Transform& startLine, const glm::dvec3& startAngles)
     setTransform(startLine);
     flight.angles = startAngles;
     flight.speed = 0.0f;
+    cameraTarget_ = settledCameraAngles(startAngles);
+    flight.cameraAngles = cameraTarget_;
 }
 
 void Player::update(float /*frameTime*/)
@@ -50,8 +60,7 @@ void Player::update(float /*frameTime*/)
     setTransform(moved);
     flight.speed = std::min(topSpeed, std::max(0.0f, flight.speed - drag));
 
-    cameraTarget_ = flight.angles;
-    cameraTarget_.y -= cameraPitchOffset;
+    cameraTarget_ = settledCameraAngles(flight.angles);
     for (int i = 0; i < 3; ++i)
         flight.cameraAngles[i] = smoothedTowards(flight.cameraAngles[i], cameraTarget_[i]);
 }
@@ -61,7 +70,7 @@ void Player::applyInput(const PlayerInput& input)
     flight.angles.x += input.yawDelta;
     flight.angles.y += input.pitchDelta;
     const Orientation orientation = computeOrientation(flight.angles);
-    const float change = static_cast<float>(2 * input.thrust) * drag;
+    const float change = 2.0f * input.thrust * drag;
     flight.speed = std::min(topSpeed, std::max(0.0f, flight.speed + change));
     Transform turned = transform();
     turned.rotation = orientation.pitch * orientation.yaw;

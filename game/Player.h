@@ -32,8 +32,8 @@ public:
 
     Player(UID uid, std::string model, const Transform& placement = {}, const Flight& flight = {});
 
-    // Back on the start line at rest, facing `angles`; the chase camera swings round from where
-    // it looks.
+    // Back on the start line at rest, facing `angles`, the chase camera already settled behind:
+    // the first picture of a run does not swing.
     void restart(const Transform& startLine, const glm::dvec3& startAngles);
 
     // Moves along the flight direction at the current speed, then loses one drag step, and

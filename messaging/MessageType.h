@@ -29,17 +29,19 @@ enum class MessageType : std::uint16_t {
     SplitTime = 11,
     ToggleMute = 12,
     RingPassed = 13,
-    TargetRing = 14, // the last kind
+    TargetRing = 14,
+    Pause = 15,  // the game stands still from the next tick on
+    Resume = 16, // the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::TargetRing) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::Resume) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // toggles (ToggleMute: the sound on or off) and Reset carry nothing
+    using type = void; // toggles (ToggleMute: the sound on or off), Reset, Pause and Resume carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {

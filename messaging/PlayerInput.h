@@ -7,9 +7,10 @@ inline constexpr double radiansPerCursorPixel = -0.001;
 
 // One frame of the player's controls.
 struct PlayerInput {
-    std::int8_t strafe = 0;  // -1 A, +1 D
-    std::int8_t thrust = 0;  // +1 W, -1 S
-    std::int8_t lift = 0;    // +1 SPACE, -1 LEFT_SHIFT
+    // Axes from -1 to 1: a key gives a whole unit, a gamepad's sticks and triggers any amount.
+    float strafe = 0.0f;     // -1 A, +1 D
+    float thrust = 0.0f;     // +1 W, -1 S
+    float lift = 0.0f;       // +1 SPACE, -1 LEFT_SHIFT
     double pitchDelta = 0.0; // radians: vertical cursor pixels x radiansPerCursorPixel
     double yawDelta = 0.0;   // radians: horizontal cursor pixels x radiansPerCursorPixel
     float frameTime = 0.0f;  // milliseconds

@@ -52,8 +52,7 @@ void Camera::applyDebugInput(const PlayerInput& input)
     const glm::vec3 up = glm::cross(right, forward);
 
     const float step = input.frameTime * debugSpeed;
-    transform.position += (static_cast<float>(input.thrust) * forward + static_cast<float>(input.strafe) * right +
-                           static_cast<float>(input.lift) * glm::vec3{0.0f, 1.0f, 0.0f}) *
-        step;
+    transform.position +=
+        (input.thrust * forward + input.strafe * right + input.lift * glm::vec3{0.0f, 1.0f, 0.0f}) * step;
     viewMatrix = glm::lookAt(transform.position - eyeBehindFocus * forward, transform.position, up);
 }

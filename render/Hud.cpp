@@ -18,10 +18,6 @@ constexpr int fontPixelSize = 36;
 constexpr glm::vec3 aheadColor{0.2f, 1.0f, 0.2f};    // split below zero: faster than the best run
 constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
 
-constexpr const char* helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
-                                     "W: accelerate",           "S: decelerate",
-                                     "Mouse: rotate",           "R: reset"};
-
 std::string fixed3(float value)
 {
     std::ostringstream text;
@@ -66,6 +62,11 @@ Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& pro
 
 Hud::~Hud() = default;
 
+std::string Hud::pausedLine() const
+{
+    return "Paused: press " + keys.pauseKey + " to go on";
+}
+
 void Hud::tick()
 {
     if (splitTicksLeft > 0)
@@ -97,6 +98,7 @@ void Hud::draw(int particleCount)
 {
     drawLines(particleCount);
     drawSplit();
+    drawPaused();
 }
 
 float Hud::scale() const
@@ -111,12 +113,13 @@ void Hud::drawLines(int particleCount) const
     const std::string times = "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime);
     font->renderText(*fontPipeline, times, 0.0f, 0.0f, textScale);
     drawRingCount(textWidth(*font, times, textScale));
-    font->renderText(*fontPipeline, "F3: toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
+    font->renderText(*fontPipeline,
+                     keys.helpKey + ": toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
                      windowHeight - lineHeight, textScale);
     if (!showHelp)
         return;
     float k = 2.0f;
-    for (const char* line : helpLines)
+    for (const std::string& line : keys.helpLines)
         font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
 }
 
@@ -135,11 +138,23 @@ void Hud::drawSplit()
 {
     if (splitTicksLeft == 0)
         return;
+    const glm::vec3 color = split < 0.0f ? aheadColor : split > 0.0f ? behindColor : textColor;
+    drawCentred(signedFixed3(split), static_cast<float>(font->pixelSize()) * scale(), color);
+}
+
+// In the middle of the window, in the text's colour.
+void Hud::drawPaused()
+{
+    if (paused)
+        drawCentred(pausedLine(), windowHeight / 2.0f, textColor);
+}
+
+void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)
+{
     const float textScale = scale();
-    const std::string text = signedFixed3(split);
     const float x = (windowWidth - textWidth(*font, text, textScale)) / 2.0f;
     const glm::vec3 white = textColor;
-    textColor = split < 0.0f ? aheadColor : split > 0.0f ? behindColor : white;
-    font->renderText(*fontPipeline, text, x, static_cast<float>(font->pixelSize()) * textScale, textScale);
+    textColor = color;
+    font->renderText(*fontPipeline, text, x, y, textScale);
     textColor = white;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "render/HudKeys.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Font;
 class Pipeline;
@@ -13,8 +16,9 @@ class UIDFactory;
 
 // The text over the finished picture, at the window's full resolution: the times line at the
 // bottom with the target ring's count beside it, the particle line at the top, the help lines
-// under it, and the split time of the last ring centred above the times line. HUD lines are 2 %
-// of the window's height.
+// under it, and the split time of the last ring centred above the times line; while the game is
+// paused, a line in the middle saying so and naming the key that goes on. HUD lines are 2 % of the
+// window's height.
 class Hud {
 public:
     // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. Needs
@@ -24,6 +28,15 @@ public:
 
     // Draws every line with blending on; particleCount is the frame's spawned sparks.
     void draw(int particleCount);
+
+    // The keys as they are bound: the help text's lines, the key that shows them and the one that
+    // ends a pause. Until this is called, no help lines, F3 and P.
+    void setKeyNames(const HudKeys& names) { keys = names; }
+
+    void setPaused(bool isPausedNow) { paused = isPausedNow; }
+    bool isPaused() const { return paused; }
+    // "Paused: press P to go on"
+    std::string pausedLine() const;
 
     // One simulation tick passed: the split counts down.
     void tick();
@@ -53,6 +66,8 @@ private:
     void drawLines(int particleCount) const;
     void drawSplit();
     void drawRingCount(float timesLineWidth) const;
+    void drawPaused();
+    void drawCentred(const std::string& text, float y, const glm::vec3& color);
 
     std::shared_ptr<Pipeline> fontPipeline;
     std::shared_ptr<Font> font;
@@ -60,6 +75,8 @@ private:
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;
     std::string ringCount; // "Ring 3/17", or empty
+    bool paused = false;
+    HudKeys keys;
     glm::vec3 textColor{1.0f};
     glm::mat4 ortho;
     float windowWidth;      // pixels

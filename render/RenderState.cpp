@@ -135,6 +135,8 @@ void RenderState::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::SplitTime: hud_.showSplit(payloadOf<MessageType::SplitTime>(message)); break;
     case MessageType::PlayerUpdate: trails_.aim(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::TargetRing: onTargetRing(payloadOf<MessageType::TargetRing>(message)); break;
+    case MessageType::Pause: hud_.setPaused(true); break;
+    case MessageType::Resume: hud_.setPaused(false); break;
     default: break;
     }
 }

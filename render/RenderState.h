@@ -65,6 +65,9 @@ public:
     // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
     glm::ivec2 sceneRegion() const;
 
+    // How the HUD names the keys (the help text, the help and pause keys).
+    void setKeyNames(const HudKeys& names) { hud_.setKeyNames(names); }
+
     // What the tests, the benchmarks and the tools look at.
     const Trails& trails() const { return trails_; }
     const Hud& hud() const { return hud_; }

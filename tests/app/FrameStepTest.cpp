@@ -138,6 +138,54 @@ TEST_F(FrameStepTest, EscapeEndsTheGameAfterTheFrame)
     EXPECT_TRUE(inputs().empty());
 }
 
+// Paused, no tick runs however much time passes, and the run clock stands still; the frame that
+// goes on runs a single tick, not the paused time's worth.
+TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_W, GLFW_KEY_P};
+    frame(4.0);
+    EXPECT_EQ(step.ticks(), 1) << "the tick that saw P runs, the others of the frame do not";
+    EXPECT_EQ(count(MessageType::Pause), 1);
+    EXPECT_TRUE(step.isPaused());
+    const std::int64_t pausedAt = game.runTicks();
+    const float speed = game.player().speed();
+
+    for (int second = 0; second < 5; ++second) {
+        frame(60.0);
+        EXPECT_EQ(step.ticks(), 0);
+        EXPECT_TRUE(delivered.empty());
+    }
+    EXPECT_EQ(game.runTicks(), pausedAt);
+    EXPECT_EQ(game.player().speed(), speed);
+
+    device.held = {GLFW_KEY_W};
+    frame(60.0);
+    device.held = {GLFW_KEY_W, GLFW_KEY_P};
+    frame(60.0);
+    EXPECT_FALSE(step.isPaused());
+    EXPECT_EQ(step.ticks(), 1) << "no burst of catch-up ticks";
+    EXPECT_EQ(count(MessageType::Resume), 1);
+    EXPECT_EQ(game.runTicks(), pausedAt + 1);
+    frame(2.0);
+    EXPECT_EQ(step.ticks(), 2) << "and then the clock runs as before";
+}
+
+TEST_F(FrameStepTest, ALostFocusPausesWithTheNextTickAndEscapeStillQuits)
+{
+    frame(0.0);
+    whole->frameStep().pause();
+    frame(3.0);
+    EXPECT_EQ(step.ticks(), 1);
+    EXPECT_EQ(count(MessageType::Pause), 1);
+    frame(3.0);
+    EXPECT_EQ(step.ticks(), 0);
+    EXPECT_TRUE(running);
+    device.held = {GLFW_KEY_ESCAPE};
+    frame(1.0);
+    EXPECT_FALSE(running);
+}
+
 struct Rate {
     const char* name;
     double framesPerSecond;

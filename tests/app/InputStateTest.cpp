@@ -8,6 +8,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace {
 
 class InputStep : public testing::Test {
 protected:
-    InputStep()
+    explicit InputStep(const Controls& controls = {}) : input{controls}
     {
         bus.subscribe([this](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
     }
@@ -149,6 +151,241 @@ TEST_F(InputStep, EscapeEndsTheStepBeforeAnythingElse)
     // the cursor was not read either, so this is its first reading: no motion.
     device.held = {GLFW_KEY_F1};
     EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+}
+
+TEST_F(InputStep, MTogglesTheSoundOncePerPress)
+{
+    device.held = {GLFW_KEY_M};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleMute});
+    EXPECT_EQ(frame(), Kinds{});
+}
+
+// A gamepad state with the sticks and triggers given; a trigger at -1 is let go.
+GLFWgamepadstate padState(float leftX, float leftY, float rightTrigger = -1.0f, float leftTrigger = -1.0f)
+{
+    GLFWgamepadstate pad{};
+    pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = leftX;
+    pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = leftY;
+    pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = rightTrigger;
+    pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = leftTrigger;
+    return pad;
+}
+
+struct PadCase {
+    const char* name;
+    GLFWgamepadstate pad;
+    double deadzone;
+    bool invertPitch;
+    std::optional<PlayerInput> expected; // none: nothing is posted
+};
+
+void PrintTo(const PadCase& padCase, std::ostream* out)
+{
+    *out << padCase.name;
+}
+
+// The left stick at full travel turns 2 rad/s: 0.032 rad in a 16 ms step, negative to the right
+// like the cursor's motion; beyond the dead zone the response is squared.
+constexpr double fullTurn = -0.032;
+constexpr double halfStick = (0.5 - 0.15) / (1.0 - 0.15) * ((0.5 - 0.15) / (1.0 - 0.15)); // 0.1696
+constexpr double halfTrigger = (0.5 - 0.15) / (1.0 - 0.15);                               // linear: 0.4118
+
+PlayerInput turnAndThrust(double yaw, double pitch, float thrust)
+{
+    return PlayerInput{.thrust = thrust, .pitchDelta = pitch, .yawDelta = yaw, .frameTime = 16.0f};
+}
+
+class GamepadStep : public testing::TestWithParam<PadCase> {};
+
+TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
+{
+    const PadCase& c = GetParam();
+    Controls controls;
+    controls.gamepadDeadzone = c.deadzone;
+    controls.invertPitch = c.invertPitch;
+    InputState input{controls};
+    ScriptedDevice device;
+    MessageBus bus;
+    std::vector<std::shared_ptr<MessageBase>> received;
+    bus.subscribe([&](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
+    device.pad = c.pad;
+    EXPECT_TRUE(input.process(device, bus, 16.0f));
+    bus.notify();
+    if (!c.expected) {
+        EXPECT_TRUE(received.empty());
+        return;
+    }
+    ASSERT_EQ(received.size(), 1u);
+    const PlayerInput& sent = payloadOf<MessageType::PlayerInput>(received[0]);
+    EXPECT_NEAR(sent.yawDelta, c.expected->yawDelta, 1e-9);
+    EXPECT_NEAR(sent.pitchDelta, c.expected->pitchDelta, 1e-9);
+    EXPECT_NEAR(sent.thrust, c.expected->thrust, 1e-6f);
+    EXPECT_EQ(sent.frameTime, 16.0f);
+}
+
+const double diagonal = std::sqrt(0.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, GamepadStep,
+    testing::Values(
+        PadCase{"Centred", padState(0.0f, 0.0f), 0.15, false, std::nullopt},
+        PadCase{"InsideTheDeadZone", padState(0.1f, 0.1f), 0.15, false, std::nullopt},
+        PadCase{"JustPastTheDeadZone", padState(0.16f, 0.0f), 0.15, false,
+                turnAndThrust(fullTurn*(0.01 / 0.85) * (0.01 / 0.85), 0.0, 0.0f)},
+        PadCase{"HalfRight", padState(0.5f, 0.0f), 0.15, false, turnAndThrust(fullTurn* halfStick, 0.0, 0.0f)},
+        PadCase{"FullLeft", padState(-1.0f, 0.0f), 0.15, false, turnAndThrust(-fullTurn, 0.0, 0.0f)},
+        PadCase{"FullUpPitchesUpLikeTheMouse", padState(0.0f, -1.0f), 0.15, false, turnAndThrust(0.0, -fullTurn, 0.0f)},
+        PadCase{"FullUpInverted", padState(0.0f, -1.0f), 0.15, true, turnAndThrust(0.0, fullTurn, 0.0f)},
+        PadCase{"CornerCountsAsFullTravel", padState(1.0f, 1.0f), 0.15, false,
+                turnAndThrust(fullTurn* diagonal, fullTurn* diagonal, 0.0f)},
+        PadCase{"HalfRightWithoutDeadZone", padState(0.5f, 0.0f), 0.0, false,
+                turnAndThrust(fullTurn * 0.25, 0.0, 0.0f)},
+        PadCase{"RightTriggerFull", padState(0.0f, 0.0f, 1.0f), 0.15, false, turnAndThrust(0.0, 0.0, 1.0f)},
+        PadCase{"RightTriggerHalf", padState(0.0f, 0.0f, 0.0f), 0.15, false,
+                turnAndThrust(0.0, 0.0, static_cast<float>(halfTrigger))},
+        PadCase{"RightTriggerRestingInTheDeadZone", padState(0.0f, 0.0f, -0.8f), 0.15, false, std::nullopt},
+        PadCase{"LeftTriggerBrakes", padState(0.0f, 0.0f, -1.0f, 1.0f), 0.15, false, turnAndThrust(0.0, 0.0, -1.0f)},
+        PadCase{"BothTriggersCancel", padState(0.0f, 0.0f, 1.0f, 1.0f), 0.15, false, std::nullopt}),
+    [](const testing::TestParamInfo<PadCase>& caseInfo) { return std::string{caseInfo.param.name}; });
+
+GLFWgamepadstate withButton(int button)
+{
+    GLFWgamepadstate pad = padState(0.0f, 0.0f);
+    pad.buttons[button] = GLFW_PRESS;
+    return pad;
+}
+
+TEST_F(InputStep, GamepadButtonsActOncePerPress)
+{
+    const std::pair<int, MessageType> bindings[] = {{GLFW_GAMEPAD_BUTTON_X, MessageType::ToggleDebugCamera},
+                                                    {GLFW_GAMEPAD_BUTTON_BACK, MessageType::ToggleHelp},
+                                                    {GLFW_GAMEPAD_BUTTON_Y, MessageType::Reset}};
+    for (const auto& [button, kind] : bindings) {
+        device.pad = withButton(button);
+        EXPECT_EQ(frame(), Kinds{kind}) << button;
+        EXPECT_EQ(frame(), Kinds{}) << "held button posts again: " << button;
+        device.pad = padState(0.0f, 0.0f);
+        EXPECT_EQ(frame(), Kinds{});
+    }
+}
+
+TEST_F(InputStep, AGamepadPulledOutLeavesNothingHeld)
+{
+    device.pad = padState(1.0f, 0.0f, 1.0f);
+    device.pad->buttons[GLFW_GAMEPAD_BUTTON_X] = GLFW_PRESS;
+    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleDebugCamera, MessageType::PlayerInput}));
+    EXPECT_EQ(lastInput().thrust, 1.0f);
+
+    device.pad.reset();
+    EXPECT_EQ(frame(), Kinds{}) << "no turn, no thrust once the gamepad is gone";
+    EXPECT_EQ(frame(), Kinds{});
+
+    // Plugged in again with X still down: the button was let go with the gamepad.
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_X);
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+}
+
+TEST_F(InputStep, KeysAndGamepadAddUpWithinAWholeUnit)
+{
+    device.held = {GLFW_KEY_W};
+    device.pad = padState(0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_EQ(lastInput().thrust, 1.0f);
+    device.held.clear();
+    device.pad = padState(0.0f, 0.0f, -1.0f, 1.0f);
+    device.cursor = {10.0, 0.0};
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_EQ(lastInput().thrust, -1.0f);
+    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.01) << "the mouse steers beside the gamepad";
+}
+
+TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
+{
+    device.held = {GLFW_KEY_W, GLFW_KEY_P};
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayerInput, MessageType::Pause}));
+    EXPECT_TRUE(input.isPaused());
+
+    device.held = {GLFW_KEY_W, GLFW_KEY_F1, GLFW_KEY_R};
+    device.cursor = {300.0, 200.0};
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_Y);
+    EXPECT_EQ(frame(), Kinds{}) << "keys, pointer and gamepad wait while paused";
+    EXPECT_TRUE(stillRunning);
+
+    device.held = {GLFW_KEY_P};
+    EXPECT_EQ(frame(), Kinds{MessageType::Resume});
+    EXPECT_FALSE(input.isPaused());
+    EXPECT_EQ(frame(), Kinds{}) << "the pointer moved while free: no motion on resume";
+
+    device.held.clear();
+    frame();
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_EQ(frame(), Kinds{MessageType::Pause}) << "the gamepad's Start pauses";
+    device.pad = padState(0.0f, 0.0f);
+    frame();
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_START);
+    EXPECT_EQ(frame(), Kinds{MessageType::Resume}) << "and goes on";
+}
+
+TEST_F(InputStep, EscapeQuitsWhilePaused)
+{
+    device.held = {GLFW_KEY_P};
+    frame();
+    device.held = {GLFW_KEY_ESCAPE};
+    EXPECT_EQ(frame(), Kinds{});
+    EXPECT_FALSE(stillRunning);
+}
+
+TEST_F(InputStep, AskedPauseComesWithTheNextTickOnce)
+{
+    input.requestPause();
+    EXPECT_EQ(frame(), Kinds{MessageType::Pause});
+    input.requestPause();
+    EXPECT_EQ(frame(), Kinds{}) << "already paused";
+    device.held = {GLFW_KEY_P};
+    EXPECT_EQ(frame(), Kinds{MessageType::Resume});
+    EXPECT_EQ(frame(), Kinds{}) << "the request was used up";
+}
+
+Controls reboundControls()
+{
+    Controls controls;
+    controls.keys.bind(Action::Thrust, GLFW_KEY_UP);
+    controls.keys.bind(Action::Reset, GLFW_KEY_F5);
+    controls.keys.bind(Action::Pause, GLFW_KEY_SPACE);
+    controls.keys.bind(Action::CameraUp, GLFW_KEY_E);
+    controls.mouseSensitivity = 2.0;
+    controls.invertPitch = true;
+    return controls;
+}
+
+class ReboundInputStep : public InputStep {
+protected:
+    ReboundInputStep() : InputStep{reboundControls()} {}
+};
+
+TEST_F(ReboundInputStep, TheNewKeysActAndTheOldOnesDoNot)
+{
+    device.held = {GLFW_KEY_W, GLFW_KEY_R};
+    EXPECT_EQ(frame(), Kinds{});
+    device.held = {GLFW_KEY_UP, GLFW_KEY_F5};
+    ASSERT_EQ(frame(), (Kinds{MessageType::Reset, MessageType::PlayerInput}));
+    EXPECT_EQ(lastInput().thrust, 1.0f);
+    device.held = {GLFW_KEY_E};
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_EQ(lastInput().lift, 1.0f);
+    device.held = {GLFW_KEY_P};
+    EXPECT_EQ(frame(), Kinds{});
+    device.held = {GLFW_KEY_SPACE};
+    EXPECT_EQ(frame(), Kinds{MessageType::Pause});
+}
+
+TEST_F(ReboundInputStep, SensitivityScalesTheCursorAndInversionTurnsPitch)
+{
+    frame();
+    device.cursor = {10.0, 10.0};
+    ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
+    EXPECT_DOUBLE_EQ(lastInput().yawDelta, -0.02);
+    EXPECT_DOUBLE_EQ(lastInput().pitchDelta, 0.02);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "app/Settings.h"
 
+#include "app/KeyNames.h"
+
+#include <GLFW/glfw3.h>
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -159,6 +164,161 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting camera.brightness = -inf is not an exposure of 0 or above; using 1 instead."},
         BadValue{"[camera]\nbrightness = 1e39\n",
                  "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SettingsBadValue,
+    testing::Values(
+        BadValue{"[input]\nmouse_sensitivity = 0.05\n",
+                 "Setting input.mouse_sensitivity = 0.05 is not a factor from 0.1 to 10; using 1 instead."},
+        BadValue{"[input]\nmouse_sensitivity = 10.5\n",
+                 "Setting input.mouse_sensitivity = 10.5 is not a factor from 0.1 to 10; using 1 instead."},
+        BadValue{"[input]\nmouse_sensitivity = nan\n",
+                 "Setting input.mouse_sensitivity = nan is not a factor from 0.1 to 10; using 1 instead."},
+        BadValue{"[input]\nmouse_sensitivity = fast\n",
+                 "Setting input.mouse_sensitivity = fast is not a factor from 0.1 to 10; using 1 instead."},
+        BadValue{"[input]\ngamepad_deadzone = -0.1\n",
+                 "Setting input.gamepad_deadzone = -0.1 is not a share from 0 to 0.9; using 0.15 instead."},
+        BadValue{"[input]\ngamepad_deadzone = 0.95\n",
+                 "Setting input.gamepad_deadzone = 0.95 is not a share from 0 to 0.9; using 0.15 instead."},
+        BadValue{"[input]\ngamepad_deadzone = inf\n",
+                 "Setting input.gamepad_deadzone = inf is not a share from 0 to 0.9; using 0.15 instead."},
+        BadValue{"[input]\ninvert_pitch = maybe\n",
+                 "Setting input.invert_pitch = maybe is not true or false; using false instead."},
+        BadValue{"[keys]\nthrust = Foo\n", "Setting keys.thrust = Foo is not a key name; using W instead."},
+        BadValue{"[keys]\npause = F13\n", "Setting keys.pause = F13 is not a key name; using P instead."},
+        BadValue{"[keys]\nquit =\n", "Setting keys.quit =  is not a key name; using Escape instead."},
+        BadValue{"[keys]\nthrust = S\n", "Setting keys.thrust = S is already the key of keys.brake; using W instead."},
+        BadValue{"[keys]\nreset = w\n", "Setting keys.reset = w is already the key of keys.thrust; using R instead."},
+        BadValue{"[keys]\nthrust = Up\nbrake = up\n",
+                 "Setting keys.brake = up is already the key of keys.thrust; using S instead."}));
+
+TEST(Settings, InputValuesWithinTheirBoundsAreTaken)
+{
+    const struct {
+        const char* file;
+        double sensitivity;
+        bool invert;
+        double deadzone;
+    } cases[] = {{"", 1.0, false, 0.15},
+                 {"[input]\nmouse_sensitivity = 0.1\ngamepad_deadzone = 0\n", 0.1, false, 0.0},
+                 {"[input]\nmouse_sensitivity = 10\ngamepad_deadzone = 0.9\ninvert_pitch = true\n", 10.0, true, 0.9},
+                 {"[Input]\nMouse_Sensitivity = 2.5\ngamepad_deadzone = 0.3\ninvert_pitch = yes\n", 2.5, true, 0.3},
+                 {"[input]\ninvert_pitch = off\n", 1.0, false, 0.15}};
+    for (const auto& c : cases) {
+        std::string log;
+        const Controls controls = settingsFrom(c.file, &log).controls;
+        EXPECT_EQ(controls.mouseSensitivity, c.sensitivity) << c.file;
+        EXPECT_EQ(controls.invertPitch, c.invert) << c.file;
+        EXPECT_EQ(controls.gamepadDeadzone, c.deadzone) << c.file;
+        EXPECT_EQ(log, "") << c.file;
+    }
+}
+
+// Every action's default, and the keys a file gives: names in any case, swaps allowed; a refused
+// entry keeps its default and the others stand.
+TEST(Settings, KeysAreBoundByName)
+{
+    using Bound = std::map<Action, int>;
+    const Bound defaults{{Action::FreeCamera, GLFW_KEY_F1},
+                         {Action::DebugGeometry, GLFW_KEY_F2},
+                         {Action::Thrust, GLFW_KEY_W},
+                         {Action::Brake, GLFW_KEY_S},
+                         {Action::Reset, GLFW_KEY_R},
+                         {Action::Help, GLFW_KEY_F3},
+                         {Action::Pause, GLFW_KEY_P},
+                         {Action::Mute, GLFW_KEY_M},
+                         {Action::Quit, GLFW_KEY_ESCAPE},
+                         {Action::CameraLeft, GLFW_KEY_A},
+                         {Action::CameraRight, GLFW_KEY_D},
+                         {Action::CameraUp, GLFW_KEY_SPACE},
+                         {Action::CameraDown, GLFW_KEY_LEFT_SHIFT}};
+    const struct {
+        const char* file;
+        Bound changed;
+    } cases[] = {
+        {"", {}},
+        {"[keys]\nthrust = S\nbrake = W\n", {{Action::Thrust, GLFW_KEY_S}, {Action::Brake, GLFW_KEY_W}}},
+        {"[Keys]\nPause = space\ncamera_up = e\nmute = F12\n",
+         {{Action::Pause, GLFW_KEY_SPACE}, {Action::CameraUp, GLFW_KEY_E}, {Action::Mute, GLFW_KEY_F12}}},
+        {"[keys]\nfree_camera = 1\ndebug_geometry = Keypad 2\nhelp = Tab\nreset = Backspace\nquit = q\n"
+         "camera_left = Left\ncamera_right = Right\ncamera_down = LEFT CONTROL\n",
+         {{Action::FreeCamera, GLFW_KEY_1},
+          {Action::DebugGeometry, GLFW_KEY_KP_2},
+          {Action::Help, GLFW_KEY_TAB},
+          {Action::Reset, GLFW_KEY_BACKSPACE},
+          {Action::Quit, GLFW_KEY_Q},
+          {Action::CameraLeft, GLFW_KEY_LEFT},
+          {Action::CameraRight, GLFW_KEY_RIGHT},
+          {Action::CameraDown, GLFW_KEY_LEFT_CONTROL}}},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        const KeyBindings keys = settingsFrom(c.file, &log).controls.keys;
+        EXPECT_EQ(log, "") << c.file;
+        for (const auto& [action, key] : defaults) {
+            const auto changed = c.changed.find(action);
+            EXPECT_EQ(keys.key(action), changed != c.changed.end() ? changed->second : key)
+                << c.file << " action " << static_cast<int>(action);
+        }
+    }
+}
+
+TEST(Settings, ARefusedKeyKeepsItsDefaultAndTheOthersStand)
+{
+    std::string log;
+    const KeyBindings keys =
+        settingsFrom("[keys]\nthrust = Up\nbrake = up\nreset = Nope\npause = F5\n", &log).controls.keys;
+    EXPECT_EQ(log,
+              "Setting keys.reset = Nope is not a key name; using R instead.\n"
+              "Setting keys.brake = up is already the key of keys.thrust; using S instead.\n");
+    EXPECT_EQ(keys.key(Action::Thrust), GLFW_KEY_UP);
+    EXPECT_EQ(keys.key(Action::Brake), GLFW_KEY_S);
+    EXPECT_EQ(keys.key(Action::Reset), GLFW_KEY_R);
+    EXPECT_EQ(keys.key(Action::Pause), GLFW_KEY_F5);
+}
+
+TEST(KeyNames, NamesGoBothWaysInAnyCase)
+{
+    const struct {
+        const char* name;
+        int key;
+        const char* written;
+    } known[] = {{"w", GLFW_KEY_W, "W"},
+                 {"Z", GLFW_KEY_Z, "Z"},
+                 {"0", GLFW_KEY_0, "0"},
+                 {"f1", GLFW_KEY_F1, "F1"},
+                 {"F12", GLFW_KEY_F12, "F12"},
+                 {"SPACE", GLFW_KEY_SPACE, "Space"},
+                 {"escape", GLFW_KEY_ESCAPE, "Escape"},
+                 {"Left Shift", GLFW_KEY_LEFT_SHIFT, "Left Shift"},
+                 {"right alt", GLFW_KEY_RIGHT_ALT, "Right Alt"},
+                 {"Page Down", GLFW_KEY_PAGE_DOWN, "Page Down"},
+                 {"keypad 9", GLFW_KEY_KP_9, "Keypad 9"},
+                 {",", GLFW_KEY_COMMA, ","}};
+    for (const auto& k : known) {
+        EXPECT_EQ(keyCodeOf(k.name), k.key) << k.name;
+        EXPECT_EQ(keyNameOf(k.key), k.written) << k.name;
+    }
+    for (const char* unknown : {"", "F13", "Shift", "WW", "LeftShift", " w", "Mouse"})
+        EXPECT_EQ(keyCodeOf(unknown), std::nullopt) << "'" << unknown << "'";
+    EXPECT_EQ(keyNameOf(GLFW_KEY_F25), "?");
+}
+
+TEST(KeyBindings, TheHelpTextNamesTheKeysAsTheyAreBound)
+{
+    EXPECT_EQ(helpLines(KeyBindings{}),
+              (std::vector<std::string>{"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
+                                        "S: decelerate", "Mouse: rotate", "R: reset", "P: pause", "M: sound on/off",
+                                        "Escape: quit", "A / D / Space / Left Shift: move the debug camera",
+                                        "Gamepad: left stick rotate, RT / LT speed, Y reset",
+                                        "Gamepad: X debug camera, Back help, Start pause"}));
+    KeyBindings rebound;
+    rebound.bind(Action::Thrust, GLFW_KEY_UP);
+    rebound.bind(Action::CameraDown, GLFW_KEY_LEFT_CONTROL);
+    const std::vector<std::string> lines = helpLines(rebound);
+    EXPECT_EQ(lines[2], "Up: accelerate");
+    EXPECT_EQ(lines[9], "A / D / Space / Left Control: move the debug camera");
+}
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)
 {

@@ -216,8 +216,12 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_THAT(deliver(),
                 ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
-                            "TargetRing 0", "BestTime 0"));
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages.back()), 0.0f);
+                            "TargetRing 0", "BestTime 0", "CameraTransform"));
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[3]), 0.0f);
+    // The chase camera settled behind the flyer on the start line: the first picture does not swing.
+    EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.messages[4]).position,
+              game.player().chaseCameraTransform().position);
+    EXPECT_EQ(game.player().cameraAngles(), game.player().cameraTarget());
     const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[2]);
     EXPECT_EQ(target.ringCount, ringCount);
     EXPECT_EQ(target.position, standardRings[0].position);
@@ -314,14 +318,14 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
                             "RingPassed " + std::to_string(ringCount - 1), "ModelChange " + last + " greenRing",
                             "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
                             "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
-                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "PlayerUpdate",
-                            "CurrentTime"))
+                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "CameraTransform",
+                            "PlayerUpdate", "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[8]), game.bestSeconds());
     EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[12]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[13]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
     const Player& player = game.player();

@@ -212,13 +212,13 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 
     const std::string ghost = std::to_string(ghostId);
     const auto& messages = race.recorder.messages;
-    ASSERT_EQ(messages[messages.size() - 5]->type, MessageType::BestTime);
+    ASSERT_EQ(messages[messages.size() - 6]->type, MessageType::BestTime);
     std::vector<std::string> tail;
-    for (auto it = messages.end() - 4; it != messages.end(); ++it)
+    for (auto it = messages.end() - 5; it != messages.end(); ++it)
         tail.push_back(BusRecorder::describe(*it));
     EXPECT_EQ(tail,
               (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
-                                        "PlayerUpdate", "CurrentTime"}));
+                                        "CameraTransform", "PlayerUpdate", "CurrentTime"}));
     EXPECT_EQ(first.ghost.size(), 0u);
 
     // Half way round, R: the ghost goes back to the start line with the player.

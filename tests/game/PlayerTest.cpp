@@ -42,6 +42,25 @@ TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
     EXPECT_EQ(player.cameraAngles(), glm::dvec3(0.0, -cameraPitchOffset / 10.0, 0.0));
 }
 
+// At the start and after every reset the chase camera is where it settles: the first pictures of
+// a run do not swing round.
+TEST(Player, RestartPutsTheChaseCameraWhereItSettles)
+{
+    Player player{UID{7}, modelNames::pelorin, Transform{}, Flight{.angles = {2.0, 0.3, 0.0}, .speed = 1.0f}};
+    const glm::dvec3 startAngles{0.75, 0.0, 0.0};
+    player.restart(Transform{}, startAngles);
+    const glm::dvec3 settled{0.75, -cameraPitchOffset, 0.0};
+    EXPECT_EQ(player.cameraAngles(), settled);
+    EXPECT_EQ(player.cameraTarget(), settled);
+    const Transform first = player.chaseCameraTransform();
+    for (int tick = 0; tick < 60; ++tick) {
+        player.update(GameState::tickTime);
+        ASSERT_EQ(player.cameraAngles(), settled) << "tick " << tick;
+    }
+    EXPECT_EQ(player.chaseCameraTransform().position, first.position);
+    EXPECT_EQ(player.chaseCameraTransform().rotation, first.rotation);
+}
+
 TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 {
     Player player{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.0f}};

@@ -116,7 +116,7 @@ TEST_P(CameraDebug, TurnsAndMovesByOneInputStep)
     EXPECT_EQ(camera.focus().rotation, glm::mat4{1}); // the debug camera keeps its own angles
 }
 
-static PlayerInput input(std::int8_t strafe, std::int8_t thrust, std::int8_t lift, double pitch, double yaw)
+static PlayerInput input(float strafe, float thrust, float lift, double pitch, double yaw)
 {
     return PlayerInput{strafe, thrust, lift, pitch, yaw, 16.0f};
 }

@@ -206,6 +206,16 @@ TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
     EXPECT_FALSE(renderState->hud().isHelpShown());
 }
 
+TEST_F(RenderStateTest, PauseAndResumeShowAndHideThePausedLine)
+{
+    EXPECT_FALSE(renderState->hud().isPaused());
+    deliver<MessageType::Pause>();
+    EXPECT_TRUE(renderState->hud().isPaused());
+    EXPECT_EQ(renderState->hud().pausedLine(), "Paused: press P to go on");
+    deliver<MessageType::Resume>();
+    EXPECT_FALSE(renderState->hud().isPaused());
+}
+
 struct EmitterCase {
     float speed;
     float lifeFactor;

@@ -1,0 +1,123 @@
+#include "app/KeyBindings.h"
+
+#include "app/KeyNames.h"
+
+#include <GLFW/glfw3.h>
+#include <INIReader.h>
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// Lines about keys the table does not hold: the mouse and the gamepad's fixed layout.
+constexpr const char* mouseLine = "Mouse: rotate";
+constexpr const char* gamepadLines[] = {"Gamepad: left stick rotate, RT / LT speed, Y reset",
+                                        "Gamepad: X debug camera, Back help, Start pause"};
+
+void reportKey(std::ostream& log, const char* setting, const std::string& value, const std::string& rule, Action action)
+{
+    log << "Setting keys." << setting << " = " << value << " " << rule << "; using "
+        << keyNameOf(actionTable()[static_cast<std::size_t>(action)].defaultKey) << " instead." << std::endl;
+}
+
+// The first action other than `action` bound to the same key.
+std::optional<Action> sharing(const KeyBindings& keys, Action action)
+{
+    for (const ActionInfo& other : actionTable())
+        if (other.action != action && keys.key(other.action) == keys.key(action))
+            return other.action;
+    return std::nullopt;
+}
+
+// Entries given in the file that share a key with another action go back to their defaults, the
+// later one of two given entries first, until no key is shared. A default never shares with
+// another default, so this ends.
+void refuseSharedKeys(KeyBindings& keys, std::array<bool, actionCount>& given, const INIReader& reader,
+                      std::ostream& log)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto row = actionTable().rbegin(); row != actionTable().rend() && !changed; ++row) {
+            const std::optional<Action> other = sharing(keys, row->action);
+            if (!given[static_cast<std::size_t>(row->action)] || !other)
+                continue;
+            reportKey(log, row->setting, reader.Get("keys", row->setting, ""),
+                      std::string{"is already the key of keys."} +
+                          actionTable()[static_cast<std::size_t>(*other)].setting,
+                      row->action);
+            keys.bind(row->action, row->defaultKey);
+            given[static_cast<std::size_t>(row->action)] = false;
+            changed = true;
+        }
+    }
+}
+
+} // namespace
+
+const std::array<ActionInfo, actionCount>& actionTable()
+{
+    static const std::array<ActionInfo, actionCount> table{{
+        {Action::FreeCamera, "free_camera", GLFW_KEY_F1, "toggle debug camera"},
+        {Action::DebugGeometry, "debug_geometry", GLFW_KEY_F2, "toggle debug geometry"},
+        {Action::Thrust, "thrust", GLFW_KEY_W, "accelerate"},
+        {Action::Brake, "brake", GLFW_KEY_S, "decelerate"},
+        {Action::Reset, "reset", GLFW_KEY_R, "reset"},
+        {Action::Help, "help", GLFW_KEY_F3, ""},
+        {Action::Pause, "pause", GLFW_KEY_P, "pause"},
+        {Action::Mute, "mute", GLFW_KEY_M, "sound on/off"},
+        {Action::Quit, "quit", GLFW_KEY_ESCAPE, "quit"},
+        {Action::CameraLeft, "camera_left", GLFW_KEY_A, ""},
+        {Action::CameraRight, "camera_right", GLFW_KEY_D, ""},
+        {Action::CameraUp, "camera_up", GLFW_KEY_SPACE, ""},
+        {Action::CameraDown, "camera_down", GLFW_KEY_LEFT_SHIFT, ""},
+    }};
+    return table;
+}
+
+KeyBindings::KeyBindings()
+{
+    for (const ActionInfo& row : actionTable())
+        bind(row.action, row.defaultKey);
+}
+
+std::string KeyBindings::name(Action action) const
+{
+    return keyNameOf(key(action));
+}
+
+KeyBindings readKeyBindings(const INIReader& reader, std::ostream& log)
+{
+    KeyBindings keys;
+    std::array<bool, actionCount> given{};
+    for (const ActionInfo& row : actionTable()) {
+        if (!reader.HasValue("keys", row.setting))
+            continue;
+        const std::string value = reader.Get("keys", row.setting, "");
+        if (const std::optional<int> key = keyCodeOf(value)) {
+            keys.bind(row.action, *key);
+            given[static_cast<std::size_t>(row.action)] = true;
+        } else {
+            reportKey(log, row.setting, value, "is not a key name", row.action);
+        }
+    }
+    refuseSharedKeys(keys, given, reader, log);
+    return keys;
+}
+
+// The table's order, the mouse after the brake as the help has always shown it, the free camera's
+// moves on one line.
+std::vector<std::string> helpLines(const KeyBindings& keys)
+{
+    std::vector<std::string> lines;
+    for (const ActionInfo& row : actionTable()) {
+        if (*row.help != '\0')
+            lines.push_back(keys.name(row.action) + ": " + row.help);
+        if (row.action == Action::Brake)
+            lines.emplace_back(mouseLine);
+    }
+    lines.push_back(keys.name(Action::CameraLeft) + " / " + keys.name(Action::CameraRight) + " / " +
+                    keys.name(Action::CameraUp) + " / " + keys.name(Action::CameraDown) + ": move the debug camera");
+    lines.insert(lines.end(), std::begin(gamepadLines), std::end(gamepadLines));
+    return lines;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The HUD's words for the keys as they are bound: the help text's lines, and the names of the keys
+// that show the help and end a pause.
+struct HudKeys {
+    std::vector<std::string> helpLines;
+    std::string helpKey = "F3";
+    std::string pauseKey = "P";
+};

@@ -1,0 +1,238 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib defines macros (None, Bool) that its headers use as names.
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Mean absolute difference per channel between two pictures of the same size, over the rows
+// [y0, y1).
+double difference(const Screenshot& a, const Screenshot& b, int y0, int y1)
+{
+    if (a.width != b.width || a.height != b.height || a.width == 0)
+        return 255.0;
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(a.at(x, y)[c] - b.at(x, y)[c]);
+    return sum / (3.0 * a.width * (y1 - y0));
+}
+
+// White text pixels in the rows [y0, y1).
+int whitePixels(const Screenshot& shot, int y0, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const auto p = shot.at(x, y);
+            count += std::min({p[0], p[1], p[2]}) > 235 ? 1 : 0;
+        }
+    return count;
+}
+
+// A folder to start the game in: the game's assets linked in, and a settings file of the test's.
+class GameFolder {
+public:
+    explicit GameFolder(const std::string& settings)
+    {
+        static int counter = 0;
+        path = fs::temp_directory_path() /
+            ("vovu5-controls-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path / "assets" / "settings");
+        for (const char* folder : {"shaders", "models", "textures", "fonts"})
+            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
+    }
+    ~GameFolder() { fs::remove_all(path); }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    fs::path path;
+};
+
+// A plain window of the test's own that takes the keyboard focus, as another program would.
+class OtherWindow {
+public:
+    OtherWindow() : display{XOpenDisplay(nullptr)}
+    {
+        if (!display)
+            return;
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+        XMapWindow(display, window);
+        XSync(display, False);
+    }
+    ~OtherWindow()
+    {
+        if (!display)
+            return;
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+    void takeFocus()
+    {
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+    }
+
+private:
+    Display* display;
+    Window window = 0;
+};
+
+// The game started in `workDir`, its window focused, past the first frames.
+class Controls : public testing::Test {
+protected:
+    void start(const fs::path& workDir)
+    {
+        game.emplace(workDir);
+        const auto found = game->waitForWindow(60s);
+        ASSERT_TRUE(found) << game->output() << game->errorOutput();
+        window = *found;
+        game->focus(window);
+        game->centrePointer(window);
+        ASSERT_TRUE(game->waitForOutput("GameState was reset.\n", 1, 60s)) << game->output();
+        std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    }
+
+    Screenshot shot(const std::string& name) const
+    {
+        return takeScreenshot(fs::path{VOVU5_BINARY_DIR} / ("e2e-controls-" + name + ".png"), window);
+    }
+
+    void quitCleanly()
+    {
+        game->focus(window);
+        const GameProcess::Exit exit = game->quit(30s);
+        EXPECT_TRUE(exit.exited) << "signal " << exit.signal;
+        EXPECT_EQ(exit.status, 0);
+        EXPECT_EQ(game->errorOutput(), "");
+    }
+
+    std::optional<GameProcess> game;
+    std::string window;
+};
+
+// Where the X pointer ends up when sent to (1200, 1000), outside the 800 x 800 window at the
+// screen's corner: there when it is free, at the window's edge while the game holds it.
+int pointerXAfterLeaving()
+{
+    runCommand("xdotool mousemove 1200 1000");
+    std::this_thread::sleep_for(300ms);
+    int x = 0;
+    std::sscanf(runCommand("xdotool getmouselocation").c_str(), "x:%d", &x);
+    return x;
+}
+
+// The middle of the 800 x 800 window, where the pause line is written, and the rest of it.
+constexpr int pauseLineTop = 380;
+constexpr int pauseLineBottom = 420;
+
+// P with thrust held: the flyer, its sparks and the clock stop, the picture stays (the HUD's
+// clock too) and says so; P again goes on.
+TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
+{
+    start(VOVU5_SOURCE_DIR);
+    game->keyDown("w");
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot paused = shot("paused");
+    std::this_thread::sleep_for(3s);
+    const Screenshot stillPaused = shot("still-paused");
+    EXPECT_LT(difference(paused, stillPaused, 0, paused.height), 0.05) << "the whole window, HUD clock included";
+    EXPECT_EQ(pointerXAfterLeaving(), 1200) << "the pointer is free while paused";
+
+    game->key("p");
+    std::this_thread::sleep_for(2s);
+    const Screenshot going = shot("going-on");
+    game->keyUp("w");
+    EXPECT_LT(pointerXAfterLeaving(), 800) << "and held by the game again after";
+    EXPECT_GT(difference(stillPaused, going, 0, going.height), 1.0) << "flying on";
+    EXPECT_GT(difference(stillPaused, going, going.height - 16, going.height), 1.0) << "the clock runs again";
+    EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom),
+              whitePixels(going, pauseLineTop, pauseLineBottom) + 100)
+        << "\"Paused\" in the middle while paused, gone after";
+    quitCleanly();
+}
+
+TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
+{
+    start(VOVU5_SOURCE_DIR);
+    game->keyDown("w");
+    std::this_thread::sleep_for(1s);
+    OtherWindow other;
+    other.takeFocus();
+    game->keyUp("w");
+    std::this_thread::sleep_for(1s);
+    const Screenshot paused = shot("focus-lost");
+    std::this_thread::sleep_for(3s);
+    const Screenshot stillPaused = shot("focus-lost-later");
+    EXPECT_LT(difference(paused, stillPaused, 0, paused.height), 0.05) << "nothing moves";
+    EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom), 100) << "\"Paused\" in the middle";
+
+    // Back in the game, the pause waits for the player's key.
+    game->focus(window);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(difference(stillPaused, shot("focus-back"), 0, paused.height), 0.05);
+    game->key("p");
+    std::this_thread::sleep_for(2s);
+    EXPECT_GT(difference(stillPaused, shot("focus-back-going-on"), paused.height - 16, paused.height), 1.0)
+        << "the clock runs again";
+    quitCleanly();
+}
+
+// Thrust moved to the Up arrow: W no longer moves the flyer, Up does.
+TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
+{
+    const GameFolder folder{"[keys]\nthrust = Up\n"};
+    start(folder.path);
+    const Screenshot before = shot("rebound-start");
+    game->keyDown("w");
+    std::this_thread::sleep_for(3s);
+    const Screenshot afterW = shot("rebound-w");
+    game->keyUp("w");
+    game->keyDown("Up");
+    std::this_thread::sleep_for(3s);
+    const Screenshot afterUp = shot("rebound-up");
+    game->keyUp("Up");
+    // Without the HUD lines, whose clock runs either way.
+    EXPECT_LT(difference(before, afterW, 40, before.height - 40), 1.0) << "W is no longer thrust";
+    EXPECT_GT(difference(afterW, afterUp, 40, before.height - 40), 5.0) << "Up is";
+    quitCleanly();
+    EXPECT_EQ(game->output().find("Setting keys"), std::string::npos) << game->output();
+}
+
+// With nothing pressed the first picture is the settled chase view: the camera does not swing in
+// from behind the start. The HUD lines are left out: their clock runs. At a fixed render scale,
+// which the automatic one would lower on a slow machine, blurring the later picture.
+TEST_F(Controls, TheStartPictureDoesNotSwing)
+{
+    const GameFolder folder{"[window]\nrender_scale = 1\n"};
+    game.emplace(folder.path);
+    const auto found = game->waitForWindow(60s);
+    ASSERT_TRUE(found) << game->output() << game->errorOutput();
+    window = *found;
+    const auto appeared = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(appeared + 300ms);
+    const Screenshot early = shot("start-early");
+    std::this_thread::sleep_until(appeared + 1500ms);
+    const Screenshot later = shot("start-later");
+    EXPECT_LT(difference(early, later, 40, early.height - 40), 1.0);
+    EXPECT_GT(whitePixels(later, later.height - 16, later.height), 40) << "the game is drawing";
+    quitCleanly();
+}
+
+} // namespace
