@@ -10,7 +10,7 @@
 
 class InputDevice;
 class RenderState;
-struct SceneFiles;
+class SceneFiles;
 
 // The whole game in one object, the same for the executable, the tests, the benchmarks and the
 // tools: the bus and its participants (the game state first, then the renderer) and the frame
