@@ -10,5 +10,6 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
                                settings.near,         settings.far,     settings.brightness};
     config.renderScale = settings.renderScale;
     config.frameTime = settings.frameTime();
+    config.soundVolume = settings.volume;
     return config;
 }

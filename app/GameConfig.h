@@ -17,6 +17,8 @@ struct GameConfig {
     // hold frameTime (render scale auto).
     std::optional<float> renderScale = 1.0f;
     float frameTime = 1000.0f / 60.0f; // milliseconds per drawn frame
+    // The sound's volume, 0 (silent) to 1; none opens no sound device (the tests and the tools).
+    std::optional<float> soundVolume;
 };
 
 // The configuration of the game in a window whose framebuffer has this size, in pixels.

@@ -16,11 +16,12 @@ struct EdgeBinding {
     MessageType kind;
 };
 
-constexpr std::array<EdgeBinding, 4> edgeBindings{{
+constexpr std::array<EdgeBinding, 5> edgeBindings{{
     {GLFW_KEY_F1, MessageType::ToggleDebugCamera},
     {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
     {GLFW_KEY_F3, MessageType::ToggleHelp},
     {GLFW_KEY_R, MessageType::Reset},
+    {GLFW_KEY_M, MessageType::ToggleMute},
 }};
 
 std::int8_t axis(const InputDevice& device, int positiveKey, int negativeKey)
@@ -32,7 +33,7 @@ std::int8_t axis(const InputDevice& device, int positiveKey, int negativeKey)
 
 InputState::InputState()
     : watchedKeys{GLFW_KEY_W,          GLFW_KEY_A, GLFW_KEY_S,  GLFW_KEY_D,  GLFW_KEY_SPACE,
-                  GLFW_KEY_LEFT_SHIFT, GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3}
+                  GLFW_KEY_LEFT_SHIFT, GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_M}
 {
 }
 

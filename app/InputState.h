@@ -10,7 +10,7 @@ class InputDevice;
 class MessageBus;
 
 // The once-per-frame keyboard and mouse step: held keys and cursor motion become one
-// PlayerInput message, F1/F2/F3/R post one message per press.
+// PlayerInput message, F1/F2/F3/R/M post one message per press.
 class InputState {
 public:
     InputState();

@@ -115,6 +115,16 @@ void readGameOptions(const INIReader& reader, Settings& settings)
     settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
 }
 
+// The [audio] section: 0 is silent, 1 plays the sounds as they were made.
+float readVolume(const INIReader& reader, float fallback, std::ostream& log)
+{
+    const float value = static_cast<float>(reader.GetReal("audio", "volume", fallback));
+    if (value >= 0.0f && value <= 1.0f)
+        return value;
+    reportDefault(log, reader, "audio", "volume", "is not a volume from 0 to 1", text(fallback));
+    return fallback;
+}
+
 } // namespace
 
 float Settings::fovRadians() const
@@ -154,5 +164,6 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
     readGameOptions(reader, settings);
+    settings.volume = readVolume(reader, settings.volume, log);
     return settings;
 }

@@ -22,6 +22,7 @@ struct Settings {
     float far = 1000.0f;
     float brightness = 1.0f;
     bool ghost = true; // race a ghost of the best run, with split times at every ring
+    float volume = 0.8f; // of every sound, 0 (silent) to 1
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

@@ -20,7 +20,8 @@ constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
 
 constexpr const char* helpLines[] = {"F1: toggle debug camera", "F2: toggle debug geometry",
                                      "W: accelerate",           "S: decelerate",
-                                     "Mouse: rotate",           "R: reset"};
+                                     "Mouse: rotate",           "R: reset",
+                                     "M: mute / unmute sound"};
 
 std::string fixed3(float value)
 {
