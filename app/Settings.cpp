@@ -115,12 +115,17 @@ void readGameOptions(const INIReader& reader, Settings& settings)
     settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
 }
 
-// The [audio] section: 0 is silent, 1 plays the sounds as they were made.
+// The [audio] section: 0 is silent, 1 plays the sounds as they were made. A value that is not a
+// number at all ("loud") is reported too, not silently taken as the default.
 float readVolume(const INIReader& reader, float fallback, std::ostream& log)
 {
-    const float value = static_cast<float>(reader.GetReal("audio", "volume", fallback));
-    if (value >= 0.0f && value <= 1.0f)
-        return value;
+    const std::string value = reader.Get("audio", "volume", "");
+    if (value.empty())
+        return fallback;
+    char* end = nullptr;
+    const float volume = std::strtof(value.c_str(), &end);
+    if (*end == '\0' && volume >= 0.0f && volume <= 1.0f)
+        return volume;
     reportDefault(log, reader, "audio", "volume", "is not a volume from 0 to 1", text(fallback));
     return fallback;
 }

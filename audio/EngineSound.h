@@ -15,7 +15,7 @@ public:
     static constexpr float idleGain = 0.2f;
     static constexpr float topGain = 0.9f;
     // The share of the way to the target covered each tick: 95 % of a jump from rest to top speed
-    // in 18 ticks (0.3 s), with no single step above a fifth of it.
+    // in 20 ticks (a third of a second), with no single step above a fifth of it.
     static constexpr float followShare = 0.15f;
 
     // The level for a speed (units per tick) of a flyer whose top speed is `topSpeed`: the speed's

@@ -32,6 +32,7 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_FLOAT_EQ(s.far, 1000.0f); // the sky dome (radius 400) and the course stay in view
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
     EXPECT_TRUE(s.ghost);
+    EXPECT_FLOAT_EQ(s.volume, 0.8f);
     EXPECT_FALSE(s.renderScale) << "auto";
     EXPECT_EQ(log, "");
 }
@@ -66,6 +67,8 @@ TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
     EXPECT_FALSE(settingsFrom("[window]\nfullscreen = maybe\n").fullscreen);
     EXPECT_FALSE(settingsFrom("[Game]\nGhost = off\n").ghost);
     EXPECT_TRUE(settingsFrom("[game]\nghost = maybe\n").ghost);
+    for (const auto& [text, volume] : {std::pair{"0", 0.0f}, {"1", 1.0f}, {"0.25", 0.25f}, {"5e-1", 0.5f}})
+        EXPECT_FLOAT_EQ(settingsFrom(std::string{"[Audio]\nVolume = "} + text + "\n").volume, volume) << text;
 }
 
 TEST(Settings, FrameTimeAndFieldOfViewUnits)
@@ -100,6 +103,7 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.near, defaults.near);
     EXPECT_FLOAT_EQ(s.far, defaults.far);
     EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
+    EXPECT_FLOAT_EQ(s.volume, defaults.volume);
     EXPECT_FALSE(s.renderScale);
 }
 
@@ -151,7 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[camera]\nbrightness = -inf\n",
                  "Setting camera.brightness = -inf is not an exposure of 0 or above; using 1 instead."},
         BadValue{"[camera]\nbrightness = 1e39\n",
-                 "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."}));
+                 "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."},
+        BadValue{"[audio]\nvolume = 1.5\n", "Setting audio.volume = 1.5 is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = -0.1\n",
+                 "Setting audio.volume = -0.1 is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = nan\n", "Setting audio.volume = nan is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = loud\n",
+                 "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead."}));
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)
 {

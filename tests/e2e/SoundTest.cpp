@@ -1,0 +1,134 @@
+// The real game heard as a player hears it: OpenAL Soft writes its mix to a wave file in place of a
+// sound card (ALSOFT_DRIVERS=wave, set for the game's process only), and sox measures it.
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A folder to start the game in: its assets linked in, a settings file of its own, and OpenAL
+// Soft's configuration naming the wave file.
+class SoundFolder {
+public:
+    explicit SoundFolder(const std::string& settings)
+    {
+        static int counter = 0;
+        path = fs::temp_directory_path() /
+            ("vovu5-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path / "assets" / "settings");
+        for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
+            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
+        std::ofstream{path / "alsoft.conf"} << "[wave]\nfile = " << mix().string() << "\n";
+    }
+    ~SoundFolder() { fs::remove_all(path); }
+
+    fs::path mix() const { return path / "mix.wav"; }
+    std::map<std::string, std::string> waveOutput() const
+    {
+        return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (path / "alsoft.conf").string()}};
+    }
+
+    fs::path path;
+};
+
+// sox's RMS amplitude of `seconds` of the mix from `start`.
+double rmsOf(const fs::path& mix, double start, double seconds)
+{
+    const std::string report = runCommand("sox '" + mix.string() + "' -n trim " + std::to_string(start) + " " +
+                                          std::to_string(seconds) + " stat 2>&1");
+    const auto at = report.find("RMS     amplitude:");
+    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + 18);
+}
+
+struct HearCase {
+    const char* name;
+    std::string settings;
+    bool mute; // M pressed before flying
+    bool audible;
+};
+
+void PrintTo(const HearCase& hearCase, std::ostream* out)
+{
+    *out << hearCase.name;
+}
+
+class GameSound : public testing::TestWithParam<HearCase> {};
+
+// Two seconds at rest, then W held for four: the wind grows louder with the speed. With the volume
+// at 0, or after M, the whole mix is silent.
+TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
+{
+    const HearCase& hearCase = GetParam();
+    SoundFolder folder{hearCase.settings};
+    const Clock::time_point started = Clock::now();
+    GameProcess game{folder.path, folder.waveOutput()};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    if (hearCase.mute)
+        game.key("m");
+    std::this_thread::sleep_for(2s);
+    const double pressed = std::chrono::duration<double>(Clock::now() - started).count();
+    game.keyDown("w");
+    std::this_thread::sleep_for(4s);
+    const double released = std::chrono::duration<double>(Clock::now() - started).count();
+    game.keyUp("w");
+    const GameProcess::Exit exit = game.quit(30s);
+    EXPECT_EQ(exit.status, 0) << game.output() << game.errorOutput();
+    EXPECT_EQ(game.output().find("sound"), std::string::npos) << game.output();
+
+    // The mix starts a little after the process (up to a second on a loaded machine): both windows
+    // are taken early enough to lie in the rest and in the held thrust.
+    const double atRest = rmsOf(folder.mix(), pressed - 1.5, 1.0);
+    const double flying = rmsOf(folder.mix(), released - 1.5, 1.0);
+    std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << "\n";
+    if (hearCase.audible) {
+        EXPECT_GT(atRest, 0.01) << "the idle hum";
+        EXPECT_GT(flying, 1.5 * atRest);
+    } else {
+        EXPECT_GE(atRest, 0.0) << "no mix to measure";
+        EXPECT_LT(std::max(atRest, flying), 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixes, GameSound,
+                         testing::Values(HearCase{"Default", "", false, true},
+                                         HearCase{"VolumeZero", "[audio]\nvolume = 0\n", false, false},
+                                         HearCase{"Muted", "", true, false}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
+
+// No sound device (no backend OpenAL Soft could open): one line, and the game plays on and ends
+// with status 0, nothing on stderr.
+TEST(GameSoundless, SaysSoOnceAndPlaysOn)
+{
+    SoundFolder folder{""};
+    GameProcess game{folder.path, {{"ALSOFT_DRIVERS", "none"}}};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    game.keyDown("w");
+    std::this_thread::sleep_for(2s);
+    game.keyUp("w");
+    const GameProcess::Exit exit = game.quit(30s);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 0);
+    const std::string out = game.output();
+    const std::string line = "No sound device found; playing without sound.\n";
+    ASSERT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos) << "said once";
+    EXPECT_EQ(game.errorOutput(), "");
+}
+
+} // namespace
