@@ -28,8 +28,7 @@ std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config
 
 Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
-      sound_{makeSound(bus_, config)},
-      frames{bus_, state_, renderer_.get()}
+      sound_{makeSound(bus_, config)}, frames{bus_, state_, renderer_.get()}
 {
     state_.reset(false);
     if (!renderer_)

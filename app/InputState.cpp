@@ -32,8 +32,8 @@ std::int8_t axis(const InputDevice& device, int positiveKey, int negativeKey)
 } // namespace
 
 InputState::InputState()
-    : watchedKeys{GLFW_KEY_W,          GLFW_KEY_A, GLFW_KEY_S,  GLFW_KEY_D,  GLFW_KEY_SPACE,
-                  GLFW_KEY_LEFT_SHIFT, GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_M}
+    : watchedKeys{GLFW_KEY_W, GLFW_KEY_A,  GLFW_KEY_S,  GLFW_KEY_D,  GLFW_KEY_SPACE, GLFW_KEY_LEFT_SHIFT,
+                  GLFW_KEY_R, GLFW_KEY_F1, GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_M}
 {
 }
 

@@ -21,7 +21,7 @@ struct Settings {
     float near = 0.1f;
     float far = 1000.0f;
     float brightness = 1.0f;
-    bool ghost = true; // race a ghost of the best run, with split times at every ring
+    bool ghost = true;   // race a ghost of the best run, with split times at every ring
     float volume = 0.8f; // of every sound, 0 (silent) to 1
 
     float fovRadians() const;

@@ -39,8 +39,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::ostream& log)
     return nullptr;
 }
 
-AudioDevice::AudioDevice(ALCdevice* openedDevice, ALCcontext* madeContext)
-    : device{openedDevice}, context{madeContext}
+AudioDevice::AudioDevice(ALCdevice* openedDevice, ALCcontext* madeContext) : device{openedDevice}, context{madeContext}
 {
 }
 

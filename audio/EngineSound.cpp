@@ -5,8 +5,8 @@
 
 EngineLevel EngineSound::targetFor(float speed, float topSpeed)
 {
-    const float share = topSpeed > 0.0f && std::isfinite(speed / topSpeed) ? std::clamp(speed / topSpeed, 0.0f, 1.0f)
-                                                                           : 0.0f;
+    const float share =
+        topSpeed > 0.0f && std::isfinite(speed / topSpeed) ? std::clamp(speed / topSpeed, 0.0f, 1.0f) : 0.0f;
     // The ear hears loudness roughly by its logarithm: the square root makes the first half of the
     // speed range already clearly louder.
     return {idlePitch + (topPitch - idlePitch) * share, idleGain + (topGain - idleGain) * std::sqrt(share)};

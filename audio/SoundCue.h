@@ -21,5 +21,5 @@ inline constexpr char soundFolder[] = "assets/sounds/";
 inline constexpr char windFile[] = "wind.wav";
 inline constexpr char ghostHumFile[] = "ghost.wav";
 // Each cue's file, in the order of SoundCue.
-inline constexpr std::array<const char*, soundCueCount> cueFiles{
-    "chime.wav", "last_chime.wav", "fanfare.wav", "split_ahead.wav", "split_behind.wav", "whoosh.wav"};
+inline constexpr std::array<const char*, soundCueCount> cueFiles{"chime.wav",       "last_chime.wav",   "fanfare.wav",
+                                                                 "split_ahead.wav", "split_behind.wav", "whoosh.wav"};

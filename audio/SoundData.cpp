@@ -26,9 +26,8 @@ std::optional<SoundData> decodeSound(const std::filesystem::path& path, std::str
         error = sf_strerror(nullptr);
         return std::nullopt;
     }
-    if (info.samplerate <= 0 || info.samplerate > maxSampleRate || info.channels <= 0 ||
-        info.channels > maxChannels || info.frames <= 0 ||
-        static_cast<double>(info.frames) > maxSeconds * info.samplerate) {
+    if (info.samplerate <= 0 || info.samplerate > maxSampleRate || info.channels <= 0 || info.channels > maxChannels ||
+        info.frames <= 0 || static_cast<double>(info.frames) > maxSeconds * info.samplerate) {
         error = "not a sound of 1 to 8 channels and up to " + std::to_string(static_cast<int>(maxSeconds)) + " s";
         return std::nullopt;
     }

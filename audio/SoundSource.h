@@ -11,7 +11,10 @@ class SoundBuffer;
 class SoundSource {
 public:
     // Placed in the world (the listener hears where it is), or at the listener itself.
-    enum class Placement { World, AtListener };
+    enum class Placement {
+        World,
+        AtListener
+    };
 
     SoundSource(const SoundBuffer& buffer, Placement placement, bool looping);
     ~SoundSource();
@@ -25,7 +28,7 @@ public:
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
 
-    void play() const; // from the start, or going on where it already plays
+    void play() const;    // from the start, or going on where it already plays
     void restart() const; // from the start, even while it plays
     bool isPlaying() const;
     void setGain(float gain) const;

@@ -156,10 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting camera.brightness = -inf is not an exposure of 0 or above; using 1 instead."},
         BadValue{"[camera]\nbrightness = 1e39\n",
                  "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."},
-        BadValue{"[audio]\nvolume = 1.5\n", "Setting audio.volume = 1.5 is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = 1.5\n",
+                 "Setting audio.volume = 1.5 is not a volume from 0 to 1; using 0.8 instead."},
         BadValue{"[audio]\nvolume = -0.1\n",
                  "Setting audio.volume = -0.1 is not a volume from 0 to 1; using 0.8 instead."},
-        BadValue{"[audio]\nvolume = nan\n", "Setting audio.volume = nan is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = nan\n",
+                 "Setting audio.volume = nan is not a volume from 0 to 1; using 0.8 instead."},
         BadValue{"[audio]\nvolume = loud\n",
                  "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead."}));
 

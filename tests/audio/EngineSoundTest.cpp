@@ -18,7 +18,7 @@ TEST(EngineSound, RisesInPitchAndLoudnessWithTheShareOfTopSpeed)
         {0.0f, 2.0f, EngineSound::idlePitch, EngineSound::idleGain},
         {2.0f, 2.0f, EngineSound::topPitch, EngineSound::topGain},
         {1.0f, 2.0f, 1.2f, EngineSound::idleGain + (EngineSound::topGain - EngineSound::idleGain) * std::sqrt(0.5f)},
-        {5.0f, 2.0f, EngineSound::topPitch, EngineSound::topGain},   // faster than the top: held there
+        {5.0f, 2.0f, EngineSound::topPitch, EngineSound::topGain},    // faster than the top: held there
         {-1.0f, 2.0f, EngineSound::idlePitch, EngineSound::idleGain}, // backwards: the idle hum
         {1.0f, 0.0f, EngineSound::idlePitch, EngineSound::idleGain},  // no top speed: idle
         {std::numeric_limits<float>::quiet_NaN(), 2.0f, EngineSound::idlePitch, EngineSound::idleGain},

@@ -1,5 +1,5 @@
-#include "audio/SoundCue.h"
 #include "audio/SoundData.h"
+#include "audio/SoundCue.h"
 
 #include <gtest/gtest.h>
 

@@ -141,8 +141,8 @@ TEST_F(SoundMix, ChimeOfARingIsInTheMixWithin50MillisecondsOfItsTick)
             onset = static_cast<double>(at) / mix.sampleRate;
     ASSERT_TRUE(onset) << "no chime within 200 ms of the ring at " << ringSeconds << " s";
     const double latency = *onset - ringSeconds;
-    std::cout << "Ring taken at " << ringSeconds << " s of the mix, chime from " << *onset << " s: "
-              << latency * 1000.0 << " ms\n";
+    std::cout << "Ring taken at " << ringSeconds << " s of the mix, chime from " << *onset << " s: " << latency * 1000.0
+              << " ms\n";
     EXPECT_LE(latency, 0.050);
     EXPECT_GE(latency, -0.005);
 }
@@ -175,8 +175,8 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
         const Mix mix = readMix(mixPath());
         const double atRest = rms(mix, 1.0, 2.0);
         const double flying = rms(mix, 3.0, 4.0);
-        std::cout << "volume " << c.volume << (c.mute ? " muted" : "") << ": RMS at rest " << atRest
-                  << ", holding W " << flying << "\n";
+        std::cout << "volume " << c.volume << (c.mute ? " muted" : "") << ": RMS at rest " << atRest << ", holding W "
+                  << flying << "\n";
         if (c.audible) {
             EXPECT_GT(atRest, 0.01) << "the idle hum";
             EXPECT_GT(flying, 1.5 * atRest);

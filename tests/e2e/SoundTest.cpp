@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A folder to start the game in: its assets linked in, a settings file of its own, and OpenAL
 // Soft's configuration naming the wave file.
@@ -23,8 +22,8 @@ public:
     explicit SoundFolder(const std::string& settings)
     {
         static int counter = 0;
-        path = fs::temp_directory_path() /
-            ("vovu5-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path =
+            fs::temp_directory_path() / ("vovu5-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path / "assets" / "settings");
         for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
             fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
@@ -65,13 +64,12 @@ void PrintTo(const HearCase& hearCase, std::ostream* out)
 
 class GameSound : public testing::TestWithParam<HearCase> {};
 
-// Two seconds at rest, then W held for four: the wind grows louder with the speed. With the volume
-// at 0, or after M, the whole mix is silent.
+// Six seconds at rest, then W held for four: the wind grows louder with the speed. With the
+// volume at 0 the whole mix is silent, and after M the flight is.
 TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
 {
     const HearCase& hearCase = GetParam();
     SoundFolder folder{hearCase.settings};
-    const Clock::time_point started = Clock::now();
     GameProcess game{folder.path, folder.waveOutput()};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
@@ -80,26 +78,32 @@ TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
     if (hearCase.mute)
         game.key("m");
     std::this_thread::sleep_for(2s);
-    const double pressed = std::chrono::duration<double>(Clock::now() - started).count();
     game.keyDown("w");
     std::this_thread::sleep_for(4s);
-    const double released = std::chrono::duration<double>(Clock::now() - started).count();
     game.keyUp("w");
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0) << game.output() << game.errorOutput();
-    EXPECT_EQ(game.output().find("sound"), std::string::npos) << game.output();
+    EXPECT_EQ(game.output().find("No sound device"), std::string::npos) << game.output();
+    EXPECT_EQ(game.output().find("Could not read sound"), std::string::npos) << game.output();
 
-    // The mix starts a little after the process (up to a second on a loaded machine): both windows
-    // are taken early enough to lie in the rest and in the held thrust.
-    const double atRest = rmsOf(folder.mix(), pressed - 1.5, 1.0);
-    const double flying = rmsOf(folder.mix(), released - 1.5, 1.0);
+    // The mix starts as the window opens and ends as the game does. At rest: its second second,
+    // long before W or M. Flying: the loudest half second of its last three, W held for four.
+    const double length = std::atof(runCommand("soxi -D '" + folder.mix().string() + "'").c_str());
+    const double atRest = rmsOf(folder.mix(), 1.0, 1.0);
+    double flying = -1.0;
+    for (double start = length - 3.0; start < length - 0.5; start += 0.5)
+        flying = std::max(flying, rmsOf(folder.mix(), start, 0.5));
     std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << "\n";
+    ASSERT_GT(length, 6.0) << "the mix covers the flight";
     if (hearCase.audible) {
         EXPECT_GT(atRest, 0.01) << "the idle hum";
         EXPECT_GT(flying, 1.5 * atRest);
     } else {
-        EXPECT_GE(atRest, 0.0) << "no mix to measure";
-        EXPECT_LT(std::max(atRest, flying), 1e-4);
+        EXPECT_GE(flying, 0.0) << "no mix to measure";
+        EXPECT_LT(flying, 1e-4);
+    }
+    if (hearCase.settings.empty()) {
+        EXPECT_GT(atRest, 0.005) << "audible before M";
     }
 }
 

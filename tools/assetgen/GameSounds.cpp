@@ -64,7 +64,8 @@ Samples lastChime()
     Samples samples = silence(length);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = timeOf(i);
-        samples[i] = (bell(1318.5, 0.0, t) + bell(1975.5, 0.12, t) + bell(2637.0, 0.24, t)) * fade(0.001, 0.2, length, t);
+        samples[i] =
+            (bell(1318.5, 0.0, t) + bell(1975.5, 0.12, t) + bell(2637.0, 0.24, t)) * fade(0.001, 0.2, length, t);
     }
     normalise(samples, peak);
     return samples;
