@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -13,8 +14,21 @@ namespace {
 // one line of its own instead.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
+// PulseAudio's client library makes its folders under $HOME, even where that is no folder (missing,
+// a file, a relative path), and complains on stderr: with no usable home the game leaves PulseAudio
+// out, unless the player chose OpenAL Soft's backends. An unset HOME is fine: it then takes the
+// account's home.
+void keepPulseAudioOutOfABrokenHome()
+{
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    if (home && !(std::filesystem::path{home}.is_absolute() && std::filesystem::is_directory(home, error)))
+        ::setenv("ALSOFT_DRIVERS", "-pulse", 0);
+}
+
 ALCdevice* openQuietly()
 {
+    keepPulseAudioOutOfABrokenHome();
     // OpenAL Soft's own error log, unless the player asked for a level.
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     snd_lib_error_set_handler(ignoreAlsaError);

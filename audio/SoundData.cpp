@@ -23,7 +23,9 @@ std::optional<SoundData> decodeSound(const std::filesystem::path& path, std::str
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, CloseSoundFile> file{sf_open(path.c_str(), SFM_READ, &info)};
     if (!file) {
-        error = sf_strerror(nullptr);
+        error = sf_strerror(nullptr); // a sentence: "Format not recognised."
+        if (!error.empty() && error.back() == '.')
+            error.pop_back();
         return std::nullopt;
     }
     if (info.samplerate <= 0 || info.samplerate > maxSampleRate || info.channels <= 0 || info.channels > maxChannels ||

@@ -19,14 +19,18 @@ using namespace std::chrono_literals;
 // Soft's configuration naming the wave file.
 class SoundFolder {
 public:
-    explicit SoundFolder(const std::string& settings)
+    // `brokenSounds`: assets/sounds/ without the ring's chime, and text as the restart's whoosh.
+    explicit SoundFolder(const std::string& settings, bool brokenSounds = false)
     {
         static int counter = 0;
         path =
             fs::temp_directory_path() / ("vovu5-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(path / "assets" / "settings");
         for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
-            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+            if (!brokenSounds || std::string{folder} != "sounds")
+                fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
+        if (brokenSounds)
+            breakSounds();
         std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
         std::ofstream{path / "alsoft.conf"} << "[wave]\nfile = " << mix().string() << "\n";
     }
@@ -39,6 +43,17 @@ public:
     }
 
     fs::path path;
+
+private:
+    void breakSounds() const
+    {
+        const fs::path sounds = path / "assets" / "sounds";
+        fs::create_directory(sounds);
+        for (const auto& entry : fs::directory_iterator{fs::path{VOVU5_SOURCE_DIR} / "assets" / "sounds"})
+            if (entry.path().filename() != "chime.wav" && entry.path().filename() != "whoosh.wav")
+                fs::create_symlink(entry.path(), sounds / entry.path().filename());
+        std::ofstream{sounds / "whoosh.wav"} << "not a sound\n";
+    }
 };
 
 // sox's RMS amplitude of `seconds` of the mix from `start`.
@@ -133,6 +148,36 @@ TEST(GameSoundless, SaysSoOnceAndPlaysOn)
     ASSERT_NE(out.find(line), std::string::npos) << out;
     EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos) << "said once";
     EXPECT_EQ(game.errorOutput(), "");
+}
+
+// A missing sound file and one that is not a sound: one line naming each, and the rest plays (the
+// wind is heard) while the game goes on as ever, status 0.
+TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
+{
+    SoundFolder folder{"", true};
+    GameProcess game{folder.path, folder.waveOutput()};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    std::this_thread::sleep_for(3s);
+    game.key("r"); // the whoosh, silent
+    const GameProcess::Exit exit = game.quit(30s);
+    EXPECT_EQ(exit.status, 0);
+    const std::string out = game.output();
+    EXPECT_NE(out.find("Could not read sound 'assets/sounds/chime.wav': System error : No such file or directory; it "
+                       "stays silent.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Could not read sound 'assets/sounds/whoosh.wav': Format not recognised; it stays silent.\n"),
+              std::string::npos)
+        << out;
+    std::size_t lines = 0;
+    for (auto at = out.find("Could not read sound"); at != std::string::npos;
+         at = out.find("Could not read sound", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u) << out;
+    EXPECT_EQ(game.errorOutput(), "");
+    EXPECT_GT(rmsOf(folder.mix(), 1.0, 1.0), 0.01) << "the wind plays";
 }
 
 } // namespace
