@@ -94,7 +94,7 @@ Application::Application()
     }
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     // A key pressed and released between two frames (or while the game is still loading) reads as
-    // pressed once, so no tap of F1, F2, F3, R or Escape is lost.
+    // pressed once, so no tap of F1, F2, F3, R, M or Escape is lost.
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     if (glfwRawMouseMotionSupported())
         glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);

@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include "audio/SoundSystem.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
 
 #include <cassert>
+#include <iostream>
 
 namespace {
 
@@ -15,11 +17,18 @@ std::unique_ptr<RenderState> makeRenderer(MessageBus& bus, const GameConfig& con
     return std::make_unique<RenderState>(&bus, *config.view, *files);
 }
 
+std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config)
+{
+    if (!config.soundVolume)
+        return nullptr;
+    return std::make_unique<SoundSystem>(&bus, *config.soundVolume, std::cout);
+}
+
 } // namespace
 
 Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
-      frames{bus_, state_, renderer_.get(), config.controls}
+      sound_{makeSound(bus_, config)}, frames{bus_, state_, renderer_.get(), config.controls}
 {
     state_.reset(false);
     if (!renderer_)

@@ -11,10 +11,12 @@
 class InputDevice;
 class RenderState;
 class SceneFiles;
+class SoundSystem;
 
 // The whole game in one object, the same for the executable, the tests, the benchmarks and the
-// tools: the bus and its participants (the game state first, then the renderer) and the frame
-// step that runs them. A new participant of the bus is a new member here, built after the bus.
+// tools: the bus and its participants (the game state first, then the renderer, then the sound when
+// the configuration asks for it) and the frame step that runs them. A new participant of the bus
+// is a new member here, built after the bus.
 // Members are built in declaration order and destroyed in reverse, so the bus outlives them all.
 class Game {
 public:
@@ -38,11 +40,14 @@ public:
     const GameState& state() const { return state_; }
     // Null without a view.
     RenderState* renderer() { return renderer_.get(); }
+    // Null unless the configuration has a sound volume.
+    SoundSystem* sound() { return sound_.get(); }
     FrameStep& frameStep() { return frames; }
 
 private:
     MessageBus bus_;
     GameState state_;
     std::unique_ptr<RenderState> renderer_;
+    std::unique_ptr<SoundSystem> sound_;
     FrameStep frames;
 };

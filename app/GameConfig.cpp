@@ -17,5 +17,6 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
     config.frameTime = settings.frameTime();
     config.controls = settings.controls;
     config.hudKeys = hudKeysOf(settings.controls.keys);
+    config.soundVolume = settings.volume;
     return config;
 }

@@ -24,6 +24,8 @@ struct GameConfig {
     float frameTime = 1000.0f / 60.0f; // milliseconds per drawn frame
     Controls controls;                 // the keys, the mouse's feel, the gamepad's dead zone
     HudKeys hudKeys = hudKeysOf(controls.keys);
+    // The sound's volume, 0 (silent) to 1; none opens no sound device (the tests and the tools).
+    std::optional<float> soundVolume;
 };
 
 // The configuration of the game in a window whose framebuffer has this size, in pixels.

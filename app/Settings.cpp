@@ -153,6 +153,21 @@ void readInput(const INIReader& reader, Controls& controls, std::ostream& log)
                                            "is not a share from 0 to 0.9", log);
 }
 
+// The [audio] section: 0 is silent, 1 plays the sounds as they were made. A value that is not a
+// number at all ("loud") is reported too, not silently taken as the default.
+float readVolume(const INIReader& reader, float fallback, std::ostream& log)
+{
+    const std::string value = reader.Get("audio", "volume", "");
+    if (value.empty())
+        return fallback;
+    char* end = nullptr;
+    const float volume = std::strtof(value.c_str(), &end);
+    if (*end == '\0' && volume >= 0.0f && volume <= 1.0f)
+        return volume;
+    reportDefault(log, reader, "audio", "volume", "is not a volume from 0 to 1", text(fallback));
+    return fallback;
+}
+
 } // namespace
 
 float Settings::fovRadians() const
@@ -192,6 +207,7 @@ Settings readSettings(const INIReader& reader, std::ostream& log)
     readClipPlanes(reader, settings, log);
     settings.brightness = readBrightness(reader, settings.brightness, log);
     readGameOptions(reader, settings, log);
+    settings.volume = readVolume(reader, settings.volume, log);
     readInput(reader, settings.controls, log);
     settings.controls.keys = readKeyBindings(reader, log);
     return settings;

@@ -23,9 +23,10 @@ struct Settings {
     float near = 0.1f;
     float far = 1000.0f;
     float brightness = 1.0f;
-    bool ghost = true; // race a ghost of the best run, with split times at every ring
-    bool guide = true; // the arrow toward the target ring and the ring count in the HUD
-    Controls controls; // [input] and [keys]
+    bool ghost = true;   // race a ghost of the best run, with split times at every ring
+    bool guide = true;   // the arrow toward the target ring and the ring count in the HUD
+    float volume = 0.8f; // of every sound, 0 (silent) to 1
+    Controls controls;   // [input] and [keys]
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

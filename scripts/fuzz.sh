@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-600}"
-targets=(settings model texture font shader)
+targets=(settings model texture font shader sound)
 [ $# -gt 1 ] && targets=("${@:2}")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVU5_FUZZ=ON -DVOVU5_TESTS=OFF \

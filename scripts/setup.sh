@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libglfw3-dev libglew-dev libglm-dev libbullet-dev libassimp-dev libfreeimage-dev libfreetype-dev
   libinih-dev libx11-dev libgl1-mesa-dri libglx-mesa0
+  libopenal-dev libsndfile1-dev libasound2-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev clang-format

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, under its own
-# Xvfb for [minutes] (default 10): random held keys, mouse motion, F1/F2/F3 toggles and R resets,
+# Xvfb for [minutes] (default 10), its sound mixed into a wave file: random held keys, mouse
+# motion, F1/F2/F3 toggles, M (mute) and R resets,
 # then Escape. Fails unless the game ends with status 0, prints no error line, and its resident
 # memory at the end is within 5 % of its size at 1 minute (at a third of the run when shorter).
 # Prints the memory figures and the frames drawn (from Mesa's frame-rate record, once a second).
@@ -41,7 +42,9 @@ rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
 
 mkdir "$work/hud"
-GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
+# Sound on: OpenAL Soft mixes into a wave file in place of a sound card.
+printf '[wave]\nfile = %s\n' "$work/mix.wav" >"$work/alsoft.conf"
+ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf" GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
   "$game" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=""
@@ -55,7 +58,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 400 400
 
 # Every view and overlay once before the first figure: the driver compiles what each needs.
-for key in F1 F1 F2 F2 F3 F3 r; do tap "$key"; done
+for key in F1 F1 F2 F2 F3 F3 m m r; do tap "$key"; done
 start=$SECONDS
 rss_at_sample=""
 held=""
@@ -68,7 +71,7 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
       held="$(shuf -n1 -e w s a d space shift "")"
       [ -n "$held" ] && xdotool keydown "$held" ;;
     2 | 3 | 4) xdotool mousemove_relative -- $((RANDOM % 121 - 60)) $((RANDOM % 81 - 40)) ;;
-    5) tap "$(shuf -n1 -e F1 F2 F3)" ;;
+    5) tap "$(shuf -n1 -e F1 F2 F3 m)" ;;
     6) tap r ;;
     7) xdotool mousemove --window "$window" 400 400 ;; # the pointer stops at the screen's edges
   esac

@@ -56,7 +56,8 @@ TEST_F(InputStep, ToggleKeysPostOncePerPress)
     const std::pair<int, MessageType> bindings[] = {{GLFW_KEY_F1, MessageType::ToggleDebugCamera},
                                                     {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
                                                     {GLFW_KEY_F3, MessageType::ToggleHelp},
-                                                    {GLFW_KEY_R, MessageType::Reset}};
+                                                    {GLFW_KEY_R, MessageType::Reset},
+                                                    {GLFW_KEY_M, MessageType::ToggleMute}};
     for (const auto& [key, kind] : bindings) {
         device.held = {key};
         EXPECT_EQ(frame(), Kinds{kind});

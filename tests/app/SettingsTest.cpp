@@ -38,6 +38,7 @@ TEST(Settings, EmptyFileGivesDefaults)
     EXPECT_FLOAT_EQ(s.brightness, 1.0f);
     EXPECT_TRUE(s.ghost);
     EXPECT_TRUE(s.guide);
+    EXPECT_FLOAT_EQ(s.volume, 0.8f);
     EXPECT_FALSE(s.renderScale) << "auto";
     EXPECT_EQ(log, "");
 }
@@ -75,6 +76,8 @@ TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
     EXPECT_FALSE(settingsFrom("[Game]\nGuide = off\n").guide);
     EXPECT_FALSE(settingsFrom("[game]\nguide = 0\n").guide);
     EXPECT_TRUE(settingsFrom("[game]\nguide = Yes\n").guide);
+    for (const auto& [text, volume] : {std::pair{"0", 0.0f}, {"1", 1.0f}, {"0.25", 0.25f}, {"5e-1", 0.5f}})
+        EXPECT_FLOAT_EQ(settingsFrom(std::string{"[Audio]\nVolume = "} + text + "\n").volume, volume) << text;
 }
 
 TEST(Settings, FrameTimeAndFieldOfViewUnits)
@@ -110,6 +113,7 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.far, defaults.far);
     EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
     EXPECT_EQ(s.guide, defaults.guide);
+    EXPECT_FLOAT_EQ(s.volume, defaults.volume);
     EXPECT_FALSE(s.renderScale);
 }
 
@@ -163,7 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[camera]\nbrightness = -inf\n",
                  "Setting camera.brightness = -inf is not an exposure of 0 or above; using 1 instead."},
         BadValue{"[camera]\nbrightness = 1e39\n",
-                 "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."}));
+                 "Setting camera.brightness = 1e39 is not an exposure of 0 or above; using 1 instead."},
+        BadValue{"[audio]\nvolume = 1.5\n",
+                 "Setting audio.volume = 1.5 is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = -0.1\n",
+                 "Setting audio.volume = -0.1 is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = nan\n",
+                 "Setting audio.volume = nan is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[audio]\nvolume = loud\n",
+                 "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead."}));
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, SettingsBadValue,

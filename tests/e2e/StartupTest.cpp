@@ -49,7 +49,7 @@ public:
         if (startCase.file == SettingsFile::NoAssetsAtAll)
             return;
         fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts"})
+        for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
             fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
         const fs::path settings = settingsPath();
         if (startCase.file == SettingsFile::Text)
@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"WidthHuge", SettingsFile::Text, "[window]\nwidth = 100000\n",
                               "Setting window.width = 100000 is not between 1 and 16384; using 800 instead."},
                     StartCase{"FovNan", SettingsFile::Text, "[camera]\nfov = nan\n",
-                              "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."}),
+                              "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."},
+                    StartCase{"VolumeLoud", SettingsFile::Text, "[audio]\nvolume = loud\n",
+                              "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead."}),
     [](const testing::TestParamInfo<StartCase>& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // Without a settings file the built-in far plane still reaches the sky dome and the course.

@@ -6,6 +6,7 @@
 #include "FlyerIcon.h"
 #include "FlyerModel.h"
 #include "FlyerTexture.h"
+#include "GameSounds.h"
 #include "RingModel.h"
 #include "SkyTexture.h"
 #include "SkydomeModel.h"
@@ -60,12 +61,20 @@ bool writeIcons(const std::filesystem::path& dir)
     return true;
 }
 
+bool writeSounds(const std::filesystem::path& dir)
+{
+    for (const GameSound& sound : makeGameSounds())
+        if (!report(writeWav(dir / sound.file, sound.samples), dir / sound.file))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool writeAssets(const std::filesystem::path& assetsDir)
 {
     std::error_code error;
-    for (const char* sub : {"models", "textures", "icons"}) {
+    for (const char* sub : {"models", "textures", "icons", "sounds"}) {
         std::filesystem::create_directories(assetsDir / sub, error);
         if (error) {
             std::cerr << "Could not create '" << (assetsDir / sub).generic_string() << "': " << error.message() << '\n';
@@ -73,7 +82,7 @@ bool writeAssets(const std::filesystem::path& assetsDir)
         }
     }
     return writeModels(assetsDir / "models") && writeTextures(assetsDir / "textures") &&
-        writeIcons(assetsDir / "icons");
+        writeIcons(assetsDir / "icons") && writeSounds(assetsDir / "sounds");
 }
 
 } // namespace assetgen

@@ -348,7 +348,9 @@ TEST(AssetSet, WritesTheSameBytesOnEveryRun)
     ASSERT_TRUE(first && second);
     for (const char* file :
          {"models/ring.obj", "models/skydome.obj", "models/pelorin_v2.obj", "textures/pelorin_v2.jpg",
-          "textures/skydome.jpg", "textures/wood_texture.jpg", "textures/wood_texture_specular.jpg"}) {
+          "textures/skydome.jpg", "textures/wood_texture.jpg", "textures/wood_texture_specular.jpg", "sounds/wind.wav",
+          "sounds/ghost.wav", "sounds/chime.wav", "sounds/last_chime.wav", "sounds/fanfare.wav",
+          "sounds/split_ahead.wav", "sounds/split_behind.wav", "sounds/whoosh.wav"}) {
         const std::string bytes = fileBytes(root / "a" / file);
         EXPECT_FALSE(bytes.empty()) << file;
         EXPECT_EQ(bytes, fileBytes(root / "b" / file)) << file;

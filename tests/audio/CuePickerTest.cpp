@@ -1,0 +1,79 @@
+#include "audio/CuePicker.h"
+
+#include "messaging/Message.h"
+#include "messaging/RingPassedData.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Cues = std::vector<std::optional<SoundCue>>;
+using Messages = std::vector<std::shared_ptr<MessageBase>>;
+
+std::shared_ptr<MessageBase> ring(int index)
+{
+    return makeMessage<MessageType::RingPassed>(RingPassedData{index, 17});
+}
+std::shared_ptr<MessageBase> best(float seconds)
+{
+    return makeMessage<MessageType::BestTime>(seconds);
+}
+std::shared_ptr<MessageBase> split(float seconds)
+{
+    return makeMessage<MessageType::SplitTime>(seconds);
+}
+
+struct CueCase {
+    const char* name;
+    Messages messages; // in the order the bus delivers them
+    Cues cues;         // one for each message
+};
+
+void PrintTo(const CueCase& cueCase, std::ostream* out)
+{
+    *out << cueCase.name;
+}
+
+class CueChoice : public testing::TestWithParam<CueCase> {};
+
+TEST_P(CueChoice, FollowsTheRace)
+{
+    CuePicker picker;
+    Cues cues;
+    for (const auto& message : GetParam().messages)
+        cues.push_back(picker.cueFor(message));
+    EXPECT_EQ(cues, GetParam().cues);
+}
+
+const std::optional<SoundCue> none;
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, CueChoice,
+    testing::Values(CueCase{"RingsChimeTheLastDifferently",
+                            {ring(0), ring(15), ring(16)},
+                            {SoundCue::RingChime, SoundCue::RingChime, SoundCue::LastRingChime}},
+                    CueCase{"FirstFinishedRunIsANewBest",
+                            {best(0.0f), ring(16), best(42.0f)},
+                            {none, SoundCue::LastRingChime, SoundCue::Fanfare}},
+                    CueCase{"SlowerRunIsNoNewBest",
+                            {ring(16), best(42.0f), ring(16), best(42.0f)},
+                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::LastRingChime, none}},
+                    CueCase{"FasterRunIsANewBest",
+                            {ring(16), best(42.0f), ring(16), best(40.5f)},
+                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::LastRingChime, SoundCue::Fanfare}},
+                    CueCase{"RestartPostsTheBestAgainWithoutAFanfare",
+                            {ring(16), best(42.0f), makeMessage(MessageType::Reset), best(42.0f)},
+                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::Whoosh, none}},
+                    CueCase{"SplitsRiseAheadAndFallBehind",
+                            {split(-0.4f), split(0.1f), split(0.0f)},
+                            {SoundCue::SplitAhead, SoundCue::SplitBehind, SoundCue::SplitBehind}},
+                    CueCase{"EverythingElseIsQuiet",
+                            {makeMessage(MessageType::ToggleMute), makeMessage(MessageType::ToggleHelp),
+                             makeMessage<MessageType::CurrentTime>(3.0f)},
+                            {none, none, none}}),
+    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
+
+} // namespace
