@@ -217,7 +217,9 @@ TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 
 // With nothing pressed the first picture is the settled chase view: the camera does not swing in
 // from behind the start. The HUD lines are left out: their clock runs. At a fixed render scale,
-// which the automatic one would lower on a slow machine, blurring the later picture.
+// which the automatic one would lower on a slow machine, blurring the later picture. The early
+// picture is the first drawn one at least 0.3 s after the window appeared (on a loaded machine the
+// first frame can come later than that), the later one 1.2 s after it.
 TEST_F(Controls, TheStartPictureDoesNotSwing)
 {
     const GameFolder folder{"[window]\nrender_scale = 1\n"};
@@ -225,13 +227,18 @@ TEST_F(Controls, TheStartPictureDoesNotSwing)
     const auto found = game->waitForWindow(60s);
     ASSERT_TRUE(found) << game->output() << game->errorOutput();
     window = *found;
-    const auto appeared = std::chrono::steady_clock::now();
-    std::this_thread::sleep_until(appeared + 300ms);
-    const Screenshot early = shot("start-early");
-    std::this_thread::sleep_until(appeared + 1500ms);
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + 300ms);
+    Screenshot early = shot("start-early");
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (whitePixels(early, early.height - 16, early.height) <= 40 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(50ms);
+        early = shot("start-early");
+    }
+    const auto drawn = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(drawn + 1200ms);
     const Screenshot later = shot("start-later");
+    EXPECT_GT(whitePixels(early, early.height - 16, early.height), 40) << "the game is drawing";
     EXPECT_LT(difference(early, later, 40, early.height - 40), 1.0);
-    EXPECT_GT(whitePixels(later, later.height - 16, later.height), 40) << "the game is drawing";
     quitCleanly();
 }
 
