@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SettingsFolder.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros (None, Bool) that its headers use as names.
@@ -39,26 +40,6 @@ int whitePixels(const Screenshot& shot, int y0, int y1)
         }
     return count;
 }
-
-// A folder to start the game in: the game's assets linked in, and a settings file of the test's.
-class GameFolder {
-public:
-    explicit GameFolder(const std::string& settings)
-    {
-        static int counter = 0;
-        path = fs::temp_directory_path() /
-            ("vovu5-controls-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts"})
-            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
-        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
-    }
-    ~GameFolder() { fs::remove_all(path); }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    fs::path path;
-};
 
 // A plain window of the test's own that takes the keyboard focus, as another program would.
 class OtherWindow {
@@ -197,7 +178,7 @@ TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
 // Thrust moved to the Up arrow: W no longer moves the flyer, Up does.
 TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 {
-    const GameFolder folder{"[keys]\nthrust = Up\n"};
+    const SettingsFolder folder{"[keys]\nthrust = Up\n"};
     start(folder.path);
     const Screenshot before = shot("rebound-start");
     game->keyDown("w");
@@ -222,7 +203,7 @@ TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 // first frame can come later than that), the later one 1.2 s after it.
 TEST_F(Controls, TheStartPictureDoesNotSwing)
 {
-    const GameFolder folder{"[window]\nrender_scale = 1\n"};
+    const SettingsFolder folder{"[window]\nrender_scale = 1\n"};
     game.emplace(folder.path);
     const auto found = game->waitForWindow(60s);
     ASSERT_TRUE(found) << game->output() << game->errorOutput();

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +12,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A folder to start the game in: the game's assets linked in, a settings file for the window.
-class GameFolder {
-public:
-    GameFolder(int width, int height)
-    {
-        static int counter = 0;
-        path =
-            fs::temp_directory_path() / ("vovu5-speed-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts"})
-            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
-        std::ofstream{path / "assets" / "settings" / "settings.ini"}
-            << "[window]\nwidth = " << width << "\nheight = " << height << "\n[camera]\nfar = 1000\n";
-    }
-    ~GameFolder() { fs::remove_all(path); }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    fs::path path;
-};
+// The game's own settings for a window of this size.
+std::string windowSettings(int width, int height)
+{
+    return "[window]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
+        "\n[camera]\nfar = 1000\n";
+}
 
 // Share of a picture that is black: the empty space outside the sky dome.
 double blackShare(const Screenshot& shot)
@@ -67,7 +54,7 @@ class GameSpeed : public testing::TestWithParam<Window> {};
 TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
 {
     const Window& size = GetParam();
-    GameFolder folder{size.width, size.height};
+    const SettingsFolder folder{windowSettings(size.width, size.height)};
     GameProcess game{folder.path};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();

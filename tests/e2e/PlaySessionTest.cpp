@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "SettingsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -261,24 +262,6 @@ TEST(Start, LevelWhereverThePointerIs)
     // Everything but the HUD lines, whose clocks differ.
     EXPECT_LT(difference(shots[0], shots[1], 0, 40, 800, 760), 4.0) << "the same level start";
 }
-
-// A folder to start the game in with settings of its own: the game's assets linked in.
-class SettingsFolder {
-public:
-    explicit SettingsFolder(const std::string& settings)
-    {
-        path = fs::temp_directory_path() / ("vovu5-e2e-settings-" + std::to_string(::getpid()));
-        fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts"})
-            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
-        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
-    }
-    ~SettingsFolder() { fs::remove_all(path); }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-    fs::path path;
-};
 
 // The start view of the game started in `folder`, once the chase camera has settled; the game
 // then quits cleanly.
