@@ -9,6 +9,7 @@
 #include "app/LoadingMemory.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
+#include "render/PassTimes.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/ParticleEmitter.h"
@@ -63,6 +64,34 @@ struct Figures {
     double median;
     double p95;
 };
+
+// The GL time of each pass over `frames` frames drawn at the renderer's current scale, and the
+// wall time of the swap that presents them. The frames are drawn directly, not through the
+// frame step, whose own timer would overlap the passes'.
+void printPasses(Game& game, Turn& pilot, GLFWwindow* window, int frames)
+{
+    RenderState& renderState = *game.renderer();
+    PassTimes passTimes;
+    renderState.timePasses(&passTimes);
+    std::vector<double> presentMs;
+    for (int i = 0; i < frames; ++i) {
+        pilot.nextFrame(4.0, false);
+        game.step(pilot);
+        renderState.render();
+        glFinish();
+        const std::int64_t start = steadyNowNs();
+        glfwSwapBuffers(window);
+        glFinish();
+        presentMs.push_back(static_cast<double>(steadyNowNs() - start) / 1e6);
+        passTimes.collect();
+    }
+    renderState.timePasses(nullptr);
+    std::sort(presentMs.begin(), presentMs.end());
+    std::printf("  passes at scale %.3f (median GL ms):", renderState.renderScale());
+    for (const PassTimes::Median& pass : passTimes.medians())
+        std::printf(" %s %.2f,", pass.pass.c_str(), pass.milliseconds);
+    std::printf(" present (wall) %.2f\n", presentMs[presentMs.size() / 2]);
+}
 
 Figures timeFrames(int frames, const std::function<void()>& frame)
 {
@@ -122,6 +151,9 @@ int main(int argc, char** argv)
             pilot.nextFrame(20.0, true);
             game.step(pilot);
         }
+        std::cout.clear();
+        printPasses(game, pilot, window, frames);
+        std::cout.setstate(std::ios::failbit);
         const Figures full = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);
@@ -132,6 +164,8 @@ int main(int argc, char** argv)
         timeFrames(frames, frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();
+        std::cout.clear();
+        printPasses(game, pilot, window, frames);
 
         std::cout.clear();
         std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, full.median,

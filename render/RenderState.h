@@ -23,6 +23,7 @@ struct ActorUpdateData;
 struct TargetRingData;
 class BloomPipeline;
 class HdrTarget;
+class PassTimes;
 class Pipeline;
 
 // The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
@@ -65,6 +66,10 @@ public:
     // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
     glm::ivec2 sceneRegion() const;
 
+    // Times each pass of the frames drawn from now on into `times` (null: no more). For profiling
+    // only: the frame's own GpuTimer must be off, GL times one span at once.
+    void timePasses(PassTimes* times);
+
     // How the HUD names the keys (the help text, the help and pause keys).
     void setKeyNames(const HudKeys& names) { hud_.setKeyNames(names); }
 
@@ -102,7 +107,9 @@ private:
     void onTargetRing(const TargetRingData& target);
 
     void drawScene(float blend);
-    void drawWorld(float blend) const;
+    void drawWorld(glm::ivec2 region, float blend) const;
+    void drawModels(float blend) const;
+    void drawTrails() const;
     void drawGhosts(float blend) const;
 
     UIDFactory pipelineIds; // the renderer's own; the game names its actors apart
@@ -124,4 +131,5 @@ private:
     DebugToggles toggles;
     glm::ivec2 windowSize; // pixels; every target has this size
     float scale = 1.0f;    // see setRenderScale
+    PassTimes* passTimes = nullptr; // see timePasses
 };

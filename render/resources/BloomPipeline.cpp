@@ -1,6 +1,9 @@
 #include "render/resources/BloomPipeline.h"
 
 #include "render/AssetPaths.h"
+#include "render/PassTimes.h"
+
+#include <optional>
 
 namespace {
 
@@ -61,6 +64,7 @@ void BloomPipeline::render(glm::ivec2 region)
 void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
 {
     // No clear: the extract pass writes every pixel of the region.
+    std::optional<PassTimes::Span> span{std::in_place, passTimes, "bloom extract"};
     extract.bind();
     glViewport(0, 0, region.x, region.y);
 
@@ -73,6 +77,8 @@ void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
     quad.draw();
     blurPipeline.setUniform("extract", 0);
 
+    span.reset();
+    span.emplace(passTimes, "bloom blur");
     bool horizontal = true;
     bool first = true;
     for (int pass = 0; pass < blurPasses; ++pass) {
@@ -90,6 +96,7 @@ void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
 // smaller region is stretched with the textures' own linear filtering.
 void BloomPipeline::compose(glm::ivec2 region, glm::vec2 extent)
 {
+    const PassTimes::Span span{passTimes, "compose"};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class PassTimes;
+
 // Turns the HDR scene texture into the final picture in the window's framebuffer: extracts the
 // parts brighter than white, blurs them in ten alternating horizontal and vertical passes between
 // two targets, then adds them to the scene and tone maps with the exposure. All targets have the
@@ -29,6 +31,9 @@ public:
     // the window's size: no pass reads outside the region, and the composition upscales it to the
     // window with bilinear filtering (at the full size it reads texel for texel, as render()).
     void render(glm::ivec2 region);
+
+    // Times the extraction, the blur and the composition into `times` (null: no more).
+    void timePasses(PassTimes* times) { passTimes = times; }
 
     GLuint extractTexture() const { return extract.colorTexture(); }
     // [0] holds the last (vertical) blur pass, [1] the one before.
@@ -52,4 +57,5 @@ private:
     // Read with point sampling: every pass reads texel centres, where linear filtering gives the
     // same values at several times the cost on a software rasteriser.
     GlSampler nearestSampler;
+    PassTimes* passTimes = nullptr;
 };
