@@ -90,7 +90,8 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<BloomPipeline>> blooms;
         for (const std::string& root : roots) {
             std::filesystem::current_path(root);
-            blooms.push_back(std::make_unique<BloomPipeline>(UID{0}, UID{1}, size, size, scene, 1.0f));
+            UIDFactory ids;
+            blooms.push_back(std::make_unique<BloomPipeline>(ids, size, size, scene, 1.0f));
             std::filesystem::current_path(home);
             blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();

@@ -45,6 +45,9 @@ private:
     int frames = 0;
 };
 
+// Enough frames for the automatic scale to climb from its lowest to 1.
+constexpr int settlingFrames = 600;
+
 // 900 ticks of thrust reach top speed; a tight circle keeps the flyer near the start.
 constexpr int ticksToTopSpeed = 900;
 
@@ -159,9 +162,10 @@ int main(int argc, char** argv)
         renderState.setRenderScale(0.5f);
         const Figures half = timeFrames(frames, frame);
         // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
-        // first frames find it, the figures are taken once it has settled.
+        // first frames find it (it climbs a step at most every half second), the figures are
+        // taken once it has settled.
         game.frameStep().holdFrameTime(1000.0f / 60.0f);
-        timeFrames(frames, frame);
+        timeFrames(std::max(frames, settlingFrames), frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();
         std::cout.clear();

@@ -12,7 +12,7 @@
 #include "render/PassTimes.h"
 #include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
-#include "render/resources/HdrTarget.h"
+#include "render/resources/RenderTarget.h"
 
 #include <GL/glew.h>
 #include <glm/common.hpp>
@@ -44,9 +44,9 @@ RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const
       colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
       particlePipeline{makeParticlePipeline()}, hud_{pipelineIds, static_cast<float>(view.width),
                                                      static_cast<float>(view.height), camera_.pixelProjection()},
-      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(
-                                                         view.width, view.height, HdrTarget::Depth::Renderbuffer)},
-      bloom_{std::make_shared<BloomPipeline>(pipelineIds.generate(), pipelineIds.generate(), view.width, view.height,
+      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<RenderTarget>(
+                                                         view.width, view.height, RenderTarget::Depth::Renderbuffer)},
+      bloom_{std::make_shared<BloomPipeline>(pipelineIds, view.width, view.height,
                                              sceneTarget_->colorTexture(), view.brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{view.width, view.height}
 {

@@ -22,7 +22,7 @@
 struct ActorUpdateData;
 struct TargetRingData;
 class BloomPipeline;
-class HdrTarget;
+class RenderTarget;
 class PassTimes;
 class Pipeline;
 
@@ -81,7 +81,7 @@ public:
     const Camera& camera() const { return camera_; }
     const ModelRegistry& models() const { return scene.models; }
     const MaterialRegistry& materials() const { return scene.materials; }
-    const HdrTarget& sceneTarget() const { return *sceneTarget_; }
+    const RenderTarget& sceneTarget() const { return *sceneTarget_; }
     BloomPipeline& bloom() { return *bloom_; }
     bool isDebugCamera() const { return toggles.isDebugCamera(); }
     bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
@@ -121,7 +121,7 @@ private:
     Hud hud_;
     std::optional<GuideArrow> guideArrow; // none when the guide is off
     BuiltInScene scene;
-    std::unique_ptr<HdrTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
+    std::unique_ptr<RenderTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
     std::shared_ptr<BloomPipeline> bloom_;
     std::shared_ptr<Pipeline> ghostPipeline; // see-through flat colour, no depth writes
 
