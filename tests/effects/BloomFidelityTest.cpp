@@ -14,11 +14,10 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -51,15 +50,6 @@ double psnr(const Picture& picture, const Picture& truth)
     }
     const double meanSquare = squares / double(truth.size());
     return meanSquare == 0.0 ? INFINITY : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
-}
-
-void dump(const Picture& p, const std::string& path)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    fprintf(f, "P6\n%d %d\n255\n", width, height);
-    for (int y = height - 1; y >= 0; --y)
-        fwrite(&p[std::size_t(y) * width * 3], 1, width * 3, f);
-    fclose(f);
 }
 
 GameConfig windowConfig()
@@ -142,19 +132,59 @@ protected:
     static inline std::unique_ptr<PilotHand> hand;
 };
 
+// Something like a frame of the game, fixed: a sky below white, the target ring far above it, a
+// thin ring and a row of sparks.
+std::vector<glm::vec4> fixedScene()
+{
+    std::vector<glm::vec4> texels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            glm::vec4 color{0.3f + 0.5f * float(y) / height, 0.5f, 0.8f, 1.0f};
+            const float fromCentre = std::hypot(float(x - 400), float(y - 250));
+            if (std::abs(fromCentre - 120.0f) < 8.0f)
+                color = {0.0f, 6.0f, 0.0f, 1.0f};
+            if (std::abs(fromCentre - 200.0f) < 1.0f)
+                color = {0.0f, 3.0f, 0.0f, 1.0f};
+            if (std::abs(y - 60) < 6 && x % 24 < 8)
+                color = {4.0f, 1.9f, 0.0f, 1.0f};
+            texels.push_back(color);
+        }
+    return texels;
+}
+
 // 38 dB: an error of about 3 levels in 255 on average, where a misplaced or mis-sized glow costs
 // far more.
+TEST_F(BloomFidelity, MatchesTheFullResolutionChainOnAFixedScene)
+{
+    const std::vector<glm::vec4> texels = fixedScene();
+    GLuint scene = 0;
+    glGenTextures(1, &scene);
+    glBindTexture(GL_TEXTURE_2D, scene);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // as the scene target's
+    UIDFactory ids;
+    BloomPipeline bloom{ids, width, height, scene, 1.0f};
+    bloom.render();
+    const Picture picture = windowPicture();
+    ReferenceBloom reference{width, height, scene, 1.0f};
+    reference.render();
+    const double decibels = psnr(picture, windowPicture());
+    std::cout << "fixed scene: bloom PSNR against the reference " << decibels << " dB\n";
+    EXPECT_GE(decibels, 38.0);
+    glDeleteTextures(1, &scene);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The game's frames glow in a small part of the picture, so a glow of the wrong size still
+// scores 40-50 dB on them; they measure near 70 dB, and are held to 55.
 TEST_F(BloomFidelity, MatchesTheFullResolutionChainOnTheGamesFrames)
 {
     for (int ring : {1, 3, 8}) {
         flyTo(ring);
         const Picture picture = gamePicture(1.0f);
-        const Picture ref = referencePicture();
-        const double decibels = psnr(picture, ref);
-        dump(picture, "/tmp/game" + std::to_string(ring) + ".ppm");
-        dump(ref, "/tmp/ref" + std::to_string(ring) + ".ppm");
+        const double decibels = psnr(picture, referencePicture());
         std::cout << "ring " << ring << ": bloom PSNR against the reference " << decibels << " dB\n";
-        EXPECT_GE(decibels, 38.0) << "at ring " << ring;
+        EXPECT_GE(decibels, 55.0) << "at ring " << ring;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
