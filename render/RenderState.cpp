@@ -8,8 +8,8 @@
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/TargetRingData.h"
 #include "render/AssetPaths.h"
-#include "render/Pipeline.h"
 #include "render/PassTimes.h"
+#include "render/Pipeline.h"
 #include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/RenderTarget.h"
@@ -46,8 +46,8 @@ RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const
                                                      static_cast<float>(view.height), camera_.pixelProjection()},
       scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<RenderTarget>(
                                                          view.width, view.height, RenderTarget::Depth::Renderbuffer)},
-      bloom_{std::make_shared<BloomPipeline>(pipelineIds, view.width, view.height,
-                                             sceneTarget_->colorTexture(), view.brightness)},
+      bloom_{std::make_shared<BloomPipeline>(pipelineIds, view.width, view.height, sceneTarget_->colorTexture(),
+                                             view.brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{view.width, view.height}
 {
     glViewport(0, 0, view.width, view.height);

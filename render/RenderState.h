@@ -129,7 +129,7 @@ private:
     std::optional<Transform> previousFollowed; // and as of the tick before
     bool jumped = false;                       // a reset was heard since the last startTick
     DebugToggles toggles;
-    glm::ivec2 windowSize; // pixels; every target has this size
-    float scale = 1.0f;    // see setRenderScale
+    glm::ivec2 windowSize;          // pixels; every target has this size
+    float scale = 1.0f;             // see setRenderScale
     PassTimes* passTimes = nullptr; // see timePasses
 };

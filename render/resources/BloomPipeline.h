@@ -67,7 +67,7 @@ private:
     RenderTarget glow;   // and then vertically
     RenderTarget picture;
     RenderTarget sharpened; // the picture, sharpened for the stretch
-    GLuint sceneTexture; // not owned
+    GLuint sceneTexture;    // not owned
     float exposure_;
     PassTimes* passTimes = nullptr;
 };
