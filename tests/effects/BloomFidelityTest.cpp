@@ -8,6 +8,7 @@
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/RenderTarget.h"
 #include "support/GlWindow.h"
+#include "support/GlowingScene.h"
 #include "support/PilotHand.h"
 #include "support/QuietGame.h"
 #include "support/ReferenceBloom.h"
@@ -132,31 +133,11 @@ protected:
     static inline std::unique_ptr<PilotHand> hand;
 };
 
-// Something like a frame of the game, fixed: a sky below white, the target ring far above it, a
-// thin ring and a row of sparks.
-std::vector<glm::vec4> fixedScene()
-{
-    std::vector<glm::vec4> texels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            glm::vec4 color{0.3f + 0.5f * float(y) / height, 0.5f, 0.8f, 1.0f};
-            const float fromCentre = std::hypot(float(x - 400), float(y - 250));
-            if (std::abs(fromCentre - 120.0f) < 8.0f)
-                color = {0.0f, 6.0f, 0.0f, 1.0f};
-            if (std::abs(fromCentre - 200.0f) < 1.0f)
-                color = {0.0f, 3.0f, 0.0f, 1.0f};
-            if (std::abs(y - 60) < 6 && x % 24 < 8)
-                color = {4.0f, 1.9f, 0.0f, 1.0f};
-            texels.push_back(color);
-        }
-    return texels;
-}
-
 // 38 dB: an error of about 3 levels in 255 on average, where a misplaced or mis-sized glow costs
 // far more.
 TEST_F(BloomFidelity, MatchesTheFullResolutionChainOnAFixedScene)
 {
-    const std::vector<glm::vec4> texels = fixedScene();
+    const std::vector<glm::vec4> texels = glowingScene(width, height);
     GLuint scene = 0;
     glGenTextures(1, &scene);
     glBindTexture(GL_TEXTURE_2D, scene);
