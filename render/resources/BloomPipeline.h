@@ -18,14 +18,15 @@ class PassTimes;
 // The targets have the window's size, the glow's half of it (rounded up), fixed at construction.
 // The scene may fill only part of its texture (a lower render scale): the region from (0, 0),
 // GL's bottom-left corner. The passes then work in that region only; the composition writes the
-// finished picture at the region's resolution into a picture target, and a Catmull-Rom filter
-// stretches it over the window, sharper than a bilinear one, in a horizontal and a vertical pass.
+// finished picture at the region's resolution into a picture target, a light unsharp mask
+// sharpens it there, and a bilinear stretch lays it over the window: as close to the full picture
+// as a Catmull-Rom stretch, at a fraction of its cost without a GPU.
 //
 // Each pass has a program of its own: the software rasteriser runs both sides of a branch, so a
 // program that chose its pass by a uniform would pay for all of them.
 class BloomPipeline {
 public:
-    // The four programs take their ids from `ids`. sceneColorTexture stays owned by the caller.
+    // The five programs take their ids from `ids`. sceneColorTexture stays owned by the caller.
     // Needs a current GL context.
     BloomPipeline(UIDFactory& ids, int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure);
 
