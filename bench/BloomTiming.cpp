@@ -6,6 +6,7 @@
 // directory, each root's last frame is written there as bloom<i>.ppm.
 #include "render/resources/BloomPipeline.h"
 #include "support/GlWindow.h"
+#include "support/GlowingScene.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/vec4.hpp>
@@ -25,24 +26,6 @@
 namespace {
 
 constexpr int size = 800;
-
-// Something like a frame of the game: a sky below white, one green ring far above it and a
-// trail of sparks.
-std::vector<glm::vec4> sceneTexels()
-{
-    std::vector<glm::vec4> texels;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            glm::vec4 c{0.3f + 0.5f * float(y) / size, 0.5f, 0.8f, 1.0f};
-            const float ring = std::hypot(float(x - 400), float(y - 450));
-            if (std::abs(ring - 120.0f) < 8.0f)
-                c = {0.0f, 6.0f, 0.0f, 1.0f};
-            if (y > 200 && y < 260 && (x % 24) < 8 && std::abs(y - 230) < 6)
-                c = {4.0f, 1.9f, 0.0f, 1.0f};
-            texels.push_back(c);
-        }
-    return texels;
-}
 
 void writePicture(const std::string& path)
 {
@@ -81,7 +64,7 @@ int main(int argc, char** argv)
     GLuint scene = 0;
     glGenTextures(1, &scene);
     glBindTexture(GL_TEXTURE_2D, scene);
-    const auto texels = sceneTexels();
+    const auto texels = glowingScene(size, size);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size, size, 0, GL_RGBA, GL_FLOAT, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -90,7 +73,8 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<BloomPipeline>> blooms;
         for (const std::string& root : roots) {
             std::filesystem::current_path(root);
-            blooms.push_back(std::make_unique<BloomPipeline>(UID{0}, UID{1}, size, size, scene, 1.0f));
+            UIDFactory ids;
+            blooms.push_back(std::make_unique<BloomPipeline>(ids, size, size, scene, 1.0f));
             std::filesystem::current_path(home);
             blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();

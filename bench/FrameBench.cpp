@@ -9,6 +9,7 @@
 #include "app/LoadingMemory.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
+#include "render/PassTimes.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/ParticleEmitter.h"
@@ -44,6 +45,9 @@ private:
     int frames = 0;
 };
 
+// Enough frames for the automatic scale to climb from its lowest to 1.
+constexpr int settlingFrames = 600;
+
 // 900 ticks of thrust reach top speed; a tight circle keeps the flyer near the start.
 constexpr int ticksToTopSpeed = 900;
 
@@ -63,6 +67,34 @@ struct Figures {
     double median;
     double p95;
 };
+
+// The GL time of each pass over `frames` frames drawn at the renderer's current scale, and the
+// wall time of the swap that presents them. The frames are drawn directly, not through the
+// frame step, whose own timer would overlap the passes'.
+void printPasses(Game& game, Turn& pilot, GLFWwindow* window, int frames)
+{
+    RenderState& renderState = *game.renderer();
+    PassTimes passTimes;
+    renderState.timePasses(&passTimes);
+    std::vector<double> presentMs;
+    for (int i = 0; i < frames; ++i) {
+        pilot.nextFrame(4.0, false);
+        game.step(pilot);
+        renderState.render();
+        glFinish();
+        const std::int64_t start = steadyNowNs();
+        glfwSwapBuffers(window);
+        glFinish();
+        presentMs.push_back(static_cast<double>(steadyNowNs() - start) / 1e6);
+        passTimes.collect();
+    }
+    renderState.timePasses(nullptr);
+    std::sort(presentMs.begin(), presentMs.end());
+    std::printf("  passes at scale %.3f (median GL ms):", renderState.renderScale());
+    for (const PassTimes::Median& pass : passTimes.medians())
+        std::printf(" %s %.2f,", pass.pass.c_str(), pass.milliseconds);
+    std::printf(" present (wall) %.2f\n", presentMs[presentMs.size() / 2]);
+}
 
 Figures timeFrames(int frames, const std::function<void()>& frame)
 {
@@ -122,16 +154,22 @@ int main(int argc, char** argv)
             pilot.nextFrame(20.0, true);
             game.step(pilot);
         }
+        std::cout.clear();
+        printPasses(game, pilot, window, frames);
+        std::cout.setstate(std::ios::failbit);
         const Figures full = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);
         const Figures half = timeFrames(frames, frame);
         // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
-        // first frames find it, the figures are taken once it has settled.
+        // first frames find it (it climbs a step at most every half second), the figures are
+        // taken once it has settled.
         game.frameStep().holdFrameTime(1000.0f / 60.0f);
-        timeFrames(frames, frame);
+        timeFrames(std::max(frames, settlingFrames), frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();
+        std::cout.clear();
+        printPasses(game, pilot, window, frames);
 
         std::cout.clear();
         std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, full.median,

@@ -16,8 +16,12 @@ inline constexpr char particleFrag[] = "assets/shaders/particle.frag";
 inline constexpr char fontShaderVert[] = "assets/shaders/fontShader.vert";
 inline constexpr char fontShaderFrag[] = "assets/shaders/fontShader.frag";
 inline constexpr char quadVert[] = "assets/shaders/quad.vert"; // the bloom's full-screen passes
+inline constexpr char extractFrag[] = "assets/shaders/extract.frag";
 inline constexpr char blurFrag[] = "assets/shaders/blur.frag";
 inline constexpr char compositionFrag[] = "assets/shaders/composition.frag";
+inline constexpr char sharpenFrag[] = "assets/shaders/sharpen.frag";
+inline constexpr char stretchVert[] = "assets/shaders/stretch.vert";
+inline constexpr char stretchFrag[] = "assets/shaders/stretch.frag";
 inline constexpr char guideVert[] = "assets/shaders/guide.vert"; // the arrow toward the target ring
 inline constexpr char guideFrag[] = "assets/shaders/guide.frag";
 

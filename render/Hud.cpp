@@ -52,6 +52,7 @@ Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& pro
 {
     fontPipeline = std::make_shared<Pipeline>(assetPaths::fontShaderVert, assetPaths::fontShaderFrag,
                                               uidFactory.generate(), [this](const Pipeline* pipeline) {
+                                                  glDisable(GL_DEPTH_TEST); // over the finished picture
                                                   glEnable(GL_BLEND);
                                                   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                                                   pipeline->setUniform("textColor", textColor);

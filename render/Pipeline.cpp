@@ -63,6 +63,11 @@ void Pipeline::setUniform(std::string name, const float& value) const
     glUniform1fv(getUniformLocation(std::move(name)), 1, &value);
 }
 
+void Pipeline::setUniform(std::string name, const glm::ivec2& value) const
+{
+    glUniform2iv(getUniformLocation(std::move(name)), 1, glm::value_ptr(value));
+}
+
 void Pipeline::setUniform(std::string name, const glm::vec2& value) const
 {
     glUniform2fv(getUniformLocation(std::move(name)), 1, glm::value_ptr(value));

@@ -33,6 +33,7 @@ public:
     void setUniform(std::string name, const bool& value) const;
     void setUniform(std::string name, const int& value) const;
     void setUniform(std::string name, const float& value) const;
+    void setUniform(std::string name, const glm::ivec2& value) const;
     void setUniform(std::string name, const glm::vec2& value) const;
     void setUniform(std::string name, const glm::vec3& value) const;
     void setUniform(std::string name, const glm::vec4& value) const;

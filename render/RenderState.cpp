@@ -8,10 +8,11 @@
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/TargetRingData.h"
 #include "render/AssetPaths.h"
+#include "render/PassTimes.h"
 #include "render/Pipeline.h"
 #include "render/RenderScaleController.h"
 #include "render/resources/BloomPipeline.h"
-#include "render/resources/HdrTarget.h"
+#include "render/resources/RenderTarget.h"
 
 #include <GL/glew.h>
 #include <glm/common.hpp>
@@ -43,10 +44,10 @@ RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const
       colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
       particlePipeline{makeParticlePipeline()}, hud_{pipelineIds, static_cast<float>(view.width),
                                                      static_cast<float>(view.height), camera_.pixelProjection()},
-      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<HdrTarget>(
-                                                         view.width, view.height, HdrTarget::Depth::Renderbuffer)},
-      bloom_{std::make_shared<BloomPipeline>(pipelineIds.generate(), pipelineIds.generate(), view.width, view.height,
-                                             sceneTarget_->colorTexture(), view.brightness)},
+      scene{texPipeline, colorPipeline, sceneFiles}, sceneTarget_{std::make_unique<RenderTarget>(
+                                                         view.width, view.height, RenderTarget::Depth::Renderbuffer)},
+      bloom_{std::make_shared<BloomPipeline>(pipelineIds, view.width, view.height, sceneTarget_->colorTexture(),
+                                             view.brightness)},
       ghostPipeline{makeGhostPipeline()}, windowSize{view.width, view.height}
 {
     glViewport(0, 0, view.width, view.height);
@@ -242,11 +243,22 @@ void RenderState::render(float blend)
     if (blendCamera)
         camera_.followTransform(interpolate(*previousFollowed, *followed, blend));
     drawScene(blend);
-    hud_.draw(trails_.particleCount());
-    if (guideArrow)
+    {
+        const PassTimes::Span span{passTimes, "hud"};
+        hud_.draw(trails_.particleCount());
+    }
+    if (guideArrow) {
+        const PassTimes::Span span{passTimes, "guide"};
         guideArrow->draw(camera_.view(), camera_.projection()); // the free camera's, when it is on
+    }
     if (blendCamera)
         camera_.followTransform(*followed);
+}
+
+void RenderState::timePasses(PassTimes* times)
+{
+    passTimes = times;
+    bloom_->timePasses(times);
 }
 
 void RenderState::setRenderScale(float newScale)
@@ -263,12 +275,25 @@ glm::ivec2 RenderState::sceneRegion() const
 }
 
 // World, ghosts and particles into the scene region of the HDR target, then the bloom stretches
-// it over the window; leaves the window bound with its whole area as the viewport.
+// it over the window; leaves the window bound with its whole area as the viewport. Without debug
+// geometry the trails glow through the bloom; with it they are drawn on top of the finished
+// picture, so the collision volumes stay easy to read.
 void RenderState::drawScene(float blend)
 {
+    const glm::ivec2 region = sceneRegion();
+    drawWorld(region, blend);
+    if (!toggles.isDebugGeometry())
+        drawTrails();
+    bloom_->render(region);
+    if (toggles.isDebugGeometry())
+        drawTrails();
+}
+
+void RenderState::drawWorld(glm::ivec2 region, float blend) const
+{
+    const PassTimes::Span span{passTimes, "world"};
     // Only the region is cleared: the bloom covers the whole window, and the rest of the target
     // is never read. A full-size clear costs as much as a pass at the lowest scales.
-    const glm::ivec2 region = sceneRegion();
     sceneTarget_->bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_SCISSOR_TEST);
@@ -276,18 +301,17 @@ void RenderState::drawScene(float blend)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, region.x, region.y);
-    drawWorld(blend);
+    drawModels(blend);
     drawGhosts(blend);
-    // Without debug geometry the trails glow through the bloom; with it they are drawn on top
-    // of the finished picture, so the collision volumes stay easy to read.
-    if (!toggles.isDebugGeometry())
-        trails_.draw(*particlePipeline);
-    bloom_->render(region);
-    if (toggles.isDebugGeometry())
-        trails_.draw(*particlePipeline);
 }
 
-void RenderState::drawWorld(float blend) const
+void RenderState::drawTrails() const
+{
+    const PassTimes::Span span{passTimes, "trails"};
+    trails_.draw(*particlePipeline);
+}
+
+void RenderState::drawModels(float blend) const
 {
     UID last = noPipeline;
     for (const auto& [name, model] : scene.models)

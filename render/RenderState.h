@@ -22,7 +22,8 @@
 struct ActorUpdateData;
 struct TargetRingData;
 class BloomPipeline;
-class HdrTarget;
+class RenderTarget;
+class PassTimes;
 class Pipeline;
 
 // The renderer: owns every GPU resource and keeps its own mirror of the scene, built only from
@@ -65,6 +66,10 @@ public:
     // The pixels the scene is drawn into at the current scale, from (0, 0) of its target.
     glm::ivec2 sceneRegion() const;
 
+    // Times each pass of the frames drawn from now on into `times` (null: no more). For profiling
+    // only: the frame's own GpuTimer must be off, GL times one span at once.
+    void timePasses(PassTimes* times);
+
     // How the HUD names the keys (the help text, the help and pause keys).
     void setKeyNames(const HudKeys& names) { hud_.setKeyNames(names); }
 
@@ -76,7 +81,7 @@ public:
     const Camera& camera() const { return camera_; }
     const ModelRegistry& models() const { return scene.models; }
     const MaterialRegistry& materials() const { return scene.materials; }
-    const HdrTarget& sceneTarget() const { return *sceneTarget_; }
+    const RenderTarget& sceneTarget() const { return *sceneTarget_; }
     BloomPipeline& bloom() { return *bloom_; }
     bool isDebugCamera() const { return toggles.isDebugCamera(); }
     bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
@@ -102,7 +107,9 @@ private:
     void onTargetRing(const TargetRingData& target);
 
     void drawScene(float blend);
-    void drawWorld(float blend) const;
+    void drawWorld(glm::ivec2 region, float blend) const;
+    void drawModels(float blend) const;
+    void drawTrails() const;
     void drawGhosts(float blend) const;
 
     UIDFactory pipelineIds; // the renderer's own; the game names its actors apart
@@ -114,7 +121,7 @@ private:
     Hud hud_;
     std::optional<GuideArrow> guideArrow; // none when the guide is off
     BuiltInScene scene;
-    std::unique_ptr<HdrTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
+    std::unique_ptr<RenderTarget> sceneTarget_; // the world is drawn here, then bloomed into the window
     std::shared_ptr<BloomPipeline> bloom_;
     std::shared_ptr<Pipeline> ghostPipeline; // see-through flat colour, no depth writes
 
@@ -122,6 +129,7 @@ private:
     std::optional<Transform> previousFollowed; // and as of the tick before
     bool jumped = false;                       // a reset was heard since the last startTick
     DebugToggles toggles;
-    glm::ivec2 windowSize; // pixels; every target has this size
-    float scale = 1.0f;    // see setRenderScale
+    glm::ivec2 windowSize;          // pixels; every target has this size
+    float scale = 1.0f;             // see setRenderScale
+    PassTimes* passTimes = nullptr; // see timePasses
 };

@@ -40,6 +40,19 @@ export DISPLAY
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
+# The help text costs the GL driver some 20 MB while it shows (a draw for every glyph), so memory
+# is only compared with the help hidden.
+help=0
+toggle() {
+  tap "$1"
+  if [ "$1" = F3 ]; then help=$((1 - help)); fi
+}
+hide_help() {
+  if [ "$help" -eq 1 ]; then
+    toggle F3
+    sleep 1
+  fi
+}
 
 mkdir "$work/hud"
 # Sound on: OpenAL Soft mixes into a wave file in place of a sound card.
@@ -64,14 +77,17 @@ rss_at_sample=""
 held=""
 while [ $((SECONDS - start)) -lt "$seconds" ]; do
   kill -0 "$game_pid" 2>/dev/null || break
-  if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then rss_at_sample="$(rss_kb)"; fi
+  if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then
+    hide_help
+    rss_at_sample="$(rss_kb)"
+  fi
   case $((RANDOM % 8)) in
     0 | 1) # hold or let go of thrust
       [ -n "$held" ] && xdotool keyup "$held"
       held="$(shuf -n1 -e w s a d space shift "")"
       [ -n "$held" ] && xdotool keydown "$held" ;;
     2 | 3 | 4) xdotool mousemove_relative -- $((RANDOM % 121 - 60)) $((RANDOM % 81 - 40)) ;;
-    5) tap "$(shuf -n1 -e F1 F2 F3 m)" ;;
+    5) toggle "$(shuf -n1 -e F1 F2 F3 m)" ;;
     6) tap r ;;
     7) xdotool mousemove --window "$window" 400 400 ;; # the pointer stops at the screen's edges
   esac
@@ -82,6 +98,7 @@ if ! kill -0 "$game_pid" 2>/dev/null; then
   echo "soak: the game ended by itself after $((SECONDS - start)) s"
 fi
 # The end figure, then Escape held until the game ends.
+kill -0 "$game_pid" 2>/dev/null && hide_help
 rss_at_end="$(rss_kb 2>/dev/null || echo 0)"
 xdotool keydown Escape
 status=0

@@ -1,56 +1,33 @@
 #version 440 core
 
-// Pass 1 (extract = 1) keeps the parts of the scene brighter than white; every later pass blurs
-// its input along one axis with a Gaussian kernel.
-in vec2 texCoord;
-
+// Blurs the half-size bright parts along one axis with a Gaussian kernel; a horizontal and a
+// vertical pass make the glow.
 layout(location = 0) out vec4 fragColor;
 
 layout(binding = 0) uniform sampler2D image;
 uniform bool horizontal;
-uniform int extract;
-// The part of the targets that holds the picture, in texture coordinates from (0, 0), GL's
-// bottom-left corner: (1, 1) at full resolution, less when the scene is drawn smaller. Every tap
-// stays on the texel centres inside it, so whatever lies beyond it is never read.
-uniform vec2 region = vec2(1.0);
+// The texels of the input that hold the picture, from (0, 0), GL's bottom-left corner: fewer
+// than the target's when the scene is drawn smaller. Reads are clamped into it, so whatever lies
+// beyond is never read.
+uniform ivec2 region;
 
-// Gaussian with sigma 2 texels cut at 2 texels, normalised; index = distance in texels. Five
-// point-sampled taps per pass: the ten passes add up to a glow of about 3 texels' sigma, which the
-// software rasteriser can afford at full resolution every frame.
-const float weights[3] = float[](0.2514, 0.2218, 0.1525);
+// Gaussian with sigma 1.45 half-size texels, cut at 3, normalised; index = distance in texels.
+// With the halving before and the filtered read back up after, one pass along each axis spreads
+// the glow as far as ten passes of a 5-tap kernel (sigma 2, cut at 2) at full resolution.
+const float weights[4] = float[](0.2790, 0.2199, 0.1078, 0.0328);
 
-// A texture coordinate moved onto the nearest texel centre inside the region.
-vec2 inRegion(vec2 coordinate)
+vec3 fetch(ivec2 texel)
 {
-    vec2 halfTexel = 0.5 / vec2(textureSize(image, 0));
-    return clamp(coordinate, halfTexel, region - halfTexel);
-}
-
-vec3 brightPart()
-{
-    vec3 color = texture(image, texCoord * region).rgb;
-    float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
-    return luminance > 1.0 ? color : vec3(0.0);
-}
-
-vec3 blurred()
-{
-    vec2 texel = 1.0 / vec2(textureSize(image, 0));
-    vec2 step = horizontal ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
-    vec2 centre = texCoord * region;
-    vec3 sum = texture(image, centre).rgb * weights[0];
-    for (int i = 1; i < 3; ++i) {
-        sum += texture(image, inRegion(centre + step * float(i))).rgb * weights[i];
-        sum += texture(image, inRegion(centre - step * float(i))).rgb * weights[i];
-    }
-    return sum;
+    return texelFetch(image, clamp(texel, ivec2(0), region - 1), 0).rgb;
 }
 
 // Alpha 1: the passes replace their targets whether blending is on or not.
 void main()
 {
-    if (extract == 1)
-        fragColor = vec4(brightPart(), 1.0);
-    else
-        fragColor = vec4(blurred(), 1.0);
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    ivec2 step = horizontal ? ivec2(1, 0) : ivec2(0, 1);
+    vec3 sum = fetch(texel) * weights[0];
+    for (int i = 1; i < 4; ++i)
+        sum += (fetch(texel + step * i) + fetch(texel - step * i)) * weights[i];
+    fragColor = vec4(sum, 1.0);
 }

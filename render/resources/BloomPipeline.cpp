@@ -1,10 +1,9 @@
 #include "render/resources/BloomPipeline.h"
 
 #include "render/AssetPaths.h"
+#include "render/PassTimes.h"
 
 namespace {
-
-constexpr int blurPasses = 10;
 
 void postProcessState(const Pipeline*)
 {
@@ -12,35 +11,39 @@ void postProcessState(const Pipeline*)
     glDisable(GL_DEPTH_TEST);
 }
 
-GlSampler createNearestSampler()
+// The glow's pixels for `pixels` of the scene: half, rounded up.
+glm::ivec2 halfOf(glm::ivec2 pixels)
 {
-    GlSampler sampler = GlSampler::create();
-    glSamplerParameteri(sampler.get(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(sampler.get(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glSamplerParameteri(sampler.get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return sampler;
+    return (pixels + 1) / 2;
+}
+
+RenderTarget glowTarget(int windowWidth, int windowHeight)
+{
+    const glm::ivec2 size = halfOf({windowWidth, windowHeight});
+    return RenderTarget{size.x, size.y, RenderTarget::Depth::None};
+}
+
+void bindTexture(GLenum unit, GLuint texture)
+{
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 } // namespace
 
-BloomPipeline::BloomPipeline(UID blurUid, UID compositionUid, int windowWidth, int windowHeight,
-                             unsigned sceneColorTexture, float exposure)
-    : blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, blurUid, postProcessState},
-      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, compositionUid, postProcessState},
-      width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, HdrTarget::Depth::None},
-      pingpong{HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None},
-               HdrTarget{windowWidth, windowHeight, HdrTarget::Depth::None}},
-      sceneTexture{sceneColorTexture}, exposure_{exposure}, nearestSampler{createNearestSampler()}
+BloomPipeline::BloomPipeline(UIDFactory& ids, int windowWidth, int windowHeight, unsigned sceneColorTexture,
+                             float exposure)
+    : extractPipeline{assetPaths::quadVert, assetPaths::extractFrag, ids.generate(), postProcessState},
+      blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, ids.generate(), postProcessState},
+      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, ids.generate(), postProcessState},
+      sharpenPipeline{assetPaths::quadVert, assetPaths::sharpenFrag, ids.generate(), postProcessState},
+      stretchPipeline{assetPaths::stretchVert, assetPaths::stretchFrag, ids.generate(), postProcessState},
+      width{windowWidth}, height{windowHeight}, extract{glowTarget(windowWidth, windowHeight)},
+      across{glowTarget(windowWidth, windowHeight)}, glow{glowTarget(windowWidth, windowHeight)},
+      picture{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display},
+      sharpened{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display},
+      sceneTexture{sceneColorTexture}, exposure_{exposure}
 {
-}
-
-// Overrides the targets' linear filtering on the two units the passes read; off again afterwards so
-// that other draws sample with their textures' own parameters.
-void BloomPipeline::pointSampling(bool on) const
-{
-    glBindSampler(0, on ? nearestSampler.get() : 0);
-    glBindSampler(1, on ? nearestSampler.get() : 0);
 }
 
 void BloomPipeline::render(glm::ivec2 region)
@@ -49,59 +52,85 @@ void BloomPipeline::render(glm::ivec2 region)
     // each target back; off while the passes run, then as the caller had it.
     const GLboolean blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
-    const glm::vec2 extent = glm::vec2{region} / glm::vec2{width, height};
-    extractAndBlur(region, extent);
-    compose(region, extent);
+    const glm::ivec2 glowRegion = halfOf(region);
+    extractBright(region, glowRegion);
+    blur(glowRegion);
+    compose(region, glowRegion);
+    if (region != glm::ivec2{width, height}) {
+        sharpen(region);
+        stretch(region);
+    }
     if (blending)
         glEnable(GL_BLEND);
 }
 
-// Draws into `region` of the targets only; the blur clamps its taps to `extent` (the region in
-// texture coordinates), so the stale rest of the targets never reaches the picture.
-void BloomPipeline::extractAndBlur(glm::ivec2 region, glm::vec2 extent)
+// Every pass draws into the region of its target only and reads its input's region only, so the
+// stale rest of the targets never reaches the picture. No clears, the window's included: each
+// pass writes every pixel of its region, and what is drawn over the picture needs no depth.
+void BloomPipeline::extractBright(glm::ivec2 region, glm::ivec2 glowRegion)
 {
-    // No clear: the extract pass writes every pixel of the region.
+    const PassTimes::Span span{passTimes, "bloom extract"};
     extract.bind();
-    glViewport(0, 0, region.x, region.y);
-
-    blurPipeline.use();
-    pointSampling(true);
-    blurPipeline.setUniform("region", extent);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    blurPipeline.setUniform("extract", 1);
+    glViewport(0, 0, glowRegion.x, glowRegion.y);
+    extractPipeline.use();
+    extractPipeline.setUniform("region", region);
+    bindTexture(GL_TEXTURE0, sceneTexture);
     quad.draw();
-    blurPipeline.setUniform("extract", 0);
-
-    bool horizontal = true;
-    bool first = true;
-    for (int pass = 0; pass < blurPasses; ++pass) {
-        pingpong[horizontal ? 1 : 0].bind();
-        blurPipeline.setUniform("horizontal", horizontal);
-        const HdrTarget& source = first ? extract : pingpong[horizontal ? 0 : 1];
-        glBindTexture(GL_TEXTURE_2D, source.colorTexture());
-        quad.draw();
-        horizontal = !horizontal;
-        first = false;
-    }
 }
 
-// At the full size every window pixel reads its own texel, point sampled as the other passes; a
-// smaller region is stretched with the textures' own linear filtering.
-void BloomPipeline::compose(glm::ivec2 region, glm::vec2 extent)
+void BloomPipeline::blur(glm::ivec2 glowRegion)
 {
+    const PassTimes::Span span{passTimes, "bloom blur"};
+    blurPipeline.use();
+    blurPipeline.setUniform("region", glowRegion);
+    across.bind();
+    blurPipeline.setUniform("horizontal", true);
+    glBindTexture(GL_TEXTURE_2D, extract.colorTexture());
+    quad.draw();
+    glow.bind();
+    blurPipeline.setUniform("horizontal", false);
+    glBindTexture(GL_TEXTURE_2D, across.colorTexture());
+    quad.draw();
+}
+
+// At the full size straight into the window; below it into the picture, at the region's size.
+void BloomPipeline::compose(glm::ivec2 region, glm::ivec2 glowRegion)
+{
+    const PassTimes::Span span{passTimes, "compose"};
+    const bool full = region == glm::ivec2{width, height};
+    if (full)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        picture.bind();
+    glViewport(0, 0, region.x, region.y);
+    compositionPipeline.use();
+    compositionPipeline.setUniform("glowRegion", glm::vec2{glowRegion});
+    compositionPipeline.setUniform("exposure", exposure_);
+    bindTexture(GL_TEXTURE0, sceneTexture);
+    bindTexture(GL_TEXTURE1, glow.colorTexture());
+    quad.draw();
+}
+
+void BloomPipeline::sharpen(glm::ivec2 region)
+{
+    const PassTimes::Span span{passTimes, "sharpen"};
+    sharpenPipeline.use();
+    sharpened.bind();
+    sharpenPipeline.setUniform("region", region);
+    bindTexture(GL_TEXTURE0, picture.colorTexture());
+    quad.draw();
+}
+
+void BloomPipeline::stretch(glm::ivec2 region)
+{
+    const PassTimes::Span span{passTimes, "stretch"};
+    stretchPipeline.use();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    compositionPipeline.use();
-    pointSampling(region == glm::ivec2{width, height});
-    compositionPipeline.setUniform("region", extent);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, pingpong[0].colorTexture());
-    compositionPipeline.setUniform("exposure", exposure_);
+    const glm::vec2 size{width, height};
+    stretchPipeline.setUniform("extent", glm::vec2{region} / size);
+    stretchPipeline.setUniform("firstTexel", 0.5f / size);
+    stretchPipeline.setUniform("lastTexel", (glm::vec2{region} - 0.5f) / size);
+    bindTexture(GL_TEXTURE0, sharpened.colorTexture());
     quad.draw();
-    pointSampling(false);
 }

@@ -1,55 +1,74 @@
 #pragma once
 
-#include "messaging/UID.h"
-#include "render/GlName.h"
+#include "messaging/UIDFactory.h"
 #include "render/Pipeline.h"
 #include "render/resources/FullScreenQuad.h"
-#include "render/resources/HdrTarget.h"
+#include "render/resources/RenderTarget.h"
 
 #include <glm/vec2.hpp>
 
-#include <array>
+class PassTimes;
 
-// Turns the HDR scene texture into the final picture in the window's framebuffer: extracts the
-// parts brighter than white, blurs them in ten alternating horizontal and vertical passes between
-// two targets, then adds them to the scene and tone maps with the exposure. All targets have the
-// window's size, fixed at construction. The scene may fill only part of them (a lower render
-// scale): the region from (0, 0), GL's bottom-left corner; the passes then work in that region of
-// their targets only, and the composition stretches it over the whole window.
+// Turns the HDR scene texture into the final picture in the window's framebuffer. The glow is
+// worked at half resolution: the parts of the scene brighter than white go into a half-size
+// target, a horizontal and a vertical Gaussian pass blur them there, and the composition adds
+// them back, filtered, to the scene and tone maps with the exposure. That spreads the glow as far
+// as ten blur passes at full resolution would, for a fraction of the cost.
+//
+// The targets have the window's size, the glow's half of it (rounded up), fixed at construction.
+// The scene may fill only part of its texture (a lower render scale): the region from (0, 0),
+// GL's bottom-left corner. The passes then work in that region only; the composition writes the
+// finished picture at the region's resolution into a picture target, a light unsharp mask
+// sharpens it there, and a bilinear stretch lays it over the window: as close to the full picture
+// as a Catmull-Rom stretch, at a fraction of its cost without a GPU.
+//
+// Each pass has a program of its own: the software rasteriser runs both sides of a branch, so a
+// program that chose its pass by a uniform would pay for all of them.
 class BloomPipeline {
 public:
-    // sceneColorTexture stays owned by the caller. Needs a current GL context.
-    BloomPipeline(UID blurUid, UID compositionUid, int windowWidth, int windowHeight, unsigned sceneColorTexture,
-                  float exposure);
+    // The five programs take their ids from `ids`. sceneColorTexture stays owned by the caller.
+    // Needs a current GL context.
+    BloomPipeline(UIDFactory& ids, int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure);
 
     // Leaves framebuffer 0 bound with the composed picture, the viewport on the whole window,
     // depth test and culling off, blending as it found it.
     void render() { render(glm::ivec2{width, height}); }
     // The same for a scene drawn into `region` pixels from (0, 0) of the scene texture, at most
-    // the window's size: no pass reads outside the region, and the composition upscales it to the
-    // window with bilinear filtering (at the full size it reads texel for texel, as render()).
+    // the window's size: no pass reads outside the region. At the full size the composition
+    // reads the scene texel for texel, straight into the window.
     void render(glm::ivec2 region);
 
+    // Times the passes into `times` (null: no more).
+    void timePasses(PassTimes* times) { passTimes = times; }
+
+    // The half-size targets: the extracted bright parts, and the glow after both blur passes.
     GLuint extractTexture() const { return extract.colorTexture(); }
-    // [0] holds the last (vertical) blur pass, [1] the one before.
-    std::array<GLuint, 2> pingpongTextures() const { return {pingpong[0].colorTexture(), pingpong[1].colorTexture()}; }
+    GLuint glowTexture() const { return glow.colorTexture(); }
+    // The finished picture at the region's resolution, before the stretch (below scale 1 only).
+    GLuint pictureTexture() const { return picture.colorTexture(); }
     float exposure() const { return exposure_; }
 
 private:
-    void pointSampling(bool on) const;
-    void extractAndBlur(glm::ivec2 region, glm::vec2 extent);
-    void compose(glm::ivec2 region, glm::vec2 extent);
+    void extractBright(glm::ivec2 region, glm::ivec2 glowRegion);
+    void blur(glm::ivec2 glowRegion);
+    void compose(glm::ivec2 region, glm::ivec2 glowRegion);
+    void sharpen(glm::ivec2 region);
+    void stretch(glm::ivec2 region);
 
+    Pipeline extractPipeline;
     Pipeline blurPipeline;
     Pipeline compositionPipeline;
+    Pipeline sharpenPipeline;
+    Pipeline stretchPipeline;
     FullScreenQuad quad;
-    int width; // of the window and of every target, pixels
+    int width; // of the window, pixels
     int height;
-    HdrTarget extract;
-    std::array<HdrTarget, 2> pingpong;
-    GLuint sceneTexture; // not owned
+    RenderTarget extract;
+    RenderTarget across; // the glow blurred horizontally
+    RenderTarget glow;   // and then vertically
+    RenderTarget picture;
+    RenderTarget sharpened; // the picture, sharpened for the stretch
+    GLuint sceneTexture;    // not owned
     float exposure_;
-    // Read with point sampling: every pass reads texel centres, where linear filtering gives the
-    // same values at several times the cost on a software rasteriser.
-    GlSampler nearestSampler;
+    PassTimes* passTimes = nullptr;
 };

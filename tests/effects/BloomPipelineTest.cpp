@@ -1,6 +1,7 @@
 #include "render/resources/BloomPipeline.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/ReferenceBloom.h"
 
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
@@ -41,17 +42,23 @@ Texels brightBlock()
     });
 }
 
+// A texture of the full size or of the glow's half size.
 Texels readTexture(GLuint texture)
 {
-    Texels texels(size * size);
     glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    Texels texels(std::size_t(width) * height);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
     return texels;
 }
 
 const glm::vec4& at(const Texels& texels, int x, int y)
 {
-    return texels[std::size_t(y) * size + x];
+    const int rowLength = texels.size() == size * size ? size : size / 2;
+    return texels[std::size_t(y) * rowLength + x];
 }
 
 float sumRed(const Texels& texels)
@@ -95,16 +102,23 @@ protected:
         GlTest::TearDown();
     }
 
-    // The HDR scene image as the game's scene framebuffer holds it, then the bloom over it.
-    void renderBloom(const Texels& texels, float exposure)
+    // The HDR scene image as the game's scene framebuffer holds it.
+    void setScene(const Texels& texels)
     {
         glBindTexture(GL_TEXTURE_2D, scene);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size, size, 0, GL_RGBA, GL_FLOAT, texels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+
+    // The scene, then the bloom over it.
+    void renderBloom(const Texels& texels, float exposure)
+    {
+        setScene(texels);
         {
             CaptureStream capture;
-            bloom = std::make_unique<BloomPipeline>(UID{0}, UID{1}, size, size, scene, exposure);
+            UIDFactory ids;
+            bloom = std::make_unique<BloomPipeline>(ids, size, size, scene, exposure);
             EXPECT_EQ(capture.text(), "") << "targets complete, shaders built";
         }
         bloom->render();
@@ -149,23 +163,50 @@ TEST_F(BloomTest, BrightSpotGlowsIntoItsNeighbours)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(BloomTest, BlurAlternatesDirectionsBetweenTheTwoTargets)
+TEST_F(BloomTest, GlowIsWorkedAtHalfSize)
 {
-    renderBloom(brightBlock(), 1.0f);
+    // The block's four texels at (30, 30)..(31, 31) make one extracted texel; beside it, one
+    // bright texel among three below white makes a texel of a quarter of its light: each texel
+    // is tested against white by itself, not their mean.
+    Texels texels = brightBlock();
+    texels[std::size_t(40) * size + 20] = glm::vec4{4.0f, 4.0f, 4.0f, 1.0f};
+    for (auto [x, y] : {std::pair{21, 40}, {20, 41}, {21, 41}})
+        texels[std::size_t(y) * size + x] = glm::vec4{0.9f, 0.9f, 0.9f, 1.0f};
+    renderBloom(texels, 1.0f);
     const Texels extracted = readTexture(bloom->extractTexture());
-    const Texels ninth = readTexture(bloom->pingpongTextures()[1]);
-    const Texels tenth = readTexture(bloom->pingpongTextures()[0]);
+    const Texels glow = readTexture(bloom->glowTexture());
+    ASSERT_EQ(extracted.size(), std::size_t(size / 2 * size / 2));
+    ASSERT_EQ(glow.size(), extracted.size());
 
-    EXPECT_EQ(at(extracted, 31, 31), glm::vec4(4.0f, 4.0f, 4.0f, 1.0f));
-    EXPECT_EQ(at(extracted, 34, 31).r, 0.0f);
+    EXPECT_EQ(at(extracted, 15, 15), glm::vec4(4.0f, 4.0f, 4.0f, 1.0f));
+    EXPECT_EQ(at(extracted, 10, 20), glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_FLOAT_EQ(sumRed(extracted), 4.0f * 4.0f + 1.0f);
+
+    // The glow spreads alike across and down, and the kernel neither adds nor loses light
+    // (half-float rounding aside).
+    EXPECT_GT(at(glow, 18, 15).r, 0.01f);
+    EXPECT_NEAR(at(glow, 18, 15).r, at(glow, 15, 18).r, 0.01f * at(glow, 18, 15).r);
+    EXPECT_NEAR(at(glow, 13, 16).r, at(glow, 18, 15).r, 0.01f * at(glow, 18, 15).r);
+    EXPECT_NEAR(sumRed(glow), sumRed(extracted), 0.02f * sumRed(extracted));
+    EXPECT_LT(at(glow, 15, 15).r, 4.0f);
+}
+
+// The reference the game's bloom is measured against is still the chain it replaced: ten
+// passes at full resolution, alternating across and down between two targets.
+TEST_F(BloomTest, ReferenceBlursTenTimesAtFullSize)
+{
+    setScene(brightBlock());
+    ReferenceBloom reference{size, size, scene, 1.0f};
+    reference.render();
+    const Texels extracted = readTexture(reference.extractTexture());
+    const Texels ninth = readTexture(reference.pingpongTextures()[1]);
+    const Texels tenth = readTexture(reference.pingpongTextures()[0]);
+
     EXPECT_FLOAT_EQ(sumRed(extracted), 16.0f * 4.0f);
-
     // Nine passes: five horizontal, four vertical; the tenth evens them out.
     EXPECT_GT(at(ninth, 38, 31).r, 1.05f * at(ninth, 31, 38).r);
     EXPECT_NEAR(at(tenth, 38, 31).r, at(tenth, 31, 38).r, 0.01f * at(tenth, 38, 31).r);
-    // The kernel neither adds nor loses light (half-float rounding aside).
     EXPECT_NEAR(sumRed(tenth), sumRed(extracted), 0.02f * sumRed(extracted));
-    EXPECT_LT(at(tenth, 31, 31).r, 1.0f);
 }
 
 float filmic(float v)
@@ -173,33 +214,44 @@ float filmic(float v)
     return 255.0f * std::clamp((v * (2.51f * v + 0.03f)) / (v * (2.43f * v + 0.59f) + 0.14f), 0.0f, 1.0f);
 }
 
-// At half scale the scene fills the bottom-left 32 x 32 texels of every target. The rest of the
-// scene texture is far brighter than white, and the bloom targets still hold a frame drawn at
-// full scale from it: none of that may reach the picture, which the region fills edge to edge.
-TEST_F(BloomTest, HalfScaleReadsOnlyItsRegionAndFillsTheWindow)
+// Below scale 1 the scene fills only the bottom-left region of its texture. The rest of it is far
+// brighter than white, and the bloom's targets still hold a frame drawn at full scale from it:
+// none of that may reach the picture, which the region fills edge to edge.
+class StretchedRegion : public BloomTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+INSTANTIATE_TEST_SUITE_P(Regions, StretchedRegion, ::testing::Values(glm::ivec2{32, 32}, glm::ivec2{21, 27}),
+                         [](const auto& caseInfo) {
+                             return std::to_string(caseInfo.param.x) + "x" + std::to_string(caseInfo.param.y);
+                         });
+
+TEST_P(StretchedRegion, ReadsOnlyItsRegionAndFillsTheWindow)
 {
+    const glm::ivec2 region = GetParam();
     const auto bright = [](int, int) { return glm::vec4{50.0f, 50.0f, 50.0f, 1.0f}; };
     renderBloom(makeTexels(bright), 1.0f);
+    bloom->render(glm::ivec2{size - 1}); // and the stretch's targets
 
-    constexpr int half = size / 2;
     // Inside the region: 0.8 in its left half, 0.2 in its right half, nothing to glow.
-    const auto level = [](int x) { return x < half / 2 ? 0.8f : 0.2f; };
-    const Texels halfScene = makeTexels([&](int x, int y) {
-        return x < half && y < half ? glm::vec4{glm::vec3{level(x)}, 1.0f} : bright(x, y);
+    const int rightHalf = region.x / 2;
+    const auto level = [rightHalf](int x) { return x < rightHalf ? 0.8f : 0.2f; };
+    const Texels regionScene = makeTexels([&](int x, int y) {
+        return x < region.x && y < region.y ? glm::vec4{glm::vec3{level(x)}, 1.0f} : bright(x, y);
     });
     glBindTexture(GL_TEXTURE_2D, scene);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, halfScene.data());
-    bloom->render(glm::ivec2{half, half});
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, regionScene.data());
+    bloom->render(region);
 
     const auto red = readWindowRed();
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Stretched twice over the window; the columns where the halves meet are blended.
-            if (x >= half - 2 && x <= half + 1)
-                continue;
-            const float expected = filmic(level(x / 2));
+    for (int x = 0; x < size; ++x) {
+        // Where the window's pixel falls in the region, in texels from the first one's centre.
+        // Within a few texels of where the halves meet, sharpening and filtering blend them.
+        const float position = (float(x) + 0.5f) * float(region.x) / float(size) - 0.5f;
+        if (std::abs(position - (float(rightHalf) - 0.5f)) < 2.5f)
+            continue;
+        const float expected = filmic(level(int(std::round(position))));
+        for (int y = 0; y < size; ++y)
             ASSERT_NEAR(red[std::size_t(y) * size + x], expected, 1.5f) << "at " << x << ", " << y;
-        }
+    }
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, size, size})) << "the HUD is drawn over the whole window";
@@ -219,11 +271,13 @@ TEST_F(BloomTest, HalfScaleGlowsInsideItsRegion)
     glBindTexture(GL_TEXTURE_2D, scene);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_FLOAT, block.data());
     bloom->render(glm::ivec2{half, half});
-    const Texels tenth = readTexture(bloom->pingpongTextures()[0]);
-    EXPECT_GT(at(tenth, half - 4, half - 1).r, 0.0f) << "glow inside the region";
-    for (int i = 0; i < size; ++i) {
-        ASSERT_EQ(at(tenth, half, i).r, 0.0f) << "nothing written right of the region, row " << i;
-        ASSERT_EQ(at(tenth, i, half).r, 0.0f) << "nothing written above the region, column " << i;
+    // The glow's region is half the scene's: 16 x 16 texels of its 32 x 32.
+    const Texels glow = readTexture(bloom->glowTexture());
+    constexpr int glowRegion = half / 2;
+    EXPECT_GT(at(glow, glowRegion - 3, glowRegion - 1).r, 0.0f) << "glow inside the region";
+    for (int i = 0; i < size / 2; ++i) {
+        ASSERT_EQ(at(glow, glowRegion, i).r, 0.0f) << "nothing written right of the region, row " << i;
+        ASSERT_EQ(at(glow, i, glowRegion).r, 0.0f) << "nothing written above the region, column " << i;
     }
     const auto red = readWindowRed();
     EXPECT_GE(red[std::size_t(size - 1) * size + size - 1], 250) << "the block lands in the window's top-right corner";

@@ -6,7 +6,7 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
-#include "render/resources/HdrTarget.h"
+#include "render/resources/RenderTarget.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
 

@@ -1,14 +1,15 @@
-#include "render/resources/HdrTarget.h"
+#include "render/resources/RenderTarget.h"
 
 #include <iostream>
 
 namespace {
 
-GlTexture createColorTexture(int width, int height)
+GlTexture createColorTexture(int width, int height, RenderTarget::Color color)
 {
     GlTexture texture = GlTexture::create();
     glBindTexture(GL_TEXTURE_2D, texture.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    const GLint format = color == RenderTarget::Color::Hdr ? GL_RGBA16F : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -26,8 +27,8 @@ GlRenderbuffer createDepthRenderbuffer(int width, int height)
 
 } // namespace
 
-HdrTarget::HdrTarget(int width, int height, Depth depthKind)
-    : framebuffer{GlFramebuffer::create()}, color{createColorTexture(width, height)}
+RenderTarget::RenderTarget(int width, int height, Depth depthKind, Color colorKind)
+    : framebuffer{GlFramebuffer::create()}, color{createColorTexture(width, height, colorKind)}
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.get(), 0);
@@ -42,7 +43,7 @@ HdrTarget::HdrTarget(int width, int height, Depth depthKind)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void HdrTarget::bind() const
+void RenderTarget::bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
 }
