@@ -154,9 +154,7 @@ int main(int argc, char** argv)
             pilot.nextFrame(20.0, true);
             game.step(pilot);
         }
-        std::cout.clear();
         printPasses(game, pilot, window, frames);
-        std::cout.setstate(std::ios::failbit);
         const Figures full = timeFrames(frames, frame);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);
@@ -168,7 +166,6 @@ int main(int argc, char** argv)
         timeFrames(std::max(frames, settlingFrames), frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();
-        std::cout.clear();
         printPasses(game, pilot, window, frames);
 
         std::cout.clear();

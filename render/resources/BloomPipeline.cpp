@@ -56,7 +56,7 @@ void BloomPipeline::render(glm::ivec2 region)
     extractBright(region, glowRegion);
     blur(glowRegion);
     compose(region, glowRegion);
-    if (region != glm::ivec2{width, height}) {
+    if (!fillsWindow(region)) {
         sharpen(region);
         stretch(region);
     }
@@ -97,8 +97,7 @@ void BloomPipeline::blur(glm::ivec2 glowRegion)
 void BloomPipeline::compose(glm::ivec2 region, glm::ivec2 glowRegion)
 {
     const PassTimes::Span span{passTimes, "compose"};
-    const bool full = region == glm::ivec2{width, height};
-    if (full)
+    if (fillsWindow(region))
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     else
         picture.bind();

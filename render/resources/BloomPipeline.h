@@ -49,6 +49,7 @@ public:
     float exposure() const { return exposure_; }
 
 private:
+    bool fillsWindow(glm::ivec2 region) const { return region == glm::ivec2{width, height}; }
     void extractBright(glm::ivec2 region, glm::ivec2 glowRegion);
     void blur(glm::ivec2 glowRegion);
     void compose(glm::ivec2 region, glm::ivec2 glowRegion);
