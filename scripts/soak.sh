@@ -40,18 +40,26 @@ export DISPLAY
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
-# The help text costs the GL driver some 20 MB while it shows (a draw for every glyph), so memory
-# is only compared with the help hidden.
-help=0
-toggle() {
-  tap "$1"
-  if [ "$1" = F3 ]; then help=$((1 - help)); fi
+# While the help text shows, the GL driver holds some 20 MB more (it draws the help glyph by glyph),
+# and gives them back a few seconds after the help goes. A count of F3 taps cannot say whether it
+# shows (two taps within one slow frame count once), so the memory figure is the lowest of the
+# readings over 5 s either side of an F3 tap: the help is hidden on one side.
+lowest_rss_kb() {
+  local lowest now
+  lowest="$(rss_kb)"
+  for _ in $(seq 10); do
+    sleep 0.5
+    now="$(rss_kb)"
+    if [ "$now" -lt "$lowest" ]; then lowest="$now"; fi
+  done
+  echo "$lowest"
 }
-hide_help() {
-  if [ "$help" -eq 1 ]; then
-    toggle F3
-    sleep 1
-  fi
+settled_rss_kb() {
+  local before after
+  before="$(lowest_rss_kb)"
+  tap F3
+  after="$(lowest_rss_kb)"
+  echo $((before < after ? before : after))
 }
 
 mkdir "$work/hud"
@@ -78,8 +86,7 @@ held=""
 while [ $((SECONDS - start)) -lt "$seconds" ]; do
   kill -0 "$game_pid" 2>/dev/null || break
   if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then
-    hide_help
-    rss_at_sample="$(rss_kb)"
+    rss_at_sample="$(settled_rss_kb)"
   fi
   case $((RANDOM % 8)) in
     0 | 1) # hold or let go of thrust
@@ -87,7 +94,7 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
       held="$(shuf -n1 -e w s a d space shift "")"
       [ -n "$held" ] && xdotool keydown "$held" ;;
     2 | 3 | 4) xdotool mousemove_relative -- $((RANDOM % 121 - 60)) $((RANDOM % 81 - 40)) ;;
-    5) toggle "$(shuf -n1 -e F1 F2 F3 m)" ;;
+    5) tap "$(shuf -n1 -e F1 F2 F3 m)" ;;
     6) tap r ;;
     7) xdotool mousemove --window "$window" 400 400 ;; # the pointer stops at the screen's edges
   esac
@@ -98,8 +105,7 @@ if ! kill -0 "$game_pid" 2>/dev/null; then
   echo "soak: the game ended by itself after $((SECONDS - start)) s"
 fi
 # The end figure, then Escape held until the game ends.
-kill -0 "$game_pid" 2>/dev/null && hide_help
-rss_at_end="$(rss_kb 2>/dev/null || echo 0)"
+rss_at_end="$(settled_rss_kb 2>/dev/null || echo 0)"
 xdotool keydown Escape
 status=0
 wait "$game_pid" || status=$?
