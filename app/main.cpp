@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/LoadingMemory.h"
+#include "render/resources/TextureImage.h"
 
 #include <cstdio>
 #include <exception>
@@ -8,6 +9,7 @@
 int main()
 {
     keepFreedMemoryForReuse();
+    capJpegDecoderMemory();
     // Console lines reach a log file or a pipe as they are written, not when the game ends; a
     // crash loses none of them.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -150,6 +151,11 @@ std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path
     if (!image.bitmap || !fits(image.bitmap.get(), maxSize) || !image.bits() || !choosePixelFormat(image))
         return std::nullopt;
     return image;
+}
+
+void capJpegDecoderMemory()
+{
+    setenv("JPEGMEM", "256m", 0);
 }
 
 void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit)

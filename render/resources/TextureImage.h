@@ -34,6 +34,13 @@ struct TextureImage {
 // any pixel is decoded: a JPEG claiming 65500 x 65500 would otherwise decode into gigabytes.
 std::optional<TextureImage> decodeTextureImage(const std::filesystem::path& path, unsigned maxSize);
 
+// Caps the working memory of the JPEG decoder (JPEGMEM, unless already set) at 256 MB. Even for
+// the header alone, the decoder sets up for the whole picture, and a damaged file whose scans ask
+// for the full picture at 65000 x 63000 pixels took gigabytes before its size could be checked;
+// with the cap it fails to load like any broken file. Sets the environment, so call it first
+// thing, before any other thread runs.
+void capJpegDecoderMemory();
+
 // Decodes an 8-, 24- or 32-bit image with FreeImage into a new mipmapped GL texture on the
 // given unit (GL_TEXTURE0, ...), which stays active. Prints "DDS Image "<path>" has been loaded
 // succesfully." or "Could not load DDS image." (no line end either way); on failure texture is

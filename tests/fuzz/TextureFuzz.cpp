@@ -34,6 +34,12 @@ void check(const std::filesystem::path& path)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    capJpegDecoderMemory(); // as the game does
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static ScratchFile colour{"fuzzed.jpg"};
