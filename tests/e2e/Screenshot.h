@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+// A rectangle of a picture, top-left origin as on screen, clipped to the picture where it is used;
+// the whole picture unless given.
+struct PictureRegion {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 1 << 30;
+    int y1 = 1 << 30;
+};
+
 // A window's picture as RGB rows, top row first, and the measures the tests take of it.
 class Screenshot {
 public:
     using Pixel = std::array<int, 3>;
     using PixelTest = std::function<bool(const Pixel&)>;
-
-    // A rectangle of the picture, top-left origin as on screen, clipped to the picture.
-    struct Region {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 1 << 30;
-        int y1 = 1 << 30;
-    };
+    using Region = PictureRegion;
 
     // The window as it is on the X server now (empty when it cannot be read).
     static Screenshot of(const std::string& window);
