@@ -144,9 +144,11 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
     GameProcess game{folder.path, waveOutput(folder)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    const auto opened = std::chrono::steady_clock::now();
     game.focus(*window);
     ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
     game.key("r"); // the whoosh, silent
+    std::this_thread::sleep_until(opened + 2500ms); // past the mix's second second, which is measured
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0);
     const std::string out = game.output();
