@@ -21,7 +21,7 @@ stage() {
 finish() {
   local status=$?
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  if [ -n "${build_pid:-}" ]; then kill "$build_pid" 2>/dev/null || true; fi
+  if [ -n "${build_pid:-}" ]; then kill -- "-$build_pid" 2>/dev/null || true; fi
   printf '\nStage times:\n'
   printf '  %s\n' "${times[@]}"
   printf '  %-34s %5d s%s\n' "whole" "$SECONDS" "$([ "$status" -eq 0 ] || echo ", FAILED")"
@@ -75,9 +75,11 @@ real_game_tests() {
 }
 
 # The sanitized build runs beside the Release build's real-game tests, niced so that the game
-# under test keeps the processor it asks for; the tests mostly wait on the game's frames.
+# under test keeps the processor it asks for; the tests mostly wait on the game's frames. It runs
+# in a process group of its own, which the run stops as a whole when it ends early.
 start_sanitized_build() {
-  nice -n 19 scripts/build-sanitized.sh >build-sanitize/build.log 2>&1 &
+  mkdir -p build-sanitize
+  setsid nice -n 19 scripts/build-sanitized.sh >build-sanitize/build.log 2>&1 &
   build_pid=$!
 }
 finish_sanitized_build() {
@@ -101,7 +103,6 @@ stage "lint (shellcheck, format)" lint
 stage "Release build" release_build
 start_x_server
 stage "Release: unit and GL tests" unit_and_gl_tests build
-mkdir -p build-sanitize
 start_sanitized_build
 stage "Release: real game, install, package" real_game_tests build
 stage "sanitized build (rest of it)" finish_sanitized_build
