@@ -157,10 +157,12 @@ TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
     quitCleanly();
 }
 
-// Thrust moved to the Up arrow: W no longer moves the flyer, Up does.
+// Thrust moved to the Up arrow: W no longer moves the flyer, Up does. At a fixed render scale:
+// the automatic one settles over the first seconds, which would change the picture with or
+// without thrust.
 TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 {
-    const GameFolder folder{"[keys]\nthrust = Up\n"};
+    const GameFolder folder{"[keys]\nthrust = Up\n[window]\nrender_scale = 1\n"};
     start(folder.path);
     const Screenshot before = shot("rebound-start");
     game->keyDown("w");

@@ -61,37 +61,32 @@ TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
     GameProcess game{folder.path, waveOutput(folder)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
-    // The mix starts about as the window opens: its times are those since then, near enough.
-    const auto opened = std::chrono::steady_clock::now();
-    const auto sinceOpened = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-    };
     game.focus(*window);
+    // The sound starts before the first frame: from then on the mix's times are at least those on
+    // the test's clock.
     ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
-    std::this_thread::sleep_until(opened + 2500ms); // past the mix's second second, at rest
+    std::this_thread::sleep_for(2500ms); // past the mix's second second, at rest
     if (hearCase.mute)
         game.key("m");
     std::this_thread::sleep_for(1s);
     game.keyDown("w");
-    const double thrustFrom = sinceOpened();
     std::this_thread::sleep_for(4s);
-    const double thrustTo = sinceOpened();
+    const GameProcess::Exit exit = game.quit(30s); // W still held
     game.keyUp("w");
-    const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0) << game.output() << game.errorOutput();
     EXPECT_EQ(game.output().find("No sound device"), std::string::npos) << game.output();
     EXPECT_EQ(game.output().find("Could not read sound"), std::string::npos) << game.output();
 
-    // At rest: the mix's second second, before M and W. Flying: the loudest half second of the last three of the four
-    // that W is held (the wind grows with the speed), whatever the game takes to quit after.
+    // At rest: the mix's second second, before M and W. Flying: the loudest half second of the
+    // mix's last three, all of them with W held (the wind grows with the speed), since W is held
+    // until the game has ended and with it the mix.
     const double length = std::atof(runCommand("soxi -D '" + mixOf(folder).string() + "'").c_str());
     const double atRest = rmsOf(mixOf(folder), 1.0, 1.0);
     double flying = -1.0;
-    for (double start = thrustFrom + 1.0; start + 0.5 <= thrustTo; start += 0.5)
+    for (double start = length - 3.0; start < length - 0.4; start += 0.5)
         flying = std::max(flying, rmsOf(mixOf(folder), start, 0.5));
-    std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << " (" << thrustFrom
-              << " s to " << thrustTo << " s of a mix of " << length << " s)\n";
-    ASSERT_GT(length, thrustTo) << "the mix covers the flight";
+    std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << "\n";
+    ASSERT_GT(length, 6.5) << "the mix covers the rest and the flight";
     if (hearCase.audible) {
         EXPECT_GT(atRest, 0.01) << "the idle hum";
         EXPECT_GT(flying, 1.5 * atRest);
@@ -144,11 +139,10 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
     GameProcess game{folder.path, waveOutput(folder)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
-    const auto opened = std::chrono::steady_clock::now();
     game.focus(*window);
     ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
-    game.key("r"); // the whoosh, silent
-    std::this_thread::sleep_until(opened + 2500ms); // past the mix's second second, which is measured
+    game.key("r");                       // the whoosh, silent
+    std::this_thread::sleep_for(2500ms); // past the mix's second second, which is measured
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0);
     const std::string out = game.output();
