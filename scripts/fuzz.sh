@@ -50,16 +50,19 @@ fuzz() {
   fi
 }
 
-running=0
-for target in "${targets[@]}"; do
-  if [ "$running" -ge 2 ]; then
-    wait -n
-    running=$((running - 1))
-  fi
-  fuzz "$target" &
-  running=$((running + 1))
-done
-wait
+# Two at a time, in a subshell whose only children are the targets' runs (not the X server).
+(
+  running=0
+  for target in "${targets[@]}"; do
+    if [ "$running" -ge 2 ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+    fuzz "$target" &
+    running=$((running + 1))
+  done
+  wait
+)
 
 failed=0
 for target in "${targets[@]}"; do
