@@ -17,6 +17,7 @@ build="build-sanitize"
 
 scripts/build-sanitized.sh "${targets[@]/#/fuzz_}"
 source scripts/sanitize-env.sh
+source scripts/x-server.sh
 mkdir -p "$build/faults"
 
 work="$(mktemp -d)"
@@ -27,11 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 640x480x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_x_server
 
 # One target's run; its log in $build/fuzz_<target>.log, its verdict in $work/<target>.
 fuzz() {

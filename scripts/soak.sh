@@ -15,6 +15,7 @@ sample=$((seconds / 3 < 60 ? seconds / 3 : 60))
 game="$root/build-sanitize/vovu5"
 [ -x "$game" ] || scripts/build-sanitized.sh vovu5
 source scripts/sanitize-env.sh
+source scripts/x-server.sh
 # AddressSanitizer holds freed blocks back (256 MB by default) to catch their reuse: a small hold
 # fills within seconds, where the default would read as growth for minutes.
 export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
@@ -30,11 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_x_server
 
 # Nothing (and a failed status) once the game has ended.
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null | grep .; }

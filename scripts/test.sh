@@ -6,6 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/x-server.sh
 
 times=()
 # stage <name> <command...>: runs the command as one stage of the run and notes its time.
@@ -37,19 +38,6 @@ lint() {
 release_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
   cmake --build build -j"$(nproc)"
-}
-
-# One X server for every test stage. -noreset: the X server would otherwise restart whenever its
-# last client leaves, and a game starting during that restart could not connect.
-start_x_server() {
-  local display_file
-  display_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  DISPLAY=":$(cat "$display_file")"
-  export DISPLAY
-  rm -f "$display_file"
 }
 
 # The unit and GL tests, two at a time.
@@ -101,7 +89,7 @@ sanitized_unit_and_gl_tests() {
 stage "set-up (packages)" scripts/setup.sh
 stage "lint (shellcheck, format)" lint
 stage "Release build" release_build
-start_x_server
+start_x_server # one for every test stage
 stage "Release: unit and GL tests" unit_and_gl_tests build
 start_sanitized_build
 stage "Release: real game, install, package" real_game_tests build
