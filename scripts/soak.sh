@@ -2,10 +2,11 @@
 # Plays the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, under its own
 # Xvfb for [minutes] (default 10), its sound mixed into a wave file: random held keys, mouse
 # motion, F1/F2/F3 toggles, M (mute) and R resets, then Escape. Fails unless the game plays to the
-# end without ending by itself, ends within a minute of Escape with status 0, prints no error
-# line, draws at least half the frames its refresh rate asks for (from Mesa's frame-rate record,
-# once a second), and its resident memory at the end is within 5 % of its size at 1 minute (at a
-# third of the run when shorter). Prints the memory figures and the frames drawn.
+# end without ending by itself, ends within a minute of Escape with status 0, prints no error line
+# and nothing at all on its error output, draws at least half the frames its refresh rate asks
+# for (from Mesa's frame-rate record, once a second), and its resident memory at the end is
+# within 5 % of its size at 1 minute (at a third of the run when shorter). Prints the memory
+# figures and the frames drawn.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -127,6 +128,10 @@ errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || 
 echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $frames frames in about $played s, $errors error lines"
 [ "$status" -eq 0 ] || failed=1
 [ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
+if [ -s "$work/err" ]; then
+  echo "soak: the game wrote to its error output"
+  failed=1
+fi
 if [ -z "$rss_at_sample" ] || [ -z "$rss_at_end" ]; then
   echo "soak: a memory figure is missing"
   failed=1

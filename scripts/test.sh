@@ -95,6 +95,9 @@ start_sanitized_build
 stage "Release: real game, install, package" real_game_tests build
 stage "sanitized build (rest of it)" finish_sanitized_build
 stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
-stage "sanitized: real game" real_game_tests build-sanitize
+# A minute of play of the sanitized game is the soak's: it presses the same keys and more, and
+# checks what PlaySession.AMinuteOfPlayEndsCleanly checks (status 0, nothing on the error output,
+# no error line) and more.
+stage "sanitized: real game" real_game_tests build-sanitize -E AMinuteOfPlayEndsCleanly
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
 stage "fuzz (6 targets, 20 s each)" scripts/fuzz.sh 20
