@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Plays the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, under its own
 # Xvfb for [minutes] (default 10), its sound mixed into a wave file: random held keys, mouse
-# motion, F1/F2/F3 toggles, M (mute) and R resets,
-# then Escape. Fails unless the game ends with status 0, prints no error line, and its resident
-# memory at the end is within 5 % of its size at 1 minute (at a third of the run when shorter).
-# Prints the memory figures and the frames drawn (from Mesa's frame-rate record, once a second).
+# motion, F1/F2/F3 toggles, M (mute) and R resets, then Escape. Fails unless the game plays to the
+# end without ending by itself, ends within a minute of Escape with status 0, prints no error line
+# and nothing at all on its error output, draws at least half the frames its refresh rate asks
+# for (from Mesa's frame-rate record, once a second), and its resident memory at the end is
+# within 5 % of its size at 1 minute (at a third of the run when shorter). Prints the memory
+# figures and the frames drawn.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,11 +14,9 @@ minutes="${1:-10}"
 seconds=$((minutes * 60))
 sample=$((seconds / 3 < 60 ? seconds / 3 : 60))
 game="$root/build-sanitize/vovu5"
-if [ ! -x "$game" ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON >/dev/null
-  cmake --build build-sanitize -j"$(nproc)" --target vovu5
-fi
+[ -x "$game" ] || scripts/build-sanitized.sh vovu5
 source scripts/sanitize-env.sh
+source scripts/x-server.sh
 # AddressSanitizer holds freed blocks back (256 MB by default) to catch their reuse: a small hold
 # fills within seconds, where the default would read as growth for minutes.
 export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
@@ -32,13 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_x_server
 
-rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status"; }
+# Nothing (and a failed status) once the game has ended.
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null | grep .; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
 # While the help text shows, the GL driver holds some 20 MB more (it draws the help glyph by glyph),
 # and gives them back a few seconds after the help goes. A count of F3 taps cannot say whether it
@@ -46,19 +43,20 @@ tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow
 # readings over 5 s either side of an F3 tap: the help is hidden on one side.
 lowest_rss_kb() {
   local lowest now
-  lowest="$(rss_kb)"
+  lowest="$(rss_kb)" || return 1
   for _ in $(seq 10); do
     sleep 0.5
-    now="$(rss_kb)"
+    now="$(rss_kb)" || return 1
     if [ "$now" -lt "$lowest" ]; then lowest="$now"; fi
   done
   echo "$lowest"
 }
+# Fails, printing nothing, when the game is gone before the figure is taken.
 settled_rss_kb() {
   local before after
-  before="$(lowest_rss_kb)"
+  before="$(lowest_rss_kb)" || return 1
   tap F3
-  after="$(lowest_rss_kb)"
+  after="$(lowest_rss_kb)" || return 1
   echo $((before < after ? before : after))
 }
 
@@ -83,10 +81,11 @@ for key in F1 F1 F2 F2 F3 F3 m m r; do tap "$key"; done
 start=$SECONDS
 rss_at_sample=""
 held=""
+failed=0
 while [ $((SECONDS - start)) -lt "$seconds" ]; do
   kill -0 "$game_pid" 2>/dev/null || break
   if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then
-    rss_at_sample="$(settled_rss_kb)"
+    rss_at_sample="$(settled_rss_kb)" || rss_at_sample=""
   fi
   case $((RANDOM % 8)) in
     0 | 1) # hold or let go of thrust
@@ -101,25 +100,47 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
   sleep "0.$((RANDOM % 9 + 1))"
 done
 [ -n "$held" ] && xdotool keyup "$held"
+# The end figure, then Escape held until the game ends: a minute at the most, then it is killed.
+rss_at_end="$(settled_rss_kb)" || rss_at_end=""
+played=$((SECONDS - start))
 if ! kill -0 "$game_pid" 2>/dev/null; then
-  echo "soak: the game ended by itself after $((SECONDS - start)) s"
+  echo "soak: the game ended by itself after about $played s, before Escape"
+  failed=1
 fi
-# The end figure, then Escape held until the game ends.
-rss_at_end="$(settled_rss_kb 2>/dev/null || echo 0)"
 xdotool keydown Escape
+for _ in $(seq 600); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "soak: the game did not end within 60 s of Escape; killed"
+  kill -KILL "$game_pid"
+  failed=1
+fi
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
 xdotool keyup Escape
 
+refresh_rate=60 # the shipped settings'
 frames="$(awk '{ sum += $1 } END { printf "%d", sum }' "$work/hud/fps" 2>/dev/null || echo 0)"
 errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
-echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end} kB at the end, about $frames frames, $errors error lines"
-failed=0
+echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $frames frames in about $played s, $errors error lines"
 [ "$status" -eq 0 ] || failed=1
 [ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
-if [ -z "$rss_at_sample" ] || [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
+if [ -s "$work/err" ]; then
+  echo "soak: the game wrote to its error output"
+  failed=1
+fi
+if [ -z "$rss_at_sample" ] || [ -z "$rss_at_end" ]; then
+  echo "soak: a memory figure is missing"
+  failed=1
+elif [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
   echo "soak: resident memory grew by more than 5 %"
+  failed=1
+fi
+if [ "$frames" -lt $((refresh_rate * played / 2)) ]; then
+  echo "soak: fewer than half the $((refresh_rate * played)) frames the refresh rate asks for"
   failed=1
 fi
 [ "$failed" -eq 0 ] || { echo "soak: FAILED"; tail -40 "$work/err"; }

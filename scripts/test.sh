@@ -1,39 +1,103 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test through CTest: the whole suite in a Release build under
-# Xvfb, then the whole suite again, the real game included, in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a one-minute soak of the sanitized game and a short run of
-# every fuzz target.
+# Xvfb, then the whole suite again, the real game included, in a clang build with AddressSanitizer
+# and UndefinedBehaviorSanitizer; then a one-minute soak of the sanitized game and a short run of
+# every fuzz target. Prints each stage's time as it ends, and all of them at the end.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/x-server.sh
 
-scripts/setup.sh
-jobs="$(nproc)"
-export jobs # the unit and GL tests run side by side; the e2e tests want the machine to themselves
+times=()
+# stage <name> <command...>: runs the command as one stage of the run and notes its time.
+stage() {
+  local name="$1" started=$SECONDS
+  shift
+  echo "=== $name"
+  "$@"
+  times+=("$(printf '%-34s %5d s' "$name" $((SECONDS - started)))")
+  echo "=== $name: $((SECONDS - started)) s"
+}
+# shellcheck disable=SC2317 # called through the trap
+finish() {
+  local status=$?
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "${build_pid:-}" ]; then kill -- "-$build_pid" 2>/dev/null || true; fi
+  printf '\nStage times:\n'
+  printf '  %s\n' "${times[@]}"
+  printf '  %-34s %5d s%s\n' "whole" "$SECONDS" "$([ "$status" -eq 0 ] || echo ", FAILED")"
+}
+trap finish EXIT
 
-# The scripts and the launcher template pass shellcheck; the C++ sources are formatted.
-shellcheck -x scripts/*.sh dist/vovu5-launcher.sh.in
-scripts/check-format.sh
+lint() {
+  # The scripts and the launcher template pass shellcheck; the C++ sources are formatted.
+  shellcheck -x scripts/*.sh dist/vovu5-launcher.sh.in bench/*.sh
+  scripts/check-format.sh
+}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
-cmake --build build -j"$jobs"
-# -noreset: the X server would otherwise restart whenever its last client leaves, and a game
-# starting during that restart cannot connect ("GLFW initialization failed. X11: Failed to open display :99.").
-# The e2e tests drive the real game through the X server with real time between key presses; on
-# a loaded machine a slow frame can swallow a press, so each of them gets one more try.
-# shellcheck disable=SC2016 # expanded by the inner shell
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
-  ctest --test-dir build --output-on-failure -LE e2e -j"$jobs" &&
-  ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:2'
+release_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVOVU5_WERROR=ON >/dev/null
+  cmake --build build -j"$(nproc)"
+}
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOVU5_SANITIZE=ON -DVOVU5_WERROR=ON >/dev/null
-cmake --build build-sanitize -j"$jobs"
-# The e2e tests start build-sanitize's own game, which inherits these options.
-source scripts/sanitize-env.sh
-# shellcheck disable=SC2016 # expanded by the inner shell
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
-  ctest --test-dir build-sanitize --output-on-failure -LE e2e -j"$jobs" &&
-  ctest --test-dir build-sanitize --output-on-failure -L e2e --repeat until-pass:2'
+# The unit and GL tests, two at a time.
+unit_and_gl_tests() {
+  ctest --test-dir "$1" --output-on-failure -LE e2e -j"$(nproc)"
+}
 
-scripts/soak.sh 1
-scripts/fuzz.sh 20
+# The tests that start the real game (and the installed one) drive it through the X server with
+# real time between key presses, one at a time: on a loaded machine a slow frame can swallow a
+# press, so a failed test gets a second try, unless a sanitizer reported a fault in any of its
+# output (the game's sanitizer report fails the test that started it): that fails the run at once.
+# Usage: real_game_tests <build folder> [ctest option...]
+real_game_tests() {
+  local build="$1" log="$1/Testing/Temporary/LastTest.log"
+  shift
+  ctest --test-dir "$build" --output-on-failure -L e2e "$@" && return 0
+  if grep -qE 'Sanitizer|runtime error' "$log"; then
+    echo "A sanitizer reported a fault (above): no second try."
+    return 1
+  fi
+  echo "Trying the failed tests once more (no sanitizer report in their output):"
+  ctest --test-dir "$build" --output-on-failure --rerun-failed
+}
+
+# The sanitized build runs beside the Release build's real-game tests, niced so that the game
+# under test keeps the processor it asks for; the tests mostly wait on the game's frames. It runs
+# in a process group of its own, which the run stops as a whole when it ends early.
+start_sanitized_build() {
+  mkdir -p build-sanitize
+  setsid nice -n 19 scripts/build-sanitized.sh >build-sanitize/build.log 2>&1 &
+  build_pid=$!
+}
+finish_sanitized_build() {
+  local status=0
+  wait "$build_pid" || status=$?
+  build_pid=""
+  if [ "$status" -ne 0 ]; then
+    tail -60 build-sanitize/build.log
+    return "$status"
+  fi
+}
+
+sanitized_unit_and_gl_tests() {
+  # The tests that start the game start build-sanitize's own, which inherits these options.
+  source scripts/sanitize-env.sh
+  unit_and_gl_tests build-sanitize
+}
+
+stage "set-up (packages)" scripts/setup.sh
+stage "lint (shellcheck, format)" lint
+stage "Release build" release_build
+start_x_server # one for every test stage
+stage "Release: unit and GL tests" unit_and_gl_tests build
+start_sanitized_build
+stage "Release: real game, install, package" real_game_tests build
+stage "sanitized build (rest of it)" finish_sanitized_build
+stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
+# A minute of play of the sanitized game is the soak's: it presses the same keys and more, and
+# checks what PlaySession.AMinuteOfPlayEndsCleanly checks (status 0, nothing on the error output,
+# no error line) and more.
+stage "sanitized: real game" real_game_tests build-sanitize -E AMinuteOfPlayEndsCleanly
+stage "soak (1 min, sanitized)" scripts/soak.sh 1
+stage "fuzz (6 targets, 20 s each)" scripts/fuzz.sh 20

@@ -1,44 +1,27 @@
+#include "GameFolder.h"
 #include "GameProcess.h"
-#include "SettingsFolder.h"
+#include "Screenshot.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros (None, Bool) that its headers use as names.
 #include <X11/Xlib.h>
 
-#include <algorithm>
-#include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Mean absolute difference per channel between two pictures of the same size, over the rows
-// [y0, y1).
-double difference(const Screenshot& a, const Screenshot& b, int y0, int y1)
-{
-    if (a.width != b.width || a.height != b.height || a.width == 0)
-        return 255.0;
-    double sum = 0.0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < a.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.at(x, y)[c] - b.at(x, y)[c]);
-    return sum / (3.0 * a.width * (y1 - y0));
-}
+// Of the 800 x 800 window: the bottom line, with the run's clock, and the window without the HUD
+// lines.
+const Screenshot::Region clockLine = Screenshot::rows(800 - 16, 800);
+const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
 
 // White text pixels in the rows [y0, y1).
 int whitePixels(const Screenshot& shot, int y0, int y1)
 {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const auto p = shot.at(x, y);
-            count += std::min({p[0], p[1], p[2]}) > 235 ? 1 : 0;
-        }
-    return count;
+    return shot.count(pixel::white, Screenshot::rows(y0, y1));
 }
 
 // A plain window of the test's own that takes the keyboard focus, as another program would.
@@ -85,7 +68,7 @@ protected:
         game->focus(window);
         game->centrePointer(window);
         ASSERT_TRUE(game->waitForOutput("GameState was reset.\n", 1, 60s)) << game->output();
-        std::this_thread::sleep_for(4s); // the first frames compile the shaders
+        ASSERT_TRUE(game->waitForFirstFrame(window, 60s));
     }
 
     Screenshot shot(const std::string& name) const
@@ -133,7 +116,7 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     const Screenshot paused = shot("paused");
     std::this_thread::sleep_for(3s);
     const Screenshot stillPaused = shot("still-paused");
-    EXPECT_LT(difference(paused, stillPaused, 0, paused.height), 0.05) << "the whole window, HUD clock included";
+    EXPECT_LT(paused.difference(stillPaused), 0.05) << "the whole window, HUD clock included";
     EXPECT_EQ(pointerXAfterLeaving(), 1200) << "the pointer is free while paused";
 
     game->key("p");
@@ -141,8 +124,8 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     const Screenshot going = shot("going-on");
     game->keyUp("w");
     EXPECT_LT(pointerXAfterLeaving(), 800) << "and held by the game again after";
-    EXPECT_GT(difference(stillPaused, going, 0, going.height), 1.0) << "flying on";
-    EXPECT_GT(difference(stillPaused, going, going.height - 16, going.height), 1.0) << "the clock runs again";
+    EXPECT_GT(stillPaused.difference(going), 1.0) << "flying on";
+    EXPECT_GT(stillPaused.difference(going, clockLine), 1.0) << "the clock runs again";
     EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom),
               whitePixels(going, pauseLineTop, pauseLineBottom) + 100)
         << "\"Paused\" in the middle while paused, gone after";
@@ -161,24 +144,25 @@ TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
     const Screenshot paused = shot("focus-lost");
     std::this_thread::sleep_for(3s);
     const Screenshot stillPaused = shot("focus-lost-later");
-    EXPECT_LT(difference(paused, stillPaused, 0, paused.height), 0.05) << "nothing moves";
+    EXPECT_LT(paused.difference(stillPaused), 0.05) << "nothing moves";
     EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom), 100) << "\"Paused\" in the middle";
 
     // Back in the game, the pause waits for the player's key.
     game->focus(window);
     std::this_thread::sleep_for(1s);
-    EXPECT_LT(difference(stillPaused, shot("focus-back"), 0, paused.height), 0.05);
+    EXPECT_LT(stillPaused.difference(shot("focus-back")), 0.05);
     game->key("p");
     std::this_thread::sleep_for(2s);
-    EXPECT_GT(difference(stillPaused, shot("focus-back-going-on"), paused.height - 16, paused.height), 1.0)
-        << "the clock runs again";
+    EXPECT_GT(stillPaused.difference(shot("focus-back-going-on"), clockLine), 1.0) << "the clock runs again";
     quitCleanly();
 }
 
-// Thrust moved to the Up arrow: W no longer moves the flyer, Up does.
+// Thrust moved to the Up arrow: W no longer moves the flyer, Up does. At a fixed render scale:
+// the automatic one settles over the first seconds, which would change the picture with or
+// without thrust.
 TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 {
-    const SettingsFolder folder{"[keys]\nthrust = Up\n"};
+    const GameFolder folder{"[keys]\nthrust = Up\n[window]\nrender_scale = 1\n"};
     start(folder.path);
     const Screenshot before = shot("rebound-start");
     game->keyDown("w");
@@ -190,8 +174,8 @@ TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
     const Screenshot afterUp = shot("rebound-up");
     game->keyUp("Up");
     // Without the HUD lines, whose clock runs either way.
-    EXPECT_LT(difference(before, afterW, 40, before.height - 40), 1.0) << "W is no longer thrust";
-    EXPECT_GT(difference(afterW, afterUp, 40, before.height - 40), 5.0) << "Up is";
+    EXPECT_LT(before.difference(afterW, belowTheHud), 1.0) << "W is no longer thrust";
+    EXPECT_GT(afterW.difference(afterUp, belowTheHud), 5.0) << "Up is";
     quitCleanly();
     EXPECT_EQ(game->output().find("Setting keys"), std::string::npos) << game->output();
 }
@@ -203,7 +187,7 @@ TEST_F(Controls, AReboundKeyActsAndItsOldKeyNoLongerDoes)
 // first frame can come later than that), the later one 1.2 s after it.
 TEST_F(Controls, TheStartPictureDoesNotSwing)
 {
-    const SettingsFolder folder{"[window]\nrender_scale = 1\n"};
+    const GameFolder folder{"[window]\nrender_scale = 1\n"};
     game.emplace(folder.path);
     const auto found = game->waitForWindow(60s);
     ASSERT_TRUE(found) << game->output() << game->errorOutput();
@@ -219,7 +203,7 @@ TEST_F(Controls, TheStartPictureDoesNotSwing)
     std::this_thread::sleep_until(drawn + 1200ms);
     const Screenshot later = shot("start-later");
     EXPECT_GT(whitePixels(early, early.height - 16, early.height), 40) << "the game is drawing";
-    EXPECT_LT(difference(early, later, 40, early.height - 40), 1.0);
+    EXPECT_LT(early.difference(later, belowTheHud), 1.0);
     quitCleanly();
 }
 

@@ -1,6 +1,9 @@
 #include "GameProcess.h"
 
-#include <FreeImage.h>
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib defines macros (None, Bool) that its headers use as names.
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -74,6 +77,9 @@ GameProcess::~GameProcess()
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
+    const std::string errors = errorOutput();
+    if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error") != std::string::npos)
+        ADD_FAILURE() << "the game's sanitizer report:\n" << errors;
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
 }
@@ -90,6 +96,17 @@ std::optional<std::string> GameProcess::waitForWindow(std::chrono::seconds timeo
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;
+}
+
+bool GameProcess::waitForFirstFrame(const std::string& window, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Screenshot::of(window).share(pixel::black) < 0.5)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 std::string GameProcess::windowName(const std::string& window) const
@@ -230,36 +247,4 @@ std::string GameProcess::output() const
 std::string GameProcess::errorOutput() const
 {
     return readFile(errPath);
-}
-
-std::array<int, 3> Screenshot::at(int x, int y) const
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-}
-
-Screenshot takeScreenshot(const std::filesystem::path& savedAs, const std::string& window)
-{
-    runCommand("import -window " + window + " " + savedAs.string());
-    Screenshot shot;
-    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, savedAs.c_str(), 0);
-    if (!loaded)
-        return shot;
-    FIBITMAP* rgb = FreeImage_ConvertTo24Bits(loaded);
-    FreeImage_Unload(loaded);
-    shot.width = static_cast<int>(FreeImage_GetWidth(rgb));
-    shot.height = static_cast<int>(FreeImage_GetHeight(rgb));
-    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
-    for (int y = 0; y < shot.height; ++y) {
-        // FreeImage keeps rows bottom-up in BGR order.
-        const BYTE* row = FreeImage_GetScanLine(rgb, shot.height - 1 - y);
-        for (int x = 0; x < shot.width; ++x) {
-            unsigned char* out = &shot.rgb[(static_cast<std::size_t>(y) * shot.width + x) * 3];
-            out[0] = row[x * 3 + FI_RGBA_RED];
-            out[1] = row[x * 3 + FI_RGBA_GREEN];
-            out[2] = row[x * 3 + FI_RGBA_BLUE];
-        }
-    }
-    FreeImage_Unload(rgb);
-    return shot;
 }

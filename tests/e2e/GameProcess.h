@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -10,7 +9,8 @@
 #include <vector>
 
 // The real game executable started as a player would start it, with its console captured,
-// driven through the X server with xdotool.
+// driven through the X server with xdotool. A sanitizer's report on its error output fails the
+// test that started it, whatever the test checks.
 class GameProcess {
 public:
     struct Exit {
@@ -31,6 +31,9 @@ public:
 
     // The game's visible window, once it is mapped.
     std::optional<std::string> waitForWindow(std::chrono::seconds timeout);
+    // Waits until the window shows the game's first picture (the sky, no longer a blank window):
+    // from then on the game is in its frame loop and sees the keys.
+    bool waitForFirstFrame(const std::string& window, std::chrono::seconds timeout) const;
     std::string windowName(const std::string& window) const;
     std::pair<int, int> windowSize(const std::string& window) const;
 
@@ -62,13 +65,3 @@ private:
 
 // Output of a shell command (stdout only).
 std::string runCommand(const std::string& command);
-
-// A window (or "root", the whole screen) as RGB rows, top row first; also saved as a PNG.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    std::array<int, 3> at(int x, int y) const;
-};
-Screenshot takeScreenshot(const std::filesystem::path& savedAs, const std::string& window = "root");

@@ -1,11 +1,10 @@
+#include "GameFolder.h"
 #include "GameProcess.h"
-#include "SettingsFolder.h"
+#include "Screenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -17,18 +16,6 @@ std::string windowSettings(int width, int height)
 {
     return "[window]\nwidth = " + std::to_string(width) + "\nheight = " + std::to_string(height) +
         "\n[camera]\nfar = 1000\n";
-}
-
-// Share of a picture that is black: the empty space outside the sky dome.
-double blackShare(const Screenshot& shot)
-{
-    int black = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const auto p = shot.at(x, y);
-            black += std::max({p[0], p[1], p[2]}) < 16 ? 1 : 0;
-        }
-    return static_cast<double>(black) / (shot.width * shot.height);
 }
 
 struct Window {
@@ -54,12 +41,12 @@ class GameSpeed : public testing::TestWithParam<Window> {};
 TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
 {
     const Window& size = GetParam();
-    const SettingsFolder folder{windowSettings(size.width, size.height)};
+    const GameFolder folder{windowSettings(size.width, size.height)};
     GameProcess game{folder.path};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
     game.focus(*window);
-    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
 
     const fs::path shots{VOVU5_BINARY_DIR};
     const std::string stem = std::string{"e2e-speed-"} + size.name;
@@ -70,8 +57,8 @@ TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
     const Screenshot outside = takeScreenshot(shots / (stem + "-20s.png"), *window);
     game.keyUp("w");
 
-    EXPECT_LT(blackShare(inside), 0.1) << "at 9 s, no more than 250 units out, the sky is all around";
-    EXPECT_GT(blackShare(outside), 0.5) << "at 20 s the sky dome is behind";
+    EXPECT_LT(inside.share(pixel::black), 0.1) << "at 9 s, no more than 250 units out, the sky is all around";
+    EXPECT_GT(outside.share(pixel::black), 0.5) << "at 20 s the sky dome is behind";
 
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_TRUE(exit.exited);

@@ -1,5 +1,6 @@
+#include "GameFolder.h"
 #include "GameProcess.h"
-#include "SettingsFolder.h"
+#include "Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,40 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-using PixelTest = std::function<bool(const std::array<int, 3>&)>;
+using Region = Screenshot::Region;
 
-// Pixels of a rectangle (top-left origin, as on screen) that pass a colour test.
-int countPixels(const Screenshot& shot, int x0, int y0, int x1, int y1, const PixelTest& test)
-{
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x)
-            count += test(shot.at(x, y)) ? 1 : 0;
-    return count;
-}
-
-int countPixels(const Screenshot& shot, const PixelTest& test)
-{
-    return countPixels(shot, 0, 0, shot.width, shot.height, test);
-}
-
-// Mean absolute difference per channel over a rectangle of two pictures of the same size.
-double difference(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
-{
-    double sum = 0.0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(a.at(x, y)[c] - b.at(x, y)[c]);
-    return sum / (3.0 * (x1 - x0) * (y1 - y0));
-}
-
-const PixelTest black = [](const std::array<int, 3>& p) { return std::max({p[0], p[1], p[2]}) < 16; };
-const PixelTest white = [](const std::array<int, 3>& p) { return std::min({p[0], p[1], p[2]}) > 235; };
-const PixelTest green = [](const std::array<int, 3>& p) { return p[1] > 150 && p[1] > p[0] + 60 && p[1] > p[2] + 60; };
-const PixelTest red = [](const std::array<int, 3>& p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; };
-// The sparks' warm yellow, burnt towards white by the bloom: unlike white text or clouds.
-const PixelTest glow = [](const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 180 && p[2] < p[0] - 50; };
+// The six help lines below the top line of the 800 x 800 window.
+const Region helpLines{0, 16, 400, 7 * 16};
 
 // The window once the chase camera has stopped swinging: two pictures a second apart that agree
 // (the camera is drawn toward the flyer's heading frame by frame, slowly on a loaded machine).
@@ -57,7 +28,7 @@ Screenshot settledShot(const std::string& window, const fs::path& path)
     for (int tries = 0; tries < 30; ++tries) {
         std::this_thread::sleep_for(1s);
         Screenshot next = takeScreenshot(path, window);
-        const bool settled = difference(last, next, 0, 40, next.width, next.height - 40) < 1.5;
+        const bool settled = last.difference(next, Screenshot::rows(40, next.height - 40)) < 1.5;
         last = std::move(next);
         if (settled)
             break;
@@ -77,7 +48,7 @@ protected:
         window = *found;
         game->focus(window);
         game->centrePointer(window);
-        std::this_thread::sleep_for(4s); // the first frames compile the shaders
+        ASSERT_TRUE(game->waitForFirstFrame(window, 60s));
     }
 
     Screenshot shot(const std::string& name)
@@ -115,23 +86,23 @@ protected:
 TEST_F(PlaySession, ChaseViewSkyRingAndHud)
 {
     const Screenshot start = shot("start");
-    EXPECT_LT(countPixels(start, black), 800 * 800 / 50) << "the sky should fill the background";
-    EXPECT_GT(countPixels(start, 0, 784, 400, 800, white), 40) << "bottom line: best and current time";
-    EXPECT_GT(countPixels(start, 0, 0, 400, 16, white), 40) << "top line: help hint and particles";
+    EXPECT_LT(start.count(pixel::black), 800 * 800 / 50) << "the sky should fill the background";
+    EXPECT_GT(start.count(pixel::white, Region{0, 784, 400, 800}), 40) << "bottom line: best and current time";
+    EXPECT_GT(start.count(pixel::white, Region{0, 0, 400, 16}), 40) << "top line: help hint and particles";
 
     // Ring 0 lies 45 degrees to the right of the start heading and 25 degrees below it. Turned
     // 29 degrees right and 6 up, the flyer leaves it in view once the chase camera has swung in
     // behind (within a second of game time): right of the flyer, below its wing.
     game->moveMouse(500, -100);
     const Screenshot turned = shot("turned-to-ring");
-    EXPECT_GT(countPixels(turned, green), 50) << "the green target ring should be in view";
+    EXPECT_GT(turned.count(pixel::green), 50) << "the green target ring should be in view";
 
     game->key("F3");
     const Screenshot help = shot("help");
     game->key("F3");
     const Screenshot noHelp = shot("help-hidden");
-    const int helpWhite = countPixels(help, 0, 16, 400, 7 * 16, white);
-    const int noHelpWhite = countPixels(noHelp, 0, 16, 400, 7 * 16, white);
+    const int helpWhite = help.count(pixel::white, helpLines);
+    const int noHelpWhite = noHelp.count(pixel::white, helpLines);
     EXPECT_GT(helpWhite, noHelpWhite + 300) << "F3 shows six help lines below the top line";
     EXPECT_LT(noHelpWhite, 100) << "a second F3 hides them";
 
@@ -144,12 +115,12 @@ TEST_F(PlaySession, TrailsGlowAndDebugGeometryShowsCollisionVolumes)
     hold("w", 3s);
     game->keyDown("w");
     const Screenshot flying = shot("trails");
-    EXPECT_GT(countPixels(flying, glow), countPixels(resting, glow) + 100) << "two glowing trails behind the flyer";
+    EXPECT_GT(flying.count(pixel::glow), resting.count(pixel::glow) + 100) << "two glowing trails behind the flyer";
 
     game->key("F2");
     const Screenshot debug = shot("debug-geometry");
     game->keyUp("w");
-    EXPECT_GT(countPixels(debug, red), countPixels(flying, red) + 300) << "red collision cylinders";
+    EXPECT_GT(debug.count(pixel::red), flying.count(pixel::red) + 300) << "red collision cylinders";
 
     quitAndExpectCleanExit();
 }
@@ -168,8 +139,8 @@ TEST_F(PlaySession, FreeCameraLeavesAndReturnsAndResetRestartsTheRun)
     game->key("F1");
     const Screenshot back = settledShot(window, fs::path{VOVU5_BINARY_DIR} / "e2e-chase-again.png");
 
-    const double away = difference(chase, free, 200, 200, 600, 600);
-    const double returned = difference(chase, back, 200, 200, 600, 600);
+    const double away = chase.difference(free, Region{200, 200, 600, 600});
+    const double returned = chase.difference(back, Region{200, 200, 600, 600});
     EXPECT_GT(away, 3.0 * returned) << "the free camera leaves the flyer, the chase view returns to it";
 
     game->key("r");
@@ -211,13 +182,13 @@ TEST(Taps, EveryTapCountsFiveTimesInARow)
         ASSERT_TRUE(window) << game.output() << game.errorOutput();
         game.focus(*window);
         ASSERT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
-        std::this_thread::sleep_for(2s); // past the first frames
+        ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
         const fs::path saved = fs::path{VOVU5_BINARY_DIR} / "e2e-tap-help.png";
-        const int before = countPixels(takeScreenshot(saved, *window), 0, 16, 400, 7 * 16, white);
+        const int before = takeScreenshot(saved, *window).count(pixel::white, helpLines);
 
         game.tap("F3");
         std::this_thread::sleep_for(1500ms);
-        const int after = countPixels(takeScreenshot(saved, *window), 0, 16, 400, 7 * 16, white);
+        const int after = takeScreenshot(saved, *window).count(pixel::white, helpLines);
         EXPECT_GT(after, before + 300) << "a tap of F3 shows the help";
 
         game.tap("r");
@@ -260,7 +231,7 @@ TEST(Start, LevelWhereverThePointerIs)
         EXPECT_EQ(game.quit(30s).status, 0);
     }
     // Everything but the HUD lines, whose clocks differ.
-    EXPECT_LT(difference(shots[0], shots[1], 0, 40, 800, 760), 4.0) << "the same level start";
+    EXPECT_LT(shots[0].difference(shots[1], Screenshot::rows(40, 760)), 4.0) << "the same level start";
 }
 
 // The start view of the game started in `folder`, once the chase camera has settled; the game
@@ -275,7 +246,7 @@ Screenshot settledStart(const fs::path& folder, const std::string& name)
     game.focus(*window);
     game.centrePointer(*window);
     EXPECT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
-    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    EXPECT_TRUE(game.waitForFirstFrame(*window, 60s));
     Screenshot shot = settledShot(*window, fs::path{VOVU5_BINARY_DIR} / ("e2e-" + name + ".png"));
     EXPECT_EQ(game.quit(30s).status, 0);
     return shot;
@@ -285,7 +256,7 @@ Screenshot settledStart(const fs::path& folder, const std::string& name)
 // inside the edge of the 800 x 800 window, 40 long).
 int greenAtTheEdge(const Screenshot& shot)
 {
-    return countPixels(shot, green) - countPixels(shot, 100, 100, shot.width - 100, shot.height - 100, green);
+    return shot.count(pixel::green) - shot.count(pixel::green, Region{100, 100, shot.width - 100, shot.height - 100});
 }
 
 // The first ring lies out of the start view, below and to the right: the guide's green arrow at
@@ -294,7 +265,7 @@ int greenAtTheEdge(const Screenshot& shot)
 TEST(Guide, TheStartViewShowsTheWayToTheFirstRingAndTheRingCount)
 {
     const Screenshot guided = settledStart(VOVU5_SOURCE_DIR, "guide");
-    const SettingsFolder unguidedFolder{"[game]\nguide = false\n"};
+    const GameFolder unguidedFolder{"[game]\nguide = false\n"};
     const Screenshot unguided = settledStart(unguidedFolder.path, "no-guide");
     ASSERT_EQ(guided.width, 800);
     ASSERT_EQ(unguided.width, 800);
@@ -302,9 +273,10 @@ TEST(Guide, TheStartViewShowsTheWayToTheFirstRingAndTheRingCount)
     EXPECT_LT(greenAtTheEdge(unguided), 10) << "without the guide the start view has no green at its edge";
     EXPECT_GT(greenAtTheEdge(guided), greenAtTheEdge(unguided) + 200) << "the arrow toward the first ring";
     // The times line ends before x = 290 (at 800 x 800); the count follows it.
-    const int countWhite = countPixels(guided, 290, 784, 450, 800, white);
+    const int countWhite = guided.count(pixel::white, Region{290, 784, 450, 800});
     EXPECT_GT(countWhite, 20) << "the ring count beside the times";
-    EXPECT_LT(countPixels(unguided, 290, 784, 450, 800, white), 5) << "nothing beside the times without the guide";
+    EXPECT_LT(unguided.count(pixel::white, Region{290, 784, 450, 800}), 5)
+        << "nothing beside the times without the guide";
 }
 
 } // namespace

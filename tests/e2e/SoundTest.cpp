@@ -1,5 +1,6 @@
 // The real game heard as a player hears it: OpenAL Soft writes its mix to a wave file in place of a
 // sound card (ALSOFT_DRIVERS=wave, set for the game's process only), and sox measures it.
+#include "GameFolder.h"
 #include "GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -15,46 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A folder to start the game in: its assets linked in, a settings file of its own, and OpenAL
-// Soft's configuration naming the wave file.
-class SoundFolder {
-public:
-    // `brokenSounds`: assets/sounds/ without the ring's chime, and text as the restart's whoosh.
-    explicit SoundFolder(const std::string& settings, bool brokenSounds = false)
-    {
-        static int counter = 0;
-        path =
-            fs::temp_directory_path() / ("vovu5-sound-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
-            if (!brokenSounds || std::string{folder} != "sounds")
-                fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
-        if (brokenSounds)
-            breakSounds();
-        std::ofstream{path / "assets" / "settings" / "settings.ini"} << settings;
-        std::ofstream{path / "alsoft.conf"} << "[wave]\nfile = " << mix().string() << "\n";
-    }
-    ~SoundFolder() { fs::remove_all(path); }
+// OpenAL Soft's configuration in `folder`, naming the wave file it mixes into (`mixOf`), and the
+// environment that has the game use it.
+fs::path mixOf(const GameFolder& folder)
+{
+    return folder.path / "mix.wav";
+}
 
-    fs::path mix() const { return path / "mix.wav"; }
-    std::map<std::string, std::string> waveOutput() const
-    {
-        return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (path / "alsoft.conf").string()}};
-    }
-
-    fs::path path;
-
-private:
-    void breakSounds() const
-    {
-        const fs::path sounds = path / "assets" / "sounds";
-        fs::create_directory(sounds);
-        for (const auto& entry : fs::directory_iterator{fs::path{VOVU5_SOURCE_DIR} / "assets" / "sounds"})
-            if (entry.path().filename() != "chime.wav" && entry.path().filename() != "whoosh.wav")
-                fs::create_symlink(entry.path(), sounds / entry.path().filename());
-        std::ofstream{sounds / "whoosh.wav"} << "not a sound\n";
-    }
-};
+std::map<std::string, std::string> waveOutput(const GameFolder& folder)
+{
+    std::ofstream{folder.path / "alsoft.conf"} << "[wave]\nfile = " << mixOf(folder).string() << "\n";
+    return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder.path / "alsoft.conf").string()}};
+}
 
 // sox's RMS amplitude of `seconds` of the mix from `start`.
 double rmsOf(const fs::path& mix, double start, double seconds)
@@ -84,32 +57,36 @@ class GameSound : public testing::TestWithParam<HearCase> {};
 TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
 {
     const HearCase& hearCase = GetParam();
-    SoundFolder folder{hearCase.settings};
-    GameProcess game{folder.path, folder.waveOutput()};
+    const GameFolder folder{hearCase.settings};
+    GameProcess game{folder.path, waveOutput(folder)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
     game.focus(*window);
-    std::this_thread::sleep_for(4s); // the first frames compile the shaders
+    // The sound starts before the first frame: from then on the mix's times are at least those on
+    // the test's clock.
+    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
+    std::this_thread::sleep_for(2500ms); // past the mix's second second, at rest
     if (hearCase.mute)
         game.key("m");
-    std::this_thread::sleep_for(2s);
+    std::this_thread::sleep_for(1s);
     game.keyDown("w");
     std::this_thread::sleep_for(4s);
+    const GameProcess::Exit exit = game.quit(30s); // W still held
     game.keyUp("w");
-    const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0) << game.output() << game.errorOutput();
     EXPECT_EQ(game.output().find("No sound device"), std::string::npos) << game.output();
     EXPECT_EQ(game.output().find("Could not read sound"), std::string::npos) << game.output();
 
-    // The mix starts as the window opens and ends as the game does. At rest: its second second,
-    // long before W or M. Flying: the loudest half second of its last three, W held for four.
-    const double length = std::atof(runCommand("soxi -D '" + folder.mix().string() + "'").c_str());
-    const double atRest = rmsOf(folder.mix(), 1.0, 1.0);
+    // At rest: the mix's second second, before M and W. Flying: the loudest half second of the
+    // mix's last three, all of them with W held (the wind grows with the speed), since W is held
+    // until the game has ended and with it the mix.
+    const double length = std::atof(runCommand("soxi -D '" + mixOf(folder).string() + "'").c_str());
+    const double atRest = rmsOf(mixOf(folder), 1.0, 1.0);
     double flying = -1.0;
-    for (double start = length - 3.0; start < length - 0.5; start += 0.5)
-        flying = std::max(flying, rmsOf(folder.mix(), start, 0.5));
+    for (double start = length - 3.0; start < length - 0.4; start += 0.5)
+        flying = std::max(flying, rmsOf(mixOf(folder), start, 0.5));
     std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << "\n";
-    ASSERT_GT(length, 6.0) << "the mix covers the flight";
+    ASSERT_GT(length, 6.5) << "the mix covers the rest and the flight";
     if (hearCase.audible) {
         EXPECT_GT(atRest, 0.01) << "the idle hum";
         EXPECT_GT(flying, 1.5 * atRest);
@@ -132,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Mixes, GameSound,
 // with status 0, nothing on stderr.
 TEST(GameSoundless, SaysSoOnceAndPlaysOn)
 {
-    SoundFolder folder{""};
+    const GameFolder folder{""};
     GameProcess game{folder.path, {{"ALSOFT_DRIVERS", "none"}}};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
@@ -154,13 +131,18 @@ TEST(GameSoundless, SaysSoOnceAndPlaysOn)
 // wind is heard) while the game goes on as ever, status 0.
 TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
 {
-    SoundFolder folder{"", true};
-    GameProcess game{folder.path, folder.waveOutput()};
+    const GameFolder folder{""};
+    folder.linkFilesOf("sounds");
+    fs::remove(folder.path / "assets" / "sounds" / "chime.wav");
+    fs::remove(folder.path / "assets" / "sounds" / "whoosh.wav");
+    std::ofstream{folder.path / "assets" / "sounds" / "whoosh.wav"} << "not a sound\n";
+    GameProcess game{folder.path, waveOutput(folder)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
     game.focus(*window);
-    std::this_thread::sleep_for(3s);
-    game.key("r"); // the whoosh, silent
+    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
+    game.key("r");                       // the whoosh, silent
+    std::this_thread::sleep_for(2500ms); // past the mix's second second, which is measured
     const GameProcess::Exit exit = game.quit(30s);
     EXPECT_EQ(exit.status, 0);
     const std::string out = game.output();
@@ -177,7 +159,7 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
         ++lines;
     EXPECT_EQ(lines, 2u) << out;
     EXPECT_EQ(game.errorOutput(), "");
-    EXPECT_GT(rmsOf(folder.mix(), 1.0, 1.0), 0.01) << "the wind plays";
+    EXPECT_GT(rmsOf(mixOf(folder), 1.0, 1.0), 0.01) << "the wind plays";
 }
 
 } // namespace

@@ -1,12 +1,11 @@
+#include "GameFolder.h"
 #include "GameProcess.h"
+#include "Screenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
+#include <memory>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -37,34 +36,21 @@ void PrintTo(const StartCase& startCase, std::ostream* out)
     *out << startCase.name;
 }
 
-// A folder to start the game in: the game's assets linked in, and the settings file of the case.
-class GameFolder {
-public:
-    explicit GameFolder(const StartCase& startCase)
-    {
-        static int counter = 0;
-        path =
-            fs::temp_directory_path() / ("vovu5-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-        if (startCase.file == SettingsFile::NoAssetsAtAll)
-            return;
-        fs::create_directories(path / "assets" / "settings");
-        for (const char* folder : {"shaders", "models", "textures", "fonts", "sounds"})
-            fs::create_directory_symlink(fs::path{VOVU5_SOURCE_DIR} / "assets" / folder, path / "assets" / folder);
-        const fs::path settings = settingsPath();
-        if (startCase.file == SettingsFile::Text)
-            std::ofstream{settings} << startCase.text;
-        else if (startCase.file == SettingsFile::Directory)
-            fs::create_directory(settings);
-        else if (startCase.file == SettingsFile::Fifo)
-            ::mkfifo(settings.c_str(), 0600);
-    }
-    ~GameFolder() { fs::remove_all(path); }
-
-    fs::path settingsPath() const { return path / "assets" / "settings" / "settings.ini"; }
-
-    fs::path path;
-};
+// A folder to start the game in, with the settings file of the case.
+std::unique_ptr<GameFolder> folderFor(const StartCase& startCase)
+{
+    if (startCase.file == SettingsFile::NoAssetsAtAll)
+        return std::make_unique<GameFolder>();
+    auto folder = std::make_unique<GameFolder>(startCase.text);
+    const fs::path settings = folder->settingsPath();
+    if (startCase.file != SettingsFile::Text)
+        fs::remove(settings);
+    if (startCase.file == SettingsFile::Directory)
+        fs::create_directory(settings);
+    else if (startCase.file == SettingsFile::Fifo)
+        ::mkfifo(settings.c_str(), 0600);
+    return folder;
+}
 
 std::string replacePath(std::string text, const std::string& path)
 {
@@ -87,8 +73,8 @@ class GameStart : public testing::TestWithParam<StartCase> {};
 TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
 {
     const StartCase& startCase = GetParam();
-    GameFolder folder{startCase};
-    const fs::path workDir = startCase.file == SettingsFile::Shipped ? fs::path{VOVU5_SOURCE_DIR} : folder.path;
+    const auto folder = folderFor(startCase);
+    const fs::path workDir = startCase.file == SettingsFile::Shipped ? fs::path{VOVU5_SOURCE_DIR} : folder->path;
     GameProcess game{workDir};
 
     const auto window = game.waitForWindow(60s);
@@ -108,7 +94,7 @@ TEST_P(GameStart, OpensTheConfiguredWindowAndQuitsCleanly)
     EXPECT_NE(out.find("FreeImage "), std::string::npos);
     EXPECT_NE(out.find("Current working dir: \"" + fs::canonical(workDir).string() + "\"\n"), std::string::npos) << out;
     if (!startCase.expectedLine.empty())
-        EXPECT_NE(out.find(replacePath(startCase.expectedLine, folder.settingsPath().string()) + "\n"),
+        EXPECT_NE(out.find(replacePath(startCase.expectedLine, folder->settingsPath().string()) + "\n"),
                   std::string::npos)
             << out;
     else
@@ -154,28 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
 // Without a settings file the built-in far plane still reaches the sky dome and the course.
 TEST(GameStartWithoutSettings, TheSkyFillsTheBackground)
 {
-    const GameFolder folder{StartCase{"MissingFile", SettingsFile::Missing, "", ""}};
-    GameProcess game{folder.path};
+    const auto folder = folderFor(StartCase{"MissingFile", SettingsFile::Missing, "", ""});
+    GameProcess game{folder->path};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
     game.focus(*window);
-    std::this_thread::sleep_for(5s); // past the first frames
+    EXPECT_TRUE(game.waitForFirstFrame(*window, 60s));
     const Screenshot shot = takeScreenshot(fs::path{VOVU5_BINARY_DIR} / "e2e-no-settings.png", *window);
-    int black = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const auto [r, g, b] = shot.at(x, y);
-            black += std::max({r, g, b}) < 16 ? 1 : 0;
-        }
-    EXPECT_LT(black, shot.width * shot.height / 50) << "no large black area";
+    EXPECT_LT(shot.share(pixel::black), 0.02) << "no large black area";
     EXPECT_EQ(game.quit(30s).status, 0);
 }
 
 TEST(GameStartWithoutAssets, OpensTheDefaultWindowAndClosesWithTheCloseButton)
 {
     const StartCase startCase{"NoAssets", SettingsFile::NoAssetsAtAll, "", missing};
-    GameFolder folder{startCase};
-    GameProcess game{folder.path};
+    const auto folder = folderFor(startCase);
+    GameProcess game{folder->path};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
     EXPECT_EQ(game.windowSize(*window), std::make_pair(800, 800));
@@ -185,7 +165,7 @@ TEST(GameStartWithoutAssets, OpensTheDefaultWindowAndClosesWithTheCloseButton)
     const GameProcess::Exit exit = game.wait(20s);
     EXPECT_TRUE(exit.exited);
     EXPECT_EQ(exit.status, 0);
-    EXPECT_NE(game.output().find(replacePath(missing, folder.settingsPath().string())), std::string::npos);
+    EXPECT_NE(game.output().find(replacePath(missing, folder->settingsPath().string())), std::string::npos);
 }
 
 TEST(GameStartWithoutDisplay, EndsWithTheFatalMessageAndStatus255)

@@ -86,8 +86,8 @@ protected:
 
     void SetUp() override
     {
-        if (!window)
-            GTEST_SKIP() << "no OpenGL 4.4 context";
+        // A failure, not a skip: a test run without a display must not pass for want of one.
+        ASSERT_NE(window, nullptr) << "no OpenGL 4.4 core context (is DISPLAY set, Xvfb running?)";
     }
 
     static void tick(double maxPixels)

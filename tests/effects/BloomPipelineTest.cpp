@@ -85,22 +85,15 @@ std::vector<int> readWindowRed()
 
 class BloomTest : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
         std::array<GLint, 4> viewport{};
         glGetIntegerv(GL_VIEWPORT, viewport.data());
         ASSERT_EQ(viewport, (std::array<GLint, 4>{0, 0, size, size}));
         glGenTextures(1, &scene);
     }
 
-    void TearDown() override
-    {
-        glDeleteTextures(1, &scene);
-        GlTest::TearDown();
-    }
+    void tearDownGl() override { glDeleteTextures(1, &scene); }
 
     // The HDR scene image as the game's scene framebuffer holds it.
     void setScene(const Texels& texels)

@@ -31,9 +31,8 @@ struct ContextFirst {
 
 class FontTest : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
         target.bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

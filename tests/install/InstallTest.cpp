@@ -23,29 +23,16 @@ std::string workingDirLine(const fs::path& dir)
     return "Current working dir: \"" + dir.string() + "\"\n";
 }
 
-// `cmake --install` of this build into a temporary prefix, once for all tests here.
+// This build as `cmake --install` puts it into a prefix, once for the test run (the set-up
+// InstallPrefix.Install); the prefix has a space in its name, as every path the launcher handles.
 class InstalledPrefix : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        root = new TempFolder{"prefix"};
-        prefix = root->path / "usr local";
-        installStatus = runShell("cmake --install " + shellQuoted(VOVU5_BINARY_DIR) + " --prefix " +
-                                 shellQuoted(prefix.string()) + " >/dev/null");
-    }
-    static void TearDownTestSuite()
-    {
-        delete root;
-        root = nullptr;
-    }
-    void SetUp() override { ASSERT_EQ(installStatus, 0) << "cmake --install into " << prefix; }
+    void SetUp() override { ASSERT_TRUE(fs::is_regular_file(launcher())) << "nothing installed into " << prefix; }
 
     static fs::path launcher() { return prefix / "bin" / "vovu5"; }
     static fs::path data() { return prefix / "share" / "vovu5"; }
 
-    static inline TempFolder* root = nullptr;
-    static inline fs::path prefix;
-    static inline int installStatus = -1;
+    static inline const fs::path prefix{VOVU5_INSTALL_PREFIX};
 };
 
 TEST_F(InstalledPrefix, PutsEveryPieceWhereTheDesktopLooksForIt)
@@ -80,7 +67,7 @@ TEST_F(InstalledPrefix, LauncherRunsTheGameFromAnyFolderWithThePlayersOwnSetting
         playOnce(launcher(), elsewhere.path, environment, fs::path{VOVU5_BINARY_DIR} / "install-first-frame.png");
     EXPECT_EQ(first.windowTitle, "Vovu5");
     EXPECT_EQ(first.firstFrame.width, 800);
-    EXPECT_LT(blackShare(first.firstFrame), 0.02) << "the sky should fill the first frames";
+    EXPECT_LT(first.firstFrame.share(pixel::black), 0.02) << "the sky should fill the first frames";
     EXPECT_TRUE(first.exit.exited);
     EXPECT_EQ(first.exit.status, 0) << first.output << first.errorOutput;
     EXPECT_NE(first.output.find("FreeImage "), std::string::npos) << first.output;

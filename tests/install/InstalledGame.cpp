@@ -44,24 +44,11 @@ Session playOnce(const std::filesystem::path& launcher, const std::filesystem::p
     if (const auto window = game.waitForWindow(60s)) {
         session.windowTitle = game.windowName(*window);
         game.focus(*window);
-        std::this_thread::sleep_for(3s); // the first frames compile the shaders
+        game.waitForFirstFrame(*window, 60s);
         session.firstFrame = takeScreenshot(screenshot, *window);
     }
     session.exit = game.quit(30s);
     session.output = game.output();
     session.errorOutput = game.errorOutput();
     return session;
-}
-
-double blackShare(const Screenshot& shot)
-{
-    if (shot.width == 0 || shot.height == 0)
-        return 1.0;
-    int black = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const auto p = shot.at(x, y);
-            black += std::max({p[0], p[1], p[2]}) < 16 ? 1 : 0;
-        }
-    return static_cast<double>(black) / (static_cast<double>(shot.width) * shot.height);
 }

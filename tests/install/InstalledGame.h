@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "Screenshot.h"
 
 // A folder of its own under the temporary folder, with a space in its name so that every path
 // the launcher handles has one; removed with everything in it.
@@ -34,6 +35,3 @@ struct Session {
 };
 Session playOnce(const std::filesystem::path& launcher, const std::filesystem::path& workDir,
                  const std::map<std::string, std::string>& environment, const std::filesystem::path& screenshot);
-
-// Share of nearly black pixels: the sky dome fills the picture, so a frame without it is dark.
-double blackShare(const Screenshot& shot);

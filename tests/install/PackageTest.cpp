@@ -77,16 +77,8 @@ const fs::path launcher = "/usr/games/vovu5";
 const fs::path manPage = "/usr/share/man/man6/vovu5.6.gz";
 const fs::path metainfo = fs::path{"/usr/share/metainfo"} / (std::string{VOVU5_METAINFO_ID} + ".metainfo.xml");
 
-// The package made by cpack from this build into `folder`; empty when cpack failed.
-fs::path buildPackage(const fs::path& folder)
-{
-    const fs::path deb = folder / (packageName + "_" + VOVU5_VERSION + "_amd64.deb");
-    if (runShell("cd " + shellQuoted(VOVU5_BINARY_DIR) + " && cpack -G DEB -B " + shellQuoted(folder.string()) +
-                 " >/dev/null") != 0 ||
-        !fs::is_regular_file(deb))
-        return {};
-    return deb;
-}
+// The package that cpack made from this build (the test run's set-up, DebianPackage.Build).
+const fs::path deb = fs::path{VOVU5_PACKAGE_DIR} / (packageName + "_" + VOVU5_VERSION + "_amd64.deb");
 
 // Output and exit status of a shell command, its standard error included.
 struct CommandResult {
@@ -120,12 +112,10 @@ std::vector<std::string> errorsAndWarnings(const std::string& output)
 // page in it are valid. Needs no root.
 TEST(DebianPackage, PassesLintianAndAppStreamValidation)
 {
-    if (runShell("command -v dpkg-deb cpack >/dev/null") != 0)
-        GTEST_SKIP() << "needs dpkg-deb and cpack";
-    MachineLock lock; // one cpack at a time in the build folder
+    if (runShell("command -v dpkg-deb >/dev/null") != 0)
+        GTEST_SKIP() << "needs dpkg-deb";
+    ASSERT_TRUE(fs::is_regular_file(deb)) << "cpack made no package";
     TempFolder output{"package"};
-    const fs::path deb = buildPackage(output.path);
-    ASSERT_FALSE(deb.empty()) << "cpack failed";
 
     const CommandResult lintian = runChecked("lintian --pedantic --display-info " + shellQuoted(deb.string()));
     EXPECT_EQ(lintian.status, 0) << lintian.output;
@@ -152,12 +142,10 @@ TEST(DebianPackage, PassesLintianAndAppStreamValidation)
 // vovu5 package already installed is replaced.
 TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
 {
-    if (::geteuid() != 0 || runShell("command -v apt-get dpkg-deb cpack >/dev/null") != 0)
-        GTEST_SKIP() << "needs root, apt-get, dpkg-deb and cpack";
+    if (::geteuid() != 0 || runShell("command -v apt-get dpkg-deb >/dev/null") != 0)
+        GTEST_SKIP() << "needs root, apt-get and dpkg-deb";
+    ASSERT_TRUE(fs::is_regular_file(deb)) << "cpack made no package";
     MachineLock lock;
-    TempFolder output{"package"};
-    const fs::path deb = buildPackage(output.path);
-    ASSERT_FALSE(deb.empty()) << "cpack failed";
 
     const std::string listing = runCommand("dpkg-deb -c " + shellQuoted(deb.string()));
     const std::vector<fs::path> files = packagedFiles(listing);
@@ -196,7 +184,7 @@ TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
         {{"HOME", home.path.string()}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"XDG_RUNTIME_DIR", ""}},
         fs::path{VOVU5_BINARY_DIR} / "package-first-frame.png");
     EXPECT_EQ(session.windowTitle, "Vovu5");
-    EXPECT_LT(blackShare(session.firstFrame), 0.02) << "the sky should fill the first frames";
+    EXPECT_LT(session.firstFrame.share(pixel::black), 0.02) << "the sky should fill the first frames";
     EXPECT_EQ(session.exit.status, 0) << session.output << session.errorOutput;
     EXPECT_NE(session.output.find("FreeImage "), std::string::npos) << session.output;
     EXPECT_EQ(session.errorOutput, "");

@@ -30,11 +30,8 @@ using Picture = std::vector<glm::vec4>;
 // 14 units away, the ghost (and, where a test wants it, the flyer) between.
 class GhostDraw : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
         CaptureStream console;
         renderer = std::make_unique<RenderState>(&bus, ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f},
                                                  readSceneFiles());

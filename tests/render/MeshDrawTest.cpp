@@ -18,11 +18,8 @@ using Pixel = std::array<std::uint8_t, 4>;
 
 class MeshDraw : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
         rig = std::make_unique<SceneRig>();
         target = std::make_unique<TestFramebuffer>(SceneRig::size, SceneRig::size);
         glClearColor(0, 0, 0, 1);

@@ -18,11 +18,8 @@ namespace {
 
 class ModelLoad : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
         rig = std::make_unique<SceneRig>();
         fallback = makeFallbackMaterial(rig->colorPipeline);
     }

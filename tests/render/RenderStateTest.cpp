@@ -27,11 +27,8 @@ constexpr float topSpeed = 1.5f;            // units per tick, the game's flyer
 // A render state as the game builds it, fed through its bus as the game state would feed it.
 class RenderStateTest : public GlTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
         CaptureStream console;
         renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles());
         startupOutput = console.text();
@@ -282,9 +279,9 @@ TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
 // The camera at the origin looks along +Z; the wooden cube is 3 units wide, 10 ahead.
 class BetweenTicks : public RenderStateTest {
 protected:
-    void SetUp() override
+    void setUpGl() override
     {
-        RenderStateTest::SetUp();
+        RenderStateTest::setUpGl();
         deliver<MessageType::ActorUpdate>(actorAt(1, "skydome", {0, 0, 0}));
     }
 
