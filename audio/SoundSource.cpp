@@ -31,6 +31,11 @@ void SoundSource::restart() const
     alSourcePlay(name); // a playing source starts over
 }
 
+void SoundSource::pause() const
+{
+    alSourcePause(name);
+}
+
 bool SoundSource::isPlaying() const
 {
     ALint state = AL_STOPPED;

@@ -28,8 +28,9 @@ public:
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
 
-    void play() const;    // from the start, or going on where it already plays
+    void play() const;    // from the start, going on where it already plays, or on from where it was paused
     void restart() const; // from the start, even while it plays
+    void pause() const;   // stands still where it is, until play()
     bool isPlaying() const;
     void setGain(float gain) const;
     void setPitch(float pitch) const;

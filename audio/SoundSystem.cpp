@@ -90,6 +90,8 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
         break;
     }
     case MessageType::ToggleMute: toggleMute(); break;
+    case MessageType::Pause: pause(); break;
+    case MessageType::Resume: resume(); break;
     default: break;
     }
 }
@@ -139,6 +141,37 @@ void SoundSystem::toggleMute()
     muted = !muted;
     if (canPlay())
         alListenerf(AL_GAIN, muted ? 0.0f : volume);
+}
+
+void SoundSystem::pause()
+{
+    if (!canPlay())
+        return;
+    forEachVoice([this](const Voice& voice) {
+        if (voice.source.isPlaying()) {
+            voice.source.pause();
+            pausedSources.push_back(&voice.source);
+        }
+    });
+}
+
+void SoundSystem::resume()
+{
+    if (canPlay())
+        for (const SoundSource* source : pausedSources)
+            source->play();
+    pausedSources.clear();
+}
+
+template <typename Action>
+void SoundSystem::forEachVoice(Action action)
+{
+    for (std::optional<Voice>* voice : {&wind, &ghostHum})
+        if (*voice)
+            action(**voice);
+    for (std::optional<Voice>& voice : cueVoices)
+        if (voice)
+            action(*voice);
 }
 
 // A device that is there and has not been lost (as last seen once per tick).

@@ -13,13 +13,15 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct PlayerUpdateData;
 struct Transform;
 
 // What the player hears, as a participant of the bus: the wind and engine loop following the
 // flyer's speed, the ghost's hum where the ghost flies (the listener at the chase camera's eye),
-// and a cue for each event of the race (CuePicker). M (ToggleMute) mutes and unmutes.
+// and a cue for each event of the race (CuePicker). M (ToggleMute) mutes and unmutes. While the
+// game is paused every sound stands still where it is, and goes on from there when it resumes.
 //
 // Without a sound device it says so once and stays silent; a file that cannot be read silences
 // its own sound only. It only sets the sources' values each tick: OpenAL mixes on its own thread.
@@ -52,6 +54,10 @@ private:
     void placeGhost(const Transform& ghost);
     void play(SoundCue cue);
     void toggleMute();
+    void pause();
+    void resume();
+    template <typename Action>
+    void forEachVoice(Action action);
     bool canPlay();
 
     std::ostream& log;
@@ -63,4 +69,5 @@ private:
     std::optional<Voice> wind;
     std::optional<Voice> ghostHum;
     std::array<std::optional<Voice>, soundCueCount> cueVoices;
+    std::vector<const SoundSource*> pausedSources; // those that played when the pause began
 };

@@ -186,4 +186,37 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
     }
 }
 
+// A second at rest, the pause posted and two seconds of it (no tick runs, as in the game), then
+// the resume and a second more: the wind stands still through the pause and comes back after.
+TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
+{
+    {
+        const std::unique_ptr<Game> game = quietGame(withSound(0.8f));
+        PilotHand hand{&game->bus(), game->state().player()};
+        hand.letGo();
+        CaptureStream console;
+        const auto runFor = [&](int ticks) {
+            const Clock::time_point start = Clock::now();
+            for (int done = 1; done <= ticks; ++done) {
+                game->step(hand);
+                std::this_thread::sleep_until(start + done * tick);
+            }
+        };
+        runFor(60);
+        game->bus().post(makeMessage(MessageType::Pause));
+        runFor(1); // the tick that saw the pause runs to its end
+        std::this_thread::sleep_for(std::chrono::seconds{2});
+        game->bus().post(makeMessage(MessageType::Resume));
+        runFor(60);
+    }
+    const Mix mix = readMix(mixPath());
+    const double before = rms(mix, 0.3, 0.9);
+    const double paused = rms(mix, 1.3, 2.8);
+    const double after = rms(mix, 3.3, 3.9);
+    std::cout << "RMS before the pause " << before << ", paused " << paused << ", after " << after << "\n";
+    EXPECT_GT(before, 0.01) << "the idle hum";
+    EXPECT_LT(paused, 0.002) << "silent while paused";
+    EXPECT_GT(after, 0.01) << "the wind back after the pause";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -160,6 +161,52 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
     EXPECT_EQ(lines, 2u) << out;
     EXPECT_EQ(game.errorOutput(), "");
     EXPECT_GT(rmsOf(mixOf(folder), 1.0, 1.0), 0.01) << "the wind plays";
+}
+
+// P at rest, P again after 2.5 s: the mix, in quarter seconds, has the wind, then a stretch of
+// at least 1.5 s of silence (the pause), then the wind again.
+TEST(GameSoundPause, APauseHoldsEverySoundAndGoingOnBringsTheWindBack)
+{
+    const GameFolder folder{""};
+    GameProcess game{folder.path, waveOutput(folder)};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
+    std::this_thread::sleep_for(2s);
+    game.key("p");
+    std::this_thread::sleep_for(2500ms);
+    game.key("p");
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(game.quit(30s).status, 0) << game.output() << game.errorOutput();
+
+    const double length = std::atof(runCommand("soxi -D '" + mixOf(folder).string() + "'").c_str());
+    std::vector<double> quarters;
+    for (double start = 0.0; start + 0.25 <= length; start += 0.25)
+        quarters.push_back(rmsOf(mixOf(folder), start, 0.25));
+    std::size_t silentFrom = 0;
+    std::size_t silentTo = 0; // the longest run of silent quarters, [from, to)
+    for (std::size_t from = 0; from < quarters.size();) {
+        std::size_t to = from;
+        while (to < quarters.size() && quarters[to] >= 0.0 && quarters[to] < 0.002)
+            ++to;
+        if (to - from > silentTo - silentFrom) {
+            silentFrom = from;
+            silentTo = to;
+        }
+        from = to + 1;
+    }
+    const auto loudest = [&](std::size_t from, std::size_t to) {
+        double most = 0.0;
+        for (std::size_t i = from; i < std::min(to, quarters.size()); ++i)
+            most = std::max(most, quarters[i]);
+        return most;
+    };
+    std::cout << "mix of " << length << " s, silent from " << silentFrom * 0.25 << " s to " << silentTo * 0.25
+              << " s\n";
+    EXPECT_GE(silentTo - silentFrom, 6u) << "at least 1.5 s of silence while paused";
+    EXPECT_GT(loudest(0, silentFrom), 0.01) << "the wind before the pause";
+    EXPECT_GT(loudest(silentTo, silentTo + 4), 0.01) << "the wind within a second of going on";
 }
 
 } // namespace
