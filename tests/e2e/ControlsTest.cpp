@@ -18,12 +18,6 @@ using namespace std::chrono_literals;
 const Screenshot::Region clockLine = Screenshot::rows(800 - 16, 800);
 const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
 
-// White text pixels in the rows [y0, y1).
-int whitePixels(const Screenshot& shot, int y0, int y1)
-{
-    return shot.count(pixel::white, Screenshot::rows(y0, y1));
-}
-
 // A plain window of the test's own that takes the keyboard focus, as another program would.
 class OtherWindow {
 public:
@@ -100,9 +94,8 @@ int pointerXAfterLeaving()
     return x;
 }
 
-// The middle of the 800 x 800 window, where the pause line is written, and the rest of it.
-constexpr int pauseLineTop = 380;
-constexpr int pauseLineBottom = 420;
+// The middle of the 800 x 800 window, where the pause line is written.
+const Screenshot::Region pauseLine = Screenshot::rows(380, 420);
 
 // P with thrust held: the flyer, its sparks and the clock stop, the picture stays (the HUD's
 // clock too) and says so; P again goes on.
@@ -126,8 +119,7 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     EXPECT_LT(pointerXAfterLeaving(), 800) << "and held by the game again after";
     EXPECT_GT(stillPaused.difference(going), 1.0) << "flying on";
     EXPECT_GT(stillPaused.difference(going, clockLine), 1.0) << "the clock runs again";
-    EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom),
-              whitePixels(going, pauseLineTop, pauseLineBottom) + 100)
+    EXPECT_GT(paused.count(pixel::white, pauseLine), going.count(pixel::white, pauseLine) + 100)
         << "\"Paused\" in the middle while paused, gone after";
     quitCleanly();
 }
@@ -145,7 +137,7 @@ TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
     std::this_thread::sleep_for(3s);
     const Screenshot stillPaused = shot("focus-lost-later");
     EXPECT_LT(paused.difference(stillPaused), 0.05) << "nothing moves";
-    EXPECT_GT(whitePixels(paused, pauseLineTop, pauseLineBottom), 100) << "\"Paused\" in the middle";
+    EXPECT_GT(paused.count(pixel::white, pauseLine), 100) << "\"Paused\" in the middle";
 
     // Back in the game, the pause waits for the player's key.
     game->focus(window);
@@ -195,14 +187,14 @@ TEST_F(Controls, TheStartPictureDoesNotSwing)
     std::this_thread::sleep_until(std::chrono::steady_clock::now() + 300ms);
     Screenshot early = shot("start-early");
     const auto giveUp = std::chrono::steady_clock::now() + 30s;
-    while (whitePixels(early, early.height - 16, early.height) <= 40 && std::chrono::steady_clock::now() < giveUp) {
+    while (early.count(pixel::white, clockLine) <= 40 && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(50ms);
         early = shot("start-early");
     }
     const auto drawn = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(drawn + 1200ms);
     const Screenshot later = shot("start-later");
-    EXPECT_GT(whitePixels(early, early.height - 16, early.height), 40) << "the game is drawing";
+    EXPECT_GT(early.count(pixel::white, clockLine), 40) << "the game is drawing";
     EXPECT_LT(early.difference(later, belowTheHud), 1.0);
     quitCleanly();
 }

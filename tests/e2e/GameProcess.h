@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 // The real game executable started as a player would start it, with its console captured,
 // driven through the X server with xdotool. A sanitizer's report on its error output fails the

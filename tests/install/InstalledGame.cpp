@@ -1,9 +1,7 @@
 #include "InstalledGame.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
