@@ -31,7 +31,7 @@ private:
 } // namespace
 
 FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, input{controls}, clock{GameState::ticksPerSecond}
+    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls}, clock{GameState::ticksPerSecond}
 {
 }
 
@@ -47,7 +47,7 @@ void FrameStep::holdFrameTime(float frameTimeMs)
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     const FrameInput frameInput{device};
-    if (input.isPaused() && stillPaused(frameInput)) {
+    if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
         if (renderer)
             renderer->render(clock.blend());
@@ -65,13 +65,19 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     return !quit;
 }
 
-// A paused frame reads the pause and quit keys only; on resume the clock starts afresh.
+// A paused frame reads the keys that act in a pause and delivers what they posted at once: the
+// mute is heard and the help shown in the frame they are pressed in. On resume the clock starts
+// afresh.
 bool FrameStep::stillPaused(const InputDevice& device)
 {
     if (!quit && !input.process(device, bus, GameState::tickTime))
         quit = true;
-    if (input.isPaused())
+    bus.notify();
+    if (play.isPaused())
         return true;
+    for (std::shared_ptr<MessageBase>& message : heldOver)
+        bus.post(std::move(message));
+    heldOver.clear();
     clock.restart();
     return false;
 }
@@ -84,7 +90,8 @@ void FrameStep::runTicks(const InputDevice& device)
     const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
     for (int tick = 0; tick < lastTicks; ++tick) {
         runTick(device, particleAge);
-        if (input.isPaused()) {
+        if (play.isPaused()) {
+            heldOver = bus.takeQueued();
             lastTicks = tick + 1;
             return;
         }

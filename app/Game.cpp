@@ -30,7 +30,7 @@ Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
       sound_{makeSound(bus_, config)}, frames{bus_, state_, renderer_.get(), config.controls}
 {
-    state_.reset(false);
+    state_.startCourse();
     if (!renderer_)
         return;
     renderer_->setKeyNames(config.hudKeys);

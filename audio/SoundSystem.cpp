@@ -1,10 +1,8 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/SoundData.h"
-#include "messaging/ActorUpdateData.h"
 #include "messaging/Attitude.h"
 #include "messaging/Message.h"
-#include "messaging/ModelNames.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/Transform.h"
 
@@ -83,12 +81,7 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
     switch (message->type) {
     case MessageType::PlayerUpdate: followPlayer(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::CameraTransform: placeListener(payloadOf<MessageType::CameraTransform>(message)); break;
-    case MessageType::ActorUpdate: {
-        const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
-        if (actor.modelName == modelNames::ghost)
-            placeGhost(actor.transform);
-        break;
-    }
+    case MessageType::GhostMoved: placeGhost(payloadOf<MessageType::GhostMoved>(message)); break;
     case MessageType::ToggleMute: toggleMute(); break;
     case MessageType::Pause: pause(); break;
     case MessageType::Resume: resume(); break;
