@@ -18,7 +18,10 @@ static_assert(GLFW_KEY_LAST + 1 == 349);
 static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == 15);
 
 // Whether a press acts while the game is paused: the help and the mute do not touch the race.
-enum class InPause { Acts, DoesNothing };
+enum class InPause {
+    Acts,
+    DoesNothing
+};
 
 struct EdgeBinding {
     Action action;
@@ -109,8 +112,7 @@ void InputState::processPaused(const InputDevice& device, const std::optional<GL
     lastCursor.reset();
 }
 
-void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
-                                MessageBus& bus)
+void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
 {
     for (const EdgeBinding& binding : edgeBindings)
         if (isNewPress(device, controls.keys.key(binding.action)))
@@ -122,8 +124,7 @@ void InputState::postPressEdges(const InputDevice& device, const std::optional<G
 
 // In a pause a press that would change the race is not kept for later: the player hears why
 // nothing happened.
-void InputState::postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
-                                 MessageBus& bus)
+void InputState::postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
 {
     const std::string pauseKey = controls.keys.name(Action::Pause);
     for (const EdgeBinding& binding : edgeBindings) {

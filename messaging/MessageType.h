@@ -32,7 +32,7 @@ enum class MessageType : std::uint16_t {
     ToggleMute = 12,
     RingPassed = 13,
     TargetRing = 14,
-    Pause = 15,  // the game stands still from the next tick on
+    Pause = 15, // the game stands still from the next tick on
     Resume = 16,
     RunStarted = 17,  // the flyer is on the start line and the clock at 0
     RunFinished = 18, // the last ring was flown through

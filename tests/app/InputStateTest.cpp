@@ -316,9 +316,10 @@ TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_Y);
     EXPECT_EQ(frame(), Kinds{}) << "keys, pointer and gamepad wait while paused";
     EXPECT_TRUE(stillRunning);
-    EXPECT_EQ(log.str(), "The game is paused: F1 does nothing until you press P.\n"
-                         "The game is paused: R does nothing until you press P.\n"
-                         "The game is paused: the gamepad's Y does nothing until you press Start.\n")
+    EXPECT_EQ(log.str(),
+              "The game is paused: F1 does nothing until you press P.\n"
+              "The game is paused: R does nothing until you press P.\n"
+              "The game is paused: the gamepad's Y does nothing until you press Start.\n")
         << "a press that changes nothing says so";
 
     device.held = {GLFW_KEY_P};

@@ -318,13 +318,12 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best",
-                            "RunStarted Finish", "ActorUpdate " + playerId() + " pelorin",
-                            "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
-                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
-                            "TargetRing 0", StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
-                            "ActorUpdate " + ghost + " ghost", "GhostMoved", "CameraTransform", "PlayerUpdate",
-                            "CurrentTime"))
+                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "RunStarted Finish",
+                            "ActorUpdate " + playerId() + " pelorin", "ModelChange " + last + " greenRing",
+                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
+                            "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
+                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "GhostMoved",
+                            "CameraTransform", "PlayerUpdate", "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
@@ -420,9 +419,10 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     CaptureStream console;
     bus.post(makeMessage<MessageType::Reset>());
     EXPECT_THAT(deliver(),
-                ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
-                            "ActorUpdate " + ringId(1) + " greyRing debug", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing debug", "TargetRing 0", "BestTime 0"));
+                ElementsAre("Reset", "RunStarted Reset", "ActorUpdate " + playerId() + " pelorin debug",
+                            "ModelChange " + ringId(1) + " greenRing", "ActorUpdate " + ringId(1) + " greyRing debug",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing debug",
+                            "TargetRing 0", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());

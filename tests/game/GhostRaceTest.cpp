@@ -221,8 +221,9 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     std::vector<std::string> tail;
     for (auto it = messages.end() - 6; it != messages.end(); ++it)
         tail.push_back(BusRecorder::describe(*it));
-    EXPECT_EQ(tail, (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
-                                              "GhostMoved", "CameraTransform", "PlayerUpdate", "CurrentTime"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
+                                        "GhostMoved", "CameraTransform", "PlayerUpdate", "CurrentTime"}));
     EXPECT_EQ(first.ghost.size(), 0u);
 
     // Half way round, R: the ghost goes back to the start line with the player.
