@@ -268,7 +268,7 @@ TEST_P(ResetDrawn, FromItsFirstFrameAtTheStart)
         if (runTicks < 1 || runTicks > 2)
             continue;
         ++framesAtTheStart;
-        EXPECT_LT(changedShare(windowPicture(), start), 0.02)
+        EXPECT_LT(changedShare(windowPicture(), start), 0.01)
             << "frame " << frame << " after R, " << runTicks << " ticks into the new run";
     }
     EXPECT_GE(framesAtTheStart, 1);
