@@ -3,7 +3,6 @@
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "render/GpuTimer.h"
 #include "render/RenderState.h"
 
 namespace {
@@ -36,13 +35,6 @@ FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* 
 }
 
 FrameStep::~FrameStep() = default;
-
-void FrameStep::holdFrameTime(float frameTimeMs)
-{
-    gpuTimer = std::make_unique<GpuTimer>();
-    scaleChoice.emplace(frameTimeMs);
-    renderer->setRenderScale(scaleChoice->scale());
-}
 
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
@@ -107,19 +99,10 @@ bool FrameStep::step(const InputDevice& device)
     return !quit;
 }
 
-// With the automatic scale, the draw is timed on the GL and the times that have arrived (from a
-// frame or two ago) choose the scale of the next frames.
+// With the automatic scale the renderer times its own frames and chooses their scale.
 void FrameStep::render()
 {
-    if (!gpuTimer) {
-        renderer->render(clock.blend());
-        return;
-    }
-    gpuTimer->begin(renderer->renderScale());
     renderer->render(clock.blend());
-    gpuTimer->end();
-    while (const std::optional<GpuTimer::Span> span = gpuTimer->takeResult())
-        renderer->setRenderScale(scaleChoice->update(span->milliseconds, span->label));
 }
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)

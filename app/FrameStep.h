@@ -3,15 +3,12 @@
 #include "app/InputState.h"
 #include "app/PlayState.h"
 #include "app/TickAccumulator.h"
-#include "render/RenderScaleController.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class GameState;
-class GpuTimer;
 class InputDevice;
 class MessageBus;
 class MessageBase;
@@ -25,11 +22,6 @@ public:
     // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
     FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls = {});
     ~FrameStep();
-
-    // From now on the renderer's scale is chosen every frame to hold `frameTimeMs` per frame,
-    // from the measured time of the frames' GL work (render scale auto). Needs the renderer and
-    // its GL context.
-    void holdFrameTime(float frameTimeMs);
 
     // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step
     // (held keys on every tick, the frame's cursor motion with the first tick only, a key press
@@ -71,6 +63,4 @@ private:
     TickAccumulator clock;
     int lastTicks = 0;
     bool quit = false;
-    std::unique_ptr<GpuTimer> gpuTimer;               // while the scale is automatic
-    std::optional<RenderScaleController> scaleChoice; // likewise
 };

@@ -37,7 +37,7 @@ Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     if (config.renderScale)
         renderer_->setRenderScale(*config.renderScale);
     else
-        frames.holdFrameTime(config.frameTime);
+        renderer_->holdFrameTime(config.frameTime);
 }
 
 Game::~Game() = default;

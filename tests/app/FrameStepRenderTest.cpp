@@ -195,7 +195,7 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
 {
     WindowedGame windowed;
     Game& game = *windowed.game;
-    const Hud& hud = game.renderer()->hud();
+    const HudValues& hud = game.renderer()->hud();
     PilotHand hand{&game.bus(), game.state().player()};
     CaptureStream console;
     game.step(hand);
