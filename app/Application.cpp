@@ -104,7 +104,8 @@ Application::Application()
     if (settings.fullscreen)
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
     const SceneFiles files = sceneFiles.get();
-    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight), &files);
+    game =
+        std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight, {standardCourse}, std::cout), &files);
     glfwSetWindowUserPointer(window, this);
     glfwSetWindowFocusCallback(window, onFocus);
 }
