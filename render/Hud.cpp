@@ -140,7 +140,7 @@ void Hud::drawCourseList(const HudValues& values)
     drawCentred(values.courseListKeys(), y - 0.5f * lineHeight, textColor, scale());
 }
 
-void Hud::drawShadowed(const std::string& text, float x, float y, const glm::vec3& color, float textScale)
+void Hud::drawShadowed(const std::string& text, float x, float y, glm::vec3 color, float textScale)
 {
     const float offset = std::max(1.0f, windowHeight / 400.0f);
     textColor = glm::vec3{0.0f};
@@ -177,7 +177,7 @@ void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)
     textColor = white;
 }
 
-void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color, float textScale)
+void Hud::drawCentred(const std::string& text, float y, glm::vec3 color, float textScale)
 {
     drawShadowed(text, (windowWidth - textWidth(*font, text, textScale)) / 2.0f, y, color, textScale);
 }

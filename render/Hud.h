@@ -39,8 +39,8 @@ private:
     void drawCourseList(const HudValues& values);
     void drawCentred(const std::string& text, float y, const glm::vec3& color);
     // Centred at this scale, over its shadow.
-    void drawCentred(const std::string& text, float y, const glm::vec3& color, float textScale);
-    void drawShadowed(const std::string& text, float x, float y, const glm::vec3& color, float textScale);
+    void drawCentred(const std::string& text, float y, glm::vec3 color, float textScale);
+    void drawShadowed(const std::string& text, float x, float y, glm::vec3 color, float textScale);
 
     glm::vec3 textColor{1.0f};
     glm::mat4 ortho;
