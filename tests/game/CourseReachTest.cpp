@@ -71,7 +71,8 @@ TEST(CourseReach, RejectsTheFirstLegTooTightToFly)
     };
     for (const Layout& layout : layouts)
         EXPECT_EQ(CourseReach::check(layout.course), layout.problem) << layout.what;
-    EXPECT_NEAR(CourseReach::leastSlack(standardCourse), 6.86, 0.01) << "the legs into ring 1 and ring 12 are its tightest";
+    EXPECT_NEAR(CourseReach::leastSlack(standardCourse), 6.86, 0.01)
+        << "the legs into ring 1 and ring 12 are its tightest";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Writes the built-in course as assets/courses/standard.toml, and checks that the game reads it
-// back as exactly the same course.
+// Writes the built-in course and the designed courses as assets/courses/<id>.toml, and checks
+// that the game reads each back as exactly the same course.
+#include "CourseDesign.h"
 #include "CourseToml.h"
 
 #include "game/CourseFile.h"
@@ -20,6 +21,24 @@ bool sameCourse(const Course& a, const Course& b)
     return true;
 }
 
+bool write(const std::filesystem::path& folder, const Course& course, const std::string& text)
+{
+    const std::filesystem::path path = folder / (course.id + ".toml");
+    std::ofstream{path, std::ios::binary} << text;
+    std::string error;
+    const std::optional<Course> read = readCourseFile(path, error);
+    if (!read) {
+        std::cerr << error << '\n';
+        return false;
+    }
+    if (!sameCourse(*read, course)) {
+        std::cerr << "'" << path.string() << "' does not read back as the course it was written from.\n";
+        return false;
+    }
+    std::cout << "wrote " << path.generic_string() << '\n';
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -28,19 +47,10 @@ int main(int argc, char** argv)
         std::cerr << "Usage: coursegen <assets folder>\n";
         return 2;
     }
-    const std::filesystem::path path = std::filesystem::path{argv[1]} / "courses" / "standard.toml";
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary} << coursegen::courseToml(standardCourse);
-    std::string error;
-    const std::optional<Course> read = readCourseFile(path, error);
-    if (!read) {
-        std::cerr << error << '\n';
-        return 1;
-    }
-    if (!sameCourse(*read, standardCourse)) {
-        std::cerr << "'" << path.string() << "' does not read back as the built-in course.\n";
-        return 1;
-    }
-    std::cout << "wrote " << path.generic_string() << '\n';
-    return 0;
+    const std::filesystem::path folder = std::filesystem::path{argv[1]} / "courses";
+    std::filesystem::create_directories(folder);
+    bool written = write(folder, standardCourse, coursegen::courseToml(standardCourse));
+    for (const coursegen::CourseDesign& design : coursegen::courseDesigns())
+        written = write(folder, design.course, coursegen::designToml(design)) && written;
+    return written ? 0 : 1;
 }
