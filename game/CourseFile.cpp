@@ -70,11 +70,13 @@ void checkKeys(const toml::table& table, std::initializer_list<std::string_view>
     }
 }
 
-const toml::node& required(const toml::table& table, std::string_view key, const std::string& owner)
+// A key the table must have; a missing one is told at the table's head, and the whole file has
+// none to tell.
+const toml::node& required(const toml::table& table, std::string_view key, const std::string& owner, bool atTop = false)
 {
     const toml::node* node = table.get(key);
     if (node == nullptr)
-        fail(table, owner + " has no " + std::string{key});
+        fail(atTop ? toml::source_position{} : table.source().begin, owner + " has no " + std::string{key});
     return *node;
 }
 
@@ -143,8 +145,8 @@ public:
     Course read(const toml::table& root)
     {
         checkKeys(root, {"name", "start", "ring"}, "the course");
-        course.name = nameOf(required(root, "name", "the course"));
-        readStart(tableOf(required(root, "start", "the course"), "the start"));
+        course.name = nameOf(required(root, "name", "the course", true));
+        readStart(tableOf(required(root, "start", "the course", true), "the start"));
         const toml::node* rings = root.get("ring");
         if (rings == nullptr)
             fail(toml::source_position{}, "the course has no rings");
