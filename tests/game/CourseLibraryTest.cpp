@@ -64,7 +64,8 @@ TEST(CourseLibrary, AMissingFolderIsNoErrorAndTheShippedCoursesComeAlone)
 {
     std::ostringstream log;
     const CourseLibrary courses{{"assets/courses", library + "missing"}, log};
-    EXPECT_EQ(idsOf(courses), std::vector<std::string>{"standard"});
+    EXPECT_EQ(idsOf(courses),
+              (std::vector<std::string>{"standard", "corkscrew-column", "falcon-stoop", "gate-slalom", "lazy-eight"}));
     EXPECT_EQ(courses.courses().front().name, "Sky Spiral");
     EXPECT_EQ(log.str(), "");
 }
