@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,31 @@ TEST(CourseFile, ReadsIntegersAsNumbersAndTurnsDegreesToRadians)
     EXPECT_FLOAT_EQ(course->rings[0].yaw, -0.79412480f);
     EXPECT_FLOAT_EQ(course->rings[1].yaw, 6.2831855f);
     EXPECT_TRUE(error.empty());
+}
+
+std::string textOf(const std::string& path)
+{
+    std::ifstream file{path, std::ios::binary};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The README's example of a course file is one the game reads.
+TEST(CourseFile, TheReadmesExampleIsAGoodCourse)
+{
+    const std::string readme = textOf("README.md");
+    const std::size_t section = readme.find("\n## Courses\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t begin = readme.find("```toml\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = readme.find("```\n", begin + 8);
+    ASSERT_NE(end, std::string::npos);
+    std::string error;
+    const std::optional<Course> course = parseCourse(readme.substr(begin + 8, end - begin - 8), "two", "README", error);
+    ASSERT_TRUE(course) << error;
+    EXPECT_EQ(course->name, "Two Hills");
+    EXPECT_EQ(course->rings.size(), 2u);
 }
 
 struct BadFile {
