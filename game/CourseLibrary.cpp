@@ -1,5 +1,7 @@
 #include "game/CourseLibrary.h"
 
+#include "game/CourseReach.h"
+
 #include "game/CourseFile.h"
 
 #include <algorithm>
@@ -72,10 +74,16 @@ void CourseLibrary::add(const std::filesystem::path& file, std::ostream& log)
         return;
     }
     std::string error;
-    if (std::optional<Course> course = readCourseFile(file, error)) {
-        courses_.push_back(std::move(*course));
-        files.push_back(file);
-    } else {
+    std::optional<Course> course = readCourseFile(file, error);
+    if (!course) {
         log << error << std::endl;
+        return;
     }
+    // A course no flyer can fly is as good as a broken one.
+    if (const std::optional<std::string> unreachable = CourseReach::check(*course)) {
+        log << "Course '" << file.string() << "' left out: " << *unreachable << "." << std::endl;
+        return;
+    }
+    courses_.push_back(std::move(*course));
+    files.push_back(file);
 }

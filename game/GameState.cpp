@@ -204,7 +204,7 @@ int GameState::ringCount() const
 
 void GameState::startCourse()
 {
-    std::cout << "Course: " << course().name << " (" << ringCount() << " rings)\n";
+    std::cout << "Course: " << course().name << " (" << ringCount() << (ringCount() == 1 ? " ring)\n" : " rings)\n");
     post(makeMessage<MessageType::CourseStarted>(course().name));
     startRun(RunStart::CourseStart);
 }
