@@ -32,13 +32,19 @@ const Screenshot::Region ahead{200, 150, 600, 380};
 // Everything but the HUD's lines, whose times run.
 const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
 
-// A folder with the shipped courses and the test's own beside them, the player's folder empty.
+// A folder with the test's own courses beside the shipped ones (or beside the standard one only),
+// the player's folder empty.
 class Courses : public testing::Test {
 protected:
-    void start(const std::string& settings, const std::map<std::string, std::string>& courseFiles)
+    void start(const std::string& settings, const std::map<std::string, std::string>& courseFiles,
+               bool everyShippedCourse = true)
     {
         folder.emplace(settings);
         folder->linkFilesOf("courses");
+        if (!everyShippedCourse)
+            for (const auto& entry : fs::directory_iterator{folder->path / "assets" / "courses"})
+                if (entry.path().filename() != "standard.toml")
+                    fs::remove(entry.path());
         for (const auto& [name, text] : courseFiles)
             std::ofstream{folder->path / "assets" / "courses" / name} << text;
         game.emplace(folder->path,
@@ -83,12 +89,12 @@ TEST_F(Courses, ABrokenCourseIsOneLineAndTheOthersFly)
     EXPECT_EQ(out.find("broken", listed), std::string::npos) << "not among the courses: " << out;
 }
 
-// Start on the hop and finish it: its best run makes a ghost. Tab, Down, Enter flies the next
-// course (the standard one) from its start; Tab, Up, Enter brings the hop back, with its ghost
-// flying off ahead while the flyer waits on the start line.
+// Beside the standard course only, start on the hop and finish it: its best run makes a ghost.
+// Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
+// with its ghost flying off ahead while the flyer waits on the start line.
 TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
 {
-    start("[game]\ncourse = hop\n", {{"hop.toml", hopCourse}});
+    start("[game]\ncourse = hop\n", {{"hop.toml", hopCourse}}, false);
     ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 1, 30s)) << game->output();
     std::this_thread::sleep_for(1s);
     const Screenshot hopStart = shot("hop-start");
@@ -101,14 +107,14 @@ TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
     std::this_thread::sleep_for(500ms);
     const Screenshot list = shot("list");
     EXPECT_GT(list.count(pixel::green, Screenshot::rows(300, 500)), 200) << "the chosen course in green";
-    game->key("Down");
+    game->key("Up");
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();
     std::this_thread::sleep_for(1s);
     EXPECT_GT(hopStart.difference(shot("standard-start"), belowTheHud), 5.0) << "another course's start";
 
     game->key("Tab");
-    game->key("Up");
+    game->key("Down");
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 2, 30s)) << game->output();
     std::this_thread::sleep_for(1500ms);

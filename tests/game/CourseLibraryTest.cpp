@@ -27,8 +27,9 @@ std::vector<std::string> linesOf(const std::ostringstream& log)
     return lines;
 }
 
-// The shipped folder sorted with "standard" first, then the player's; a bad file and a player's
-// course that takes a shipped id are reported and left out, other files are not courses.
+// The shipped folder sorted with "standard" first, then the player's; a bad file, a player's
+// course that takes a shipped id and a course with a ring no flyer can reach are reported and left
+// out, other files are not courses.
 TEST(CourseLibrary, ReadsTheFoldersInOrderAndLeavesOutBadFilesAndTakenIds)
 {
     std::ostringstream log;
@@ -40,7 +41,10 @@ TEST(CourseLibrary, ReadsTheFoldersInOrderAndLeavesOutBadFilesAndTakenIds)
                                             "not a number.",
                                         "Course '" + library +
                                             "player/alpha.toml' left out: the course 'alpha' comes already from '" +
-                                            library + "shipped/alpha.toml'."}));
+                                            library + "shipped/alpha.toml'.",
+                                        "Course '" + library +
+                                            "player/hairpin.toml' left out: ring 1 lies 14.97 units inside the "
+                                            "tightest turn from ring 0."}));
     ASSERT_NE(courses.find("alpha"), nullptr);
     EXPECT_EQ(courses.find("alpha")->name, "Alpha Hop") << "the shipped one stays";
     EXPECT_EQ(courses.find("mine")->name, "Mine");
