@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1, column 19: Error while parsing string: unescaped control characters "
                 "other than TAB (U+0009) are explicitly prohibited."},
         BadFile{"no-name.toml", "the course has no name."},
+        BadFile{"table-head-dot.toml",
+                "line 6, column 3: a table's name starts with a letter, a digit, '_', '-' or a quote."},
+        BadFile{"not-ascii.toml",
+                "line 3, column 27: a course file is plain ASCII text, as the game's font draws no other letters."},
+        BadFile{"name-with-tab.toml",
+                "line 1, column 8: the course's name holds a character the game's font cannot draw."},
         BadFile{"yaw-not-a-number.toml", "line 12, column 7: ring 2's yaw is not a number."},
         BadFile{"position-not-finite.toml", "line 7, column 18: ring 1's position is not finite."},
         BadFile{"position-two-numbers.toml", "line 3, column 12: the start's position is not a list of three numbers."},
