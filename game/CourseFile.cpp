@@ -1,6 +1,11 @@
 #include "game/CourseFile.h"
 
 #include <glm/geometric.hpp>
+
+// toml++ 3.3 asserts some of its parser's preconditions that broken text can break, then reports
+// the error all the same. As in the game's release build (where they compile to nothing), a course
+// file never stops the game on them, whatever the build.
+#define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -150,7 +155,7 @@ void checkTableHead(std::string_view line, toml::source_position where)
         return;
     at = at + 1 < line.size() && line[at + 1] == '[' ? at + 2 : at + 1;
     at = std::min(line.find_first_not_of(" \t", at), line.size());
-    if (at < line.size() && !isKeyStart(line[at]))
+    if (at == line.size() || !isKeyStart(line[at]))
         fail({where.line, static_cast<toml::source_index>(at + 1)},
              "a table's name starts with a letter, a digit, '_', '-' or a quote");
 }

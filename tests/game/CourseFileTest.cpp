@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1, column 19: Error while parsing string: unescaped control characters "
                 "other than TAB (U+0009) are explicitly prohibited."},
         BadFile{"no-name.toml", "the course has no name."},
+        BadFile{"table-head-broken.toml",
+                "line 2, column 2: a table's name starts with a letter, a digit, '_', '-' or a quote."},
         BadFile{"table-head-dot.toml",
                 "line 6, column 3: a table's name starts with a letter, a digit, '_', '-' or a quote."},
         BadFile{"not-ascii.toml",
