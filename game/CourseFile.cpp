@@ -1,8 +1,15 @@
 #include "game/CourseFile.h"
 
 #include <glm/geometric.hpp>
+
+// toml++ 3.3 asserts some of its parser's preconditions that broken text can break, then reports
+// the error all the same. As in the game's release build (where they compile to nothing), a course
+// file never stops the game on them, whatever the build.
+#define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -129,7 +136,47 @@ std::string nameOf(const toml::node& node)
         fail(node, "the course's name is not text");
     if (name->empty())
         fail(node, "the course's name is empty");
+    for (const char c : *name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            fail(node, "the course's name holds a character the game's font cannot draw");
     return *name;
+}
+
+bool isKeyStart(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '"' || c == '\'' || c == ']';
+}
+
+// A table's head ("[start]", "[[ring]]") must name it with a key; toml++ 3.3 only asserts so.
+void checkTableHead(std::string_view line, toml::source_position where)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string_view::npos || line[at] != '[')
+        return;
+    at = at + 1 < line.size() && line[at + 1] == '[' ? at + 2 : at + 1;
+    at = std::min(line.find_first_not_of(" \t", at), line.size());
+    if (at == line.size() || !isKeyStart(line[at]))
+        fail({where.line, static_cast<toml::source_index>(at + 1)},
+             "a table's name starts with a letter, a digit, '_', '-' or a quote");
+}
+
+// Ahead of toml++: the game's font draws plain ASCII only, so a course file is plain ASCII (after
+// an optional byte order mark). That also keeps other characters from toml++ 3.3's whitespace
+// test, which meets undefined behaviour on some of them (Cyrillic, Greek, accented letters).
+void checkText(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    toml::source_position where{1, 1};
+    for (std::string_view rest = text; !rest.empty(); ++where.line) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (static_cast<unsigned char>(line[i]) >= 0x80)
+                fail({where.line, static_cast<toml::source_index>(i + 1)},
+                     "a course file is plain ASCII text, as the game's font draws no other letters");
+        checkTableHead(line, where);
+    }
 }
 
 double distanceFromMiddle(glm::vec3 place)
@@ -226,6 +273,7 @@ std::optional<Course> parseCourse(std::string_view text, const std::string& id, 
                                   std::string& error)
 {
     try {
+        checkText(text);
         const toml::table root = toml::parse(text, sourceName);
         return CourseReader{id}.read(root);
     } catch (const toml::parse_error& parseError) {
