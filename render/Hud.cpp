@@ -96,14 +96,15 @@ void Hud::drawLines(const HudValues& values, int particleCount) const
         font->renderText(fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
 }
 
-// On the times line, three spaces after the times, then the course's name.
+// On the times line, three spaces after the times, then the course's name beside the count.
 void Hud::drawRingCount(const HudValues& values, float timesLineWidth) const
 {
+    // Without the guide the times line stays as it was: no count, no name.
+    if (values.ringCountText().empty())
+        return;
     std::string text = values.ringCountText();
     if (!values.courseName().empty())
-        text += (text.empty() ? "" : "   ") + values.courseName();
-    if (text.empty())
-        return;
+        text += "   " + values.courseName();
     const float textScale = scale();
     font->renderText(fontPipeline, text, timesLineWidth + 3.0f * textWidth(*font, " ", textScale), 0.0f, textScale);
 }
