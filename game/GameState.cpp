@@ -318,7 +318,8 @@ void GameState::postMedalTarget()
     const Race& race = currentRace();
     const Medal next = race.nextMedal();
     const float seconds = next == Medal::None ? 0.0f : medals::timeFor(next, *race.authorTime());
-    post(makeMessage<MessageType::MedalTarget>(MedalTargetData{next, seconds, race.isAuthorGhost()}));
+    post(makeMessage<MessageType::MedalTarget>(
+        MedalTargetData{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
 }
 
 // Everything that jumps to the start line is posted right after RunStarted, so that a listener

@@ -319,12 +319,13 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "RunStarted Finish",
-                            "ActorUpdate " + playerId() + " pelorin", "ModelChange " + last + " greenRing",
-                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
-                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "GhostMoved",
-                            "CameraTransform", "PlayerUpdate", "CurrentTime"))
+                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "MedalTarget",
+                            "RunStarted Finish", "ActorUpdate " + playerId() + " pelorin",
+                            "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                            "TargetRing 0", StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
+                            "ActorUpdate " + ghost + " ghost", "GhostMoved", "CameraTransform", "PlayerUpdate",
+                            "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
