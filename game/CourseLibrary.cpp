@@ -93,6 +93,8 @@ void CourseLibrary::add(const std::filesystem::path& file, std::ostream& log)
             course->authorRun = std::move(*run);
         else if (!error.empty())
             log << error << std::endl;
+        else
+            log << "Course '" << runPath.string() << "' has no author ghost: the file is missing." << std::endl;
     }
     courses_.push_back(std::move(*course));
     files.push_back(file);

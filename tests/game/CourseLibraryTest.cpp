@@ -80,11 +80,14 @@ TEST(CourseLibrary, ReadsTheAuthorsRunBesideACourseWithAnAuthorsTime)
 {
     std::ostringstream log;
     const CourseLibrary courses{{library + "runs"}, log};
-    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"dash", "glide", "hop"}));
-    EXPECT_EQ(linesOf(log),
-              std::vector<std::string>{"Course '" + library +
-                                       "runs/dash.run' has no author ghost: it holds 3 ring times for "
-                                       "the course's 2 rings."});
+    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"dash", "glide", "hop", "lone"}));
+    EXPECT_EQ(
+        linesOf(log),
+        (std::vector<std::string>{"Course '" + library +
+                                      "runs/dash.run' has no author ghost: it holds 3 ring times for "
+                                      "the course's 2 rings.",
+                                  "Course '" + library + "runs/lone.run' has no author ghost: the file is missing."}));
+    EXPECT_EQ(courses.find("lone")->authorTime, 1.5f) << "an author's time without a run keeps its medals";
 
     const Course& hop = *courses.find("hop");
     EXPECT_EQ(hop.authorTime, 0.05f);
