@@ -3,7 +3,6 @@
 #include "app/InputDevice.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "render/GpuTimer.h"
 #include "render/RenderState.h"
 
 namespace {
@@ -31,23 +30,16 @@ private:
 } // namespace
 
 FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, input{controls}, clock{GameState::ticksPerSecond}
+    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls}, clock{GameState::ticksPerSecond}
 {
 }
 
 FrameStep::~FrameStep() = default;
 
-void FrameStep::holdFrameTime(float frameTimeMs)
-{
-    gpuTimer = std::make_unique<GpuTimer>();
-    scaleChoice.emplace(frameTimeMs);
-    renderer->setRenderScale(scaleChoice->scale());
-}
-
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     const FrameInput frameInput{device};
-    if (input.isPaused() && stillPaused(frameInput)) {
+    if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
         if (renderer)
             renderer->render(clock.blend());
@@ -65,13 +57,19 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     return !quit;
 }
 
-// A paused frame reads the pause and quit keys only; on resume the clock starts afresh.
+// A paused frame reads the keys that act in a pause and delivers what they posted at once: the
+// mute is heard and the help shown in the frame they are pressed in. On resume the clock starts
+// afresh.
 bool FrameStep::stillPaused(const InputDevice& device)
 {
     if (!quit && !input.process(device, bus, GameState::tickTime))
         quit = true;
-    if (input.isPaused())
+    bus.notify();
+    if (play.isPaused())
         return true;
+    for (std::shared_ptr<MessageBase>& message : heldOver)
+        bus.post(std::move(message));
+    heldOver.clear();
     clock.restart();
     return false;
 }
@@ -84,7 +82,8 @@ void FrameStep::runTicks(const InputDevice& device)
     const float particleAge = clock.frameTime() / static_cast<float>(lastTicks);
     for (int tick = 0; tick < lastTicks; ++tick) {
         runTick(device, particleAge);
-        if (input.isPaused()) {
+        if (play.isPaused()) {
+            heldOver = bus.takeQueued();
             lastTicks = tick + 1;
             return;
         }
@@ -100,19 +99,10 @@ bool FrameStep::step(const InputDevice& device)
     return !quit;
 }
 
-// With the automatic scale, the draw is timed on the GL and the times that have arrived (from a
-// frame or two ago) choose the scale of the next frames.
+// With the automatic scale the renderer times its own frames and chooses their scale.
 void FrameStep::render()
 {
-    if (!gpuTimer) {
-        renderer->render(clock.blend());
-        return;
-    }
-    gpuTimer->begin(renderer->renderScale());
     renderer->render(clock.blend());
-    gpuTimer->end();
-    while (const std::optional<GpuTimer::Span> span = gpuTimer->takeResult())
-        renderer->setRenderScale(scaleChoice->update(span->milliseconds, span->label));
 }
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)

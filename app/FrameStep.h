@@ -1,17 +1,17 @@
 #pragma once
 
 #include "app/InputState.h"
+#include "app/PlayState.h"
 #include "app/TickAccumulator.h"
-#include "render/RenderScaleController.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <vector>
 
 class GameState;
-class GpuTimer;
 class InputDevice;
 class MessageBus;
+class MessageBase;
 class RenderState;
 
 // One drawn frame of the game, the same for the executable, the tests and the benchmarks: the
@@ -23,11 +23,6 @@ public:
     FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls = {});
     ~FrameStep();
 
-    // From now on the renderer's scale is chosen every frame to hold `frameTimeMs` per frame,
-    // from the measured time of the frames' GL work (render scale auto). Needs the renderer and
-    // its GL context.
-    void holdFrameTime(float frameTimeMs);
-
     // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step
     // (held keys on every tick, the frame's cursor motion with the first tick only, a key press
     // once), the bus delivery, the sparks along the tick's path and one game update; the
@@ -35,15 +30,17 @@ public:
     // ticks. A frame between two ticks runs none and only draws. Returns false once the player
     // has asked to quit (Escape).
     //
-    // Once a tick's input has paused the game, the frame runs no more ticks, and the frames after
-    // it read only the pause and quit keys and draw the same picture again: no tick, no spark
-    // ageing, no change of the render scale. The frame that resumes runs one tick, however long
-    // the pause was.
+    // Once a tick's input has paused the game, the frame runs no more ticks, and what that tick's
+    // update posted waits for the resume. The frames after it run the input step's paused reading
+    // (help, mute, the pause and quit keys), deliver what it posted at once, and draw the same
+    // picture again: no tick, no game update, no spark ageing, no change of the render scale. The
+    // frame that resumes runs one tick, however long the pause was, and delivers what waited.
     bool run(const InputDevice& device, std::int64_t nowNs);
 
     // The window lost focus: the game pauses after the next tick.
     void pause() { input.requestPause(); }
-    bool isPaused() const { return input.isPaused(); }
+    bool isPaused() const { return play.isPaused(); }
+    const PlayState& playState() const { return play; }
 
     // One tick as a frame of exactly one tick's time, without drawing and without the clock: for
     // tools and tests that step the game by hand and draw when they choose. Returns as run().
@@ -60,10 +57,10 @@ private:
     MessageBus& bus;
     GameState& game;
     RenderState* renderer; // not owned; may be null
+    PlayState play;
     InputState input;
+    std::vector<std::shared_ptr<MessageBase>> heldOver; // the paused tick's posts, for the resume
     TickAccumulator clock;
     int lastTicks = 0;
     bool quit = false;
-    std::unique_ptr<GpuTimer> gpuTimer;               // while the scale is automatic
-    std::optional<RenderScaleController> scaleChoice; // likewise
 };

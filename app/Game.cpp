@@ -30,14 +30,14 @@ Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
     : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
       sound_{makeSound(bus_, config)}, frames{bus_, state_, renderer_.get(), config.controls}
 {
-    state_.reset(false);
+    state_.startCourse();
     if (!renderer_)
         return;
     renderer_->setKeyNames(config.hudKeys);
     if (config.renderScale)
         renderer_->setRenderScale(*config.renderScale);
     else
-        frames.holdFrameTime(config.frameTime);
+        renderer_->holdFrameTime(config.frameTime);
 }
 
 Game::~Game() = default;

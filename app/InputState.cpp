@@ -2,11 +2,14 @@
 
 #include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
+#include "app/PlayState.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -14,29 +17,38 @@ namespace {
 static_assert(GLFW_KEY_LAST + 1 == 349);
 static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == 15);
 
+// Whether a press acts while the game is paused: the help and the mute do not touch the race.
+enum class InPause {
+    Acts,
+    DoesNothing
+};
+
 struct EdgeBinding {
     Action action;
     MessageType kind;
+    InPause inPause;
 };
 
 constexpr EdgeBinding edgeBindings[] = {
-    {Action::FreeCamera, MessageType::ToggleDebugCamera},
-    {Action::DebugGeometry, MessageType::ToggleDebugGeometry},
-    {Action::Help, MessageType::ToggleHelp},
-    {Action::Reset, MessageType::Reset},
-    {Action::Mute, MessageType::ToggleMute},
+    {Action::FreeCamera, MessageType::ToggleDebugCamera, InPause::DoesNothing},
+    {Action::DebugGeometry, MessageType::ToggleDebugGeometry, InPause::DoesNothing},
+    {Action::Help, MessageType::ToggleHelp, InPause::Acts},
+    {Action::Reset, MessageType::Reset, InPause::DoesNothing},
+    {Action::Mute, MessageType::ToggleMute, InPause::Acts},
 };
 
 struct PadBinding {
     int button;
+    const char* name;
     MessageType kind;
+    InPause inPause;
 };
 
 // The gamepad's layout is fixed: Start pauses, the others as here.
 constexpr PadBinding padBindings[] = {
-    {GLFW_GAMEPAD_BUTTON_X, MessageType::ToggleDebugCamera},
-    {GLFW_GAMEPAD_BUTTON_BACK, MessageType::ToggleHelp},
-    {GLFW_GAMEPAD_BUTTON_Y, MessageType::Reset},
+    {GLFW_GAMEPAD_BUTTON_X, "X", MessageType::ToggleDebugCamera, InPause::DoesNothing},
+    {GLFW_GAMEPAD_BUTTON_BACK, "Back", MessageType::ToggleHelp, InPause::Acts},
+    {GLFW_GAMEPAD_BUTTON_Y, "Y", MessageType::Reset, InPause::DoesNothing},
 };
 constexpr int padPauseButton = GLFW_GAMEPAD_BUTTON_START;
 
@@ -52,14 +64,21 @@ float clampAxis(double value)
 
 } // namespace
 
-InputState::InputState(const Controls& controlsIn) : controls{controlsIn} {}
+InputState::InputState(PlayState& playState, const Controls& controlsIn) : InputState{playState, controlsIn, std::cout}
+{
+}
+
+InputState::InputState(PlayState& playState, const Controls& controlsIn, std::ostream& logStream)
+    : play{playState}, controls{controlsIn}, log{logStream}
+{
+}
 
 bool InputState::process(const InputDevice& device, MessageBus& bus, float frameTime)
 {
     if (device.isPressed(controls.keys.key(Action::Quit)))
         return false;
     const std::optional<GLFWgamepadstate> pad = device.gamepad();
-    if (paused) {
+    if (play.isPaused()) {
         processPaused(device, pad, bus);
         remember(device, pad);
         return true;
@@ -77,10 +96,8 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
         input.frameTime = frameTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
     }
-    if (pausing) {
-        bus.post(makeMessage<MessageType::Pause>());
-        paused = true;
-    }
+    if (pausing)
+        play.pause(bus);
     remember(device, pad);
     return true;
 }
@@ -88,22 +105,55 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
 void InputState::processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
 {
     pauseRequested = false;
+    postPausedEdges(device, pad, bus);
     if (!isNewPress(device, controls.keys.key(Action::Pause)) && !isNewPadPress(pad, padPauseButton))
         return;
-    bus.post(makeMessage<MessageType::Resume>());
-    paused = false;
+    play.resume(bus);
     lastCursor.reset();
 }
 
-void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
-                                MessageBus& bus) const
+void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
 {
     for (const EdgeBinding& binding : edgeBindings)
         if (isNewPress(device, controls.keys.key(binding.action)))
-            bus.post(makeMessage(binding.kind));
+            post(binding.kind, bus);
     for (const PadBinding& binding : padBindings)
         if (isNewPadPress(pad, binding.button))
-            bus.post(makeMessage(binding.kind));
+            post(binding.kind, bus);
+}
+
+// In a pause a press that would change the race is not kept for later: the player hears why
+// nothing happened.
+void InputState::postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
+{
+    const std::string pauseKey = controls.keys.name(Action::Pause);
+    for (const EdgeBinding& binding : edgeBindings) {
+        if (!isNewPress(device, controls.keys.key(binding.action)))
+            continue;
+        if (binding.inPause == InPause::Acts)
+            post(binding.kind, bus);
+        else
+            log << "The game is paused: " << controls.keys.name(binding.action) << " does nothing until you press "
+                << pauseKey << "." << std::endl;
+    }
+    for (const PadBinding& binding : padBindings) {
+        if (!isNewPadPress(pad, binding.button))
+            continue;
+        if (binding.inPause == InPause::Acts)
+            post(binding.kind, bus);
+        else
+            log << "The game is paused: the gamepad's " << binding.name << " does nothing until you press Start."
+                << std::endl;
+    }
+}
+
+// The free camera is part of what the game is doing: PlayState changes it and posts the toggle.
+void InputState::post(MessageType kind, MessageBus& bus)
+{
+    if (kind == MessageType::ToggleDebugCamera)
+        play.toggleFreeCamera(bus);
+    else
+        bus.post(makeMessage(kind));
 }
 
 bool InputState::isNewPress(const InputDevice& device, int key) const

@@ -1,25 +1,31 @@
 #pragma once
 
 #include "app/Controls.h"
+#include "messaging/MessageType.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <iosfwd>
 #include <optional>
 
 class InputDevice;
 class MessageBus;
+class PlayState;
 struct PlayerInput;
 struct GLFWgamepadstate;
 
 // The once-per-tick input step: held keys, cursor motion and the gamepad's sticks and triggers
 // become one PlayerInput message; the keys of the toggles, reset and mute and the gamepad's
 // buttons post one message per press. The pause key (or the gamepad's Start, or a pause asked
-// for) pauses after the tick it was seen in: from then on only the pause key, which resumes, and
-// the quit key are read.
+// for) pauses the game (PlayState) after the tick it was seen in. While it is paused the keys that
+// do not touch the race act at once (help, mute, the pause key, which resumes, and quit); a press
+// of a key that would change the race (reset, free camera, debug geometry) does nothing and is
+// said on `log`; the flying keys and the pointer wait for the game to go on.
 class InputState {
 public:
-    explicit InputState(const Controls& controls = {});
+    explicit InputState(PlayState& play, const Controls& controls = {});
+    InputState(PlayState& play, const Controls& controls, std::ostream& log);
 
     // Returns false when the quit key is held: the game should close, and nothing else happens
     // in this tick.
@@ -27,14 +33,15 @@ public:
 
     // The window lost focus: the next step pauses as the pause key would (if not paused already).
     void requestPause() { pauseRequested = true; }
-    bool isPaused() const { return paused; }
 
     // The left stick at full travel turns this fast, about as fast as a brisk hand on the mouse.
     static constexpr double stickTurnRate = 2.0; // radians per second
 
 private:
     void processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
-    void postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus) const;
+    void postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
+    void postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
+    void post(MessageType kind, MessageBus& bus);
     bool isNewPress(const InputDevice& device, int key) const;
     bool isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const;
     void addKeys(const InputDevice& device, PlayerInput& input) const;
@@ -42,13 +49,14 @@ private:
     void addGamepad(const GLFWgamepadstate& pad, float frameTime, PlayerInput& input) const;
     void remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad);
 
+    PlayState& play;
     Controls controls;
+    std::ostream& log;
     // The first reading is the reference: wherever the pointer starts, the first frame has no
     // motion and every run starts level. Forgotten on resume, where the pointer was free.
     std::optional<glm::dvec2> lastCursor;
     static constexpr int keyCount = 349; // GLFW's highest key code plus one
     std::array<bool, keyCount> keyWasDown{};
     std::array<bool, 15> padWasDown{}; // GLFW's gamepad buttons; all up while there is no gamepad
-    bool paused = false;
     bool pauseRequested = false;
 };

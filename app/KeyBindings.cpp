@@ -1,6 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/KeyNames.h"
+#include "app/SettingsTable.h"
 
 #include <GLFW/glfw3.h>
 #include <INIReader.h>
@@ -33,8 +34,7 @@ std::optional<Action> sharing(const KeyBindings& keys, Action action)
 // Entries given in the file that share a key with another action go back to their defaults, the
 // later one of two given entries first, until no key is shared. A default never shares with
 // another default, so this ends.
-void refuseSharedKeys(KeyBindings& keys, std::array<bool, actionCount>& given, const INIReader& reader,
-                      std::ostream& log)
+void refuseSharedKeys(KeyBindings& keys, std::array<std::optional<std::string>, actionCount>& given, std::ostream& log)
 {
     for (bool changed = true; changed;) {
         changed = false;
@@ -42,12 +42,12 @@ void refuseSharedKeys(KeyBindings& keys, std::array<bool, actionCount>& given, c
             const std::optional<Action> other = sharing(keys, row->action);
             if (!given[static_cast<std::size_t>(row->action)] || !other)
                 continue;
-            reportKey(log, row->setting, reader.Get("keys", row->setting, ""),
+            reportKey(log, row->setting, *given[static_cast<std::size_t>(row->action)],
                       std::string{"is already the key of keys."} +
                           actionTable()[static_cast<std::size_t>(*other)].setting,
                       row->action);
             keys.bind(row->action, row->defaultKey);
-            given[static_cast<std::size_t>(row->action)] = false;
+            given[static_cast<std::size_t>(row->action)].reset();
             changed = true;
         }
     }
@@ -89,19 +89,19 @@ std::string KeyBindings::name(Action action) const
 KeyBindings readKeyBindings(const INIReader& reader, std::ostream& log)
 {
     KeyBindings keys;
-    std::array<bool, actionCount> given{};
+    std::array<std::optional<std::string>, actionCount> given{};
     for (const ActionInfo& row : actionTable()) {
-        if (!reader.HasValue("keys", row.setting))
+        const std::optional<std::string> value = settingGiven(reader, "keys", row.setting, log);
+        if (!value)
             continue;
-        const std::string value = reader.Get("keys", row.setting, "");
-        if (const std::optional<int> key = keyCodeOf(value)) {
+        if (const std::optional<int> key = keyCodeOf(*value)) {
             keys.bind(row.action, *key);
-            given[static_cast<std::size_t>(row.action)] = true;
+            given[static_cast<std::size_t>(row.action)] = value;
         } else {
-            reportKey(log, row.setting, value, "is not a key name", row.action);
+            reportKey(log, row.setting, *value, "is not a key name", row.action);
         }
     }
-    refuseSharedKeys(keys, given, reader, log);
+    refuseSharedKeys(keys, given, log);
     return keys;
 }
 

@@ -100,3 +100,11 @@ std::string keyNameOf(int key)
             return entry.name;
     return "?";
 }
+
+std::vector<std::string> keyNameList()
+{
+    std::vector<std::string> list;
+    for (const KeyName& entry : keyNames())
+        list.push_back(entry.name);
+    return list;
+}

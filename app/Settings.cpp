@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "render/RenderScaleController.h"
+#include "app/SettingsTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,162 +13,171 @@
 
 namespace {
 
-constexpr long maxWindowSize = 16384;   // beyond any display; larger sizes end in X errors
-constexpr long maxRefreshRate = 100000; // keeps the rate an int
+using Row = SettingsTable::Row;
 
-template <typename T>
-std::string text(T value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
+// Where the values come from: the file's reader, and the log its reports go to.
+struct Source {
+    const INIReader& reader;
+    std::ostream& log;
+};
 
-// One line naming the key, the value the file gave and the default that replaces it.
-void reportDefault(std::ostream& log, const INIReader& reader, const char* section, const char* key, const char* rule,
+// One line naming the key, the value the file gave and the value that replaces it.
+void reportDefault(std::ostream& log, const Row& row, const std::string& value, const char* rule,
                    const std::string& fallback)
 {
-    log << "Setting " << section << "." << key << " = " << reader.Get(section, key, "") << " " << rule << "; using "
-        << fallback << " instead." << std::endl;
+    log << "Setting " << row.section << "." << row.key << " = " << value << " " << rule << "; using " << fallback
+        << " instead." << std::endl;
 }
 
-int readWindowSize(const INIReader& reader, const char* key, int fallback, std::ostream& log)
+std::string lowered(std::string text)
 {
-    const long value = reader.GetInteger("window", key, fallback);
-    if (value >= 1 && value <= maxWindowSize)
-        return static_cast<int>(value);
-    reportDefault(log, reader, "window", key, "is not between 1 and 16384", text(fallback));
-    return fallback;
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
-int readRefreshRate(const INIReader& reader, int fallback, std::ostream& log)
+bool inBounds(const Row& row, double value)
 {
-    const long value = reader.GetInteger("window", "refresh_rate", fallback);
-    if (value >= 1 && value <= maxRefreshRate)
-        return static_cast<int>(value);
-    const char* rule = value < 1 ? "is not a rate above 0" : "is above the highest rate of 100000";
-    reportDefault(log, reader, "window", "refresh_rate", rule, text(fallback));
-    return fallback;
+    return row.open ? value > row.low && value < row.high : value >= row.low && value <= row.high;
 }
 
-// "auto" (any case) or absent: nothing. A number from 0.25 to 1: that scale.
-std::optional<float> readRenderScale(const INIReader& reader, std::ostream& log)
+// As the reader reads whole numbers: the number the text starts with, decimal or hex ("0x3C").
+std::optional<long> integerOf(const std::string& text)
 {
-    std::string value = reader.Get("window", "render_scale", "auto");
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (value == "auto")
-        return std::nullopt;
     char* end = nullptr;
-    const double scale = std::strtod(value.c_str(), &end);
-    if (!value.empty() && *end == '\0' && scale >= RenderScaleController::minScale &&
-        scale <= RenderScaleController::maxScale)
-        return static_cast<float>(scale);
-    reportDefault(log, reader, "window", "render_scale", "is not auto or a scale from 0.25 to 1", "auto");
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (end == text.c_str())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> integerIn(const Row& row, const std::string& text)
+{
+    const std::optional<long> value = integerOf(text);
+    if (!value || !inBounds(row, static_cast<double>(*value)))
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// A number and nothing after it, finite and within the bounds both as written and as the float the
+// game may keep: 1e-50 rounds to 0, 179.999999999 to 180 and 1e39 to infinity.
+std::optional<double> numberIn(const Row& row, const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const auto kept = static_cast<float>(value);
+    if (text.empty() || *end != '\0' || !std::isfinite(kept) || !inBounds(row, value) || !inBounds(row, kept))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> floatIn(const Row& row, const std::string& text)
+{
+    const std::optional<double> value = numberIn(row, text);
+    if (!value)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+// The words the reader has always taken for a switch.
+std::optional<bool> switchOf(const Row&, const std::string& text)
+{
+    const std::string word = lowered(text);
+    if (word == "true" || word == "yes" || word == "on" || word == "1")
+        return true;
+    if (word == "false" || word == "no" || word == "off" || word == "0")
+        return false;
     return std::nullopt;
 }
 
-// The checks look at the float the game keeps, not the double the file gave: 1e-50 rounds to 0 and
-// 179.999999999 to 180, 1e39 to infinity.
-float readFov(const INIReader& reader, float fallback, std::ostream& log)
+std::optional<std::string> textOf(const Row&, const std::string& text)
 {
-    const float value = static_cast<float>(reader.GetReal("camera", "fov", fallback));
-    if (value > 0.0f && value < 180.0f)
-        return value;
-    reportDefault(log, reader, "camera", "fov", "is not between 0 and 180 degrees", text(fallback));
-    return fallback;
+    return text;
 }
 
-// near must be above 0 and far above near; a bad pair falls back to both defaults.
-void readClipPlanes(const INIReader& reader, Settings& settings, std::ostream& log)
+// "auto" is nothing: the scale is chosen every frame.
+std::optional<std::optional<float>> scaleIn(const Row& row, const std::string& text)
 {
-    const Settings defaults;
-    const float near = static_cast<float>(reader.GetReal("camera", "near", defaults.near));
-    const float far = static_cast<float>(reader.GetReal("camera", "far", defaults.far));
-    settings.near = defaults.near;
-    if (near > 0.0f && std::isfinite(near))
-        settings.near = near;
-    else
-        reportDefault(log, reader, "camera", "near", "is not a distance above 0", text(defaults.near));
-    if (far > settings.near && std::isfinite(far)) {
-        settings.far = far;
-    } else {
-        reportDefault(log, reader, "camera", "far", "is not a distance beyond camera.near",
-                      "near " + text(defaults.near) + " and far " + text(defaults.far));
-        settings.near = defaults.near;
-        settings.far = defaults.far;
+    if (lowered(text) == "auto")
+        return std::optional<float>{};
+    if (const std::optional<float> scale = floatIn(row, text))
+        return scale;
+    return std::nullopt;
+}
+
+const char* ruleFor(const Row& row, const std::string& value)
+{
+    const std::optional<long> number = integerOf(value);
+    if (row.ruleAbove && number && static_cast<double>(*number) > row.high)
+        return row.ruleAbove;
+    return row.rule;
+}
+
+// The value the file gives the key where `parse` takes it; otherwise, reported if given, the
+// table's default.
+template <typename T>
+T read(const Source& in, const char* section, const char* key,
+       std::optional<T> (*parse)(const Row&, const std::string&))
+{
+    const Row& row = SettingsTable::row(section, key);
+    if (const std::optional<std::string> value = settingGiven(in.reader, section, key, in.log)) {
+        if (const std::optional<T> parsed = parse(row, *value))
+            return *parsed;
+        reportDefault(in.log, row, *value, ruleFor(row, *value), row.fallback);
     }
+    return parse(row, row.fallback).value();
 }
 
-// An infinite or NaN exposure turns the whole picture white or black; 0 is dark but valid.
-float readBrightness(const INIReader& reader, float fallback, std::ostream& log)
+// far must be beyond near; a bad far falls back to both defaults.
+void readClipPlanes(const Source& in, Settings& settings)
 {
-    const float value = static_cast<float>(reader.GetReal("camera", "brightness", fallback));
-    if (value >= 0.0f && std::isfinite(value))
-        return value;
-    reportDefault(log, reader, "camera", "brightness", "is not an exposure of 0 or above", text(fallback));
-    return fallback;
+    settings.near = read(in, "camera", "near", floatIn);
+    const Row& row = SettingsTable::row("camera", "far");
+    const std::optional<std::string> value = settingGiven(in.reader, "camera", "far", in.log);
+    const std::optional<float> far = floatIn(row, value.value_or(row.fallback));
+    if (far && *far > settings.near) {
+        settings.far = *far;
+        return;
+    }
+    const Row& near = SettingsTable::row("camera", "near");
+    reportDefault(in.log, row, value.value_or(""), row.rule, "near " + near.fallback + " and far " + row.fallback);
+    settings.near = floatIn(near, near.fallback).value();
+    settings.far = floatIn(row, row.fallback).value();
 }
 
-// A switch the reader understands (true, yes, on, 1 or false, no, off, 0, in any case), or absent.
-bool readSwitch(const INIReader& reader, const char* section, const char* key, bool fallback, std::ostream& log)
+// The [input] and [keys] sections.
+void readControls(const Source& in, Controls& controls)
 {
-    if (!reader.HasValue(section, key))
-        return fallback;
-    const bool value = reader.GetBoolean(section, key, true);
-    if (value == reader.GetBoolean(section, key, false))
-        return value;
-    reportDefault(log, reader, section, key, "is not true or false", fallback ? "true" : "false");
-    return fallback;
+    controls.mouseSensitivity = read(in, "input", "mouse_sensitivity", numberIn);
+    controls.invertPitch = read(in, "input", "invert_pitch", switchOf);
+    controls.gamepadDeadzone = read(in, "input", "gamepad_deadzone", numberIn);
+    controls.keys = readKeyBindings(in.reader, in.log);
 }
 
-// The [game] section: what the game offers besides the window and the picture.
-void readGameOptions(const INIReader& reader, Settings& settings, std::ostream& log)
+void readAll(const Source& in, Settings& settings)
 {
-    settings.ghost = reader.GetBoolean("game", "ghost", settings.ghost);
-    settings.guide = readSwitch(reader, "game", "guide", settings.guide, log);
-}
-
-// A factor or a share within [low, high]; anything else (a word, NaN) is reported.
-double readBounded(const INIReader& reader, const char* key, double fallback, double low, double high, const char* rule,
-                   std::ostream& log)
-{
-    if (!reader.HasValue("input", key))
-        return fallback;
-    const std::string written = reader.Get("input", key, "");
-    char* end = nullptr;
-    const double value = std::strtod(written.c_str(), &end);
-    if (!written.empty() && *end == '\0' && value >= low && value <= high)
-        return value;
-    reportDefault(log, reader, "input", key, rule, text(fallback));
-    return fallback;
-}
-
-// The [input] section: the mouse's feel and the gamepad's dead zone.
-void readInput(const INIReader& reader, Controls& controls, std::ostream& log)
-{
-    controls.mouseSensitivity = readBounded(reader, "mouse_sensitivity", controls.mouseSensitivity, 0.1, 10.0,
-                                            "is not a factor from 0.1 to 10", log);
-    controls.invertPitch = readSwitch(reader, "input", "invert_pitch", controls.invertPitch, log);
-    controls.gamepadDeadzone = readBounded(reader, "gamepad_deadzone", controls.gamepadDeadzone, 0.0, 0.9,
-                                           "is not a share from 0 to 0.9", log);
-}
-
-// The [audio] section: 0 is silent, 1 plays the sounds as they were made. A value that is not a
-// number at all ("loud") is reported too, not silently taken as the default.
-float readVolume(const INIReader& reader, float fallback, std::ostream& log)
-{
-    const std::string value = reader.Get("audio", "volume", "");
-    if (value.empty())
-        return fallback;
-    char* end = nullptr;
-    const float volume = std::strtof(value.c_str(), &end);
-    if (*end == '\0' && volume >= 0.0f && volume <= 1.0f)
-        return volume;
-    reportDefault(log, reader, "audio", "volume", "is not a volume from 0 to 1", text(fallback));
-    return fallback;
+    settings.width = read(in, "window", "width", integerIn);
+    settings.height = read(in, "window", "height", integerIn);
+    settings.refreshRate = read(in, "window", "refresh_rate", integerIn);
+    settings.fullscreen = read(in, "window", "fullscreen", switchOf);
+    settings.title = read(in, "window", "title", textOf);
+    settings.renderScale = read(in, "window", "render_scale", scaleIn);
+    settings.fov = read(in, "camera", "fov", floatIn);
+    readClipPlanes(in, settings);
+    settings.brightness = read(in, "camera", "brightness", floatIn);
+    settings.ghost = read(in, "game", "ghost", switchOf);
+    settings.guide = read(in, "game", "guide", switchOf);
+    settings.volume = read(in, "audio", "volume", floatIn);
+    readControls(in, settings.controls);
 }
 
 } // namespace
+
+Settings::Settings()
+{
+    const INIReader empty{"", 0};
+    std::ostringstream silent;
+    readAll(Source{empty, silent}, *this);
+}
 
 float Settings::fovRadians() const
 {
@@ -197,18 +206,6 @@ INIReader openSettingsFile(const std::string& absolutePath, std::ostream& log)
 Settings readSettings(const INIReader& reader, std::ostream& log)
 {
     Settings settings;
-    settings.width = readWindowSize(reader, "width", settings.width, log);
-    settings.height = readWindowSize(reader, "height", settings.height, log);
-    settings.refreshRate = readRefreshRate(reader, settings.refreshRate, log);
-    settings.fullscreen = reader.GetBoolean("window", "fullscreen", false);
-    settings.title = reader.Get("window", "title", settings.title);
-    settings.renderScale = readRenderScale(reader, log);
-    settings.fov = readFov(reader, settings.fov, log);
-    readClipPlanes(reader, settings, log);
-    settings.brightness = readBrightness(reader, settings.brightness, log);
-    readGameOptions(reader, settings, log);
-    settings.volume = readVolume(reader, settings.volume, log);
-    readInput(reader, settings.controls, log);
-    settings.controls.keys = readKeyBindings(reader, log);
+    readAll(Source{reader, log}, settings);
     return settings;
 }

@@ -2,27 +2,24 @@
 
 #include "messaging/Message.h"
 #include "messaging/RingPassedData.h"
+#include "messaging/RunResult.h"
+#include "messaging/RunStart.h"
 
-std::optional<SoundCue> CuePicker::cueFor(const std::shared_ptr<MessageBase>& message)
+std::optional<SoundCue> CuePicker::cueFor(const std::shared_ptr<MessageBase>& message) const
 {
     switch (message->type) {
-    case MessageType::RingPassed: {
-        const bool last = payloadOf<MessageType::RingPassed>(message).isLast();
-        runFinished = runFinished || last;
-        return last ? SoundCue::LastRingChime : SoundCue::RingChime;
-    }
+    case MessageType::RingPassed:
+        return payloadOf<MessageType::RingPassed>(message).isLast() ? SoundCue::LastRingChime : SoundCue::RingChime;
     case MessageType::SplitTime:
         return payloadOf<MessageType::SplitTime>(message) < 0.0f ? SoundCue::SplitAhead : SoundCue::SplitBehind;
-    case MessageType::BestTime: return bestTimeCue(payloadOf<MessageType::BestTime>(message));
-    case MessageType::Reset: return SoundCue::Whoosh;
+    case MessageType::RunFinished:
+        if (payloadOf<MessageType::RunFinished>(message).newBest)
+            return SoundCue::Fanfare;
+        return std::nullopt;
+    case MessageType::RunStarted:
+        if (payloadOf<MessageType::RunStarted>(message) == RunStart::Reset)
+            return SoundCue::Whoosh;
+        return std::nullopt;
     default: return std::nullopt;
     }
-}
-
-std::optional<SoundCue> CuePicker::bestTimeCue(float seconds)
-{
-    const bool newBest = runFinished && seconds > 0.0f && (bestTime == 0.0f || seconds < bestTime);
-    runFinished = false;
-    bestTime = seconds;
-    return newBest ? std::optional{SoundCue::Fanfare} : std::nullopt;
 }

@@ -6,18 +6,12 @@
 #include <memory>
 #include <optional>
 
-// Which cue a message of the bus calls for, if any. Keeps what it needs to tell a new best time
-// from the best time posted again at every restart.
+// Which cue an event of the race calls for, if any: the race says what happened, so the choice
+// needs nothing of the messages before.
 class CuePicker {
 public:
     // RingPassed: a chime (a distinct one for the last ring). SplitTime: rising when ahead (below
-    // zero), falling when behind or level. BestTime after the last ring, lower than the best before
-    // it (or the first): the fanfare. Reset: the whoosh. Anything else: none.
-    std::optional<SoundCue> cueFor(const std::shared_ptr<MessageBase>& message);
-
-private:
-    std::optional<SoundCue> bestTimeCue(float seconds);
-
-    float bestTime = 0.0f;    // seconds, 0 while there is none
-    bool runFinished = false; // the last ring has been taken and its best time not yet posted
+    // zero), falling when behind or level. RunFinished with a new best time: the fanfare. A run
+    // started by a reset: the whoosh. Anything else: none.
+    std::optional<SoundCue> cueFor(const std::shared_ptr<MessageBase>& message) const;
 };

@@ -1,10 +1,8 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/SoundData.h"
-#include "messaging/ActorUpdateData.h"
 #include "messaging/Attitude.h"
 #include "messaging/Message.h"
-#include "messaging/ModelNames.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/Transform.h"
 
@@ -83,15 +81,10 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
     switch (message->type) {
     case MessageType::PlayerUpdate: followPlayer(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::CameraTransform: placeListener(payloadOf<MessageType::CameraTransform>(message)); break;
-    case MessageType::ActorUpdate: {
-        const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
-        if (actor.modelName == modelNames::ghost)
-            placeGhost(actor.transform);
-        break;
-    }
+    case MessageType::GhostMoved: placeGhost(payloadOf<MessageType::GhostMoved>(message)); break;
     case MessageType::ToggleMute: toggleMute(); break;
-    case MessageType::Pause: pause(); break;
-    case MessageType::Resume: resume(); break;
+    case MessageType::Pause: setPaused(true); break;
+    case MessageType::Resume: setPaused(false); break;
     default: break;
     }
 }
@@ -121,46 +114,67 @@ void SoundSystem::placeListener(const Transform& followed)
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+// The hum starts with the ghost's first move and follows it; it stays held while silent.
 void SoundSystem::placeGhost(const Transform& ghost)
 {
     if (!canPlay() || !ghostHum)
         return;
     ghostHum->source.setPosition(ghost.position);
-    ghostHum->source.play();
+    if (!isSilent())
+        ghostHum->source.play();
 }
 
 void SoundSystem::play(SoundCue cue)
 {
     std::optional<Voice>& voice = cueVoices[static_cast<std::size_t>(cue)];
-    if (canPlay() && voice)
+    if (canPlay() && voice && !isSilent())
         voice->source.restart();
 }
 
 void SoundSystem::toggleMute()
 {
+    const bool wasSilent = isSilent();
     muted = !muted;
     if (canPlay())
         alListenerf(AL_GAIN, muted ? 0.0f : volume);
+    holdOrRelease(wasSilent);
 }
 
-void SoundSystem::pause()
+void SoundSystem::setPaused(bool isPaused)
+{
+    const bool wasSilent = isSilent();
+    paused = isPaused;
+    holdOrRelease(wasSilent);
+}
+
+// A source that went on under a gain of 0 would fade from its old gain and click: silent sources
+// are held still instead.
+void SoundSystem::holdOrRelease(bool wasSilent)
+{
+    if (!wasSilent && isSilent())
+        hold();
+    else if (wasSilent && !isSilent())
+        release();
+}
+
+void SoundSystem::hold()
 {
     if (!canPlay())
         return;
     forEachVoice([this](const Voice& voice) {
         if (voice.source.isPlaying()) {
             voice.source.pause();
-            pausedSources.push_back(&voice.source);
+            heldSources.push_back(&voice.source);
         }
     });
 }
 
-void SoundSystem::resume()
+void SoundSystem::release()
 {
     if (canPlay())
-        for (const SoundSource* source : pausedSources)
+        for (const SoundSource* source : heldSources)
             source->play();
-    pausedSources.clear();
+    heldSources.clear();
 }
 
 template <typename Action>

@@ -21,7 +21,8 @@ struct Transform;
 // What the player hears, as a participant of the bus: the wind and engine loop following the
 // flyer's speed, the ghost's hum where the ghost flies (the listener at the chase camera's eye),
 // and a cue for each event of the race (CuePicker). M (ToggleMute) mutes and unmutes. While the
-// game is paused every sound stands still where it is, and goes on from there when it resumes.
+// game is paused or muted every sound stands still where it is, and goes on from there once it is
+// neither: a sound held still is silent at once, and comes back without a click.
 //
 // Without a sound device it says so once and stays silent; a file that cannot be read silences
 // its own sound only. It only sets the sources' values each tick: OpenAL mixes on its own thread.
@@ -54,8 +55,11 @@ private:
     void placeGhost(const Transform& ghost);
     void play(SoundCue cue);
     void toggleMute();
-    void pause();
-    void resume();
+    void setPaused(bool isPaused);
+    void holdOrRelease(bool wasSilent);
+    void hold();
+    void release();
+    bool isSilent() const { return muted || paused; }
     template <typename Action>
     void forEachVoice(Action action);
     bool canPlay();
@@ -63,11 +67,12 @@ private:
     std::ostream& log;
     float volume;
     bool muted = false;
+    bool paused = false;
     CuePicker cues;
     EngineSound engine;
     std::unique_ptr<AudioDevice> device; // before the voices: outlives them
     std::optional<Voice> wind;
     std::optional<Voice> ghostHum;
     std::array<std::optional<Voice>, soundCueCount> cueVoices;
-    std::vector<const SoundSource*> pausedSources; // those that played when the pause began
+    std::vector<const SoundSource*> heldSources; // those that played when the silence began
 };

@@ -73,8 +73,7 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<BloomPipeline>> blooms;
         for (const std::string& root : roots) {
             std::filesystem::current_path(root);
-            UIDFactory ids;
-            blooms.push_back(std::make_unique<BloomPipeline>(ids, size, size, scene, 1.0f));
+            blooms.push_back(std::make_unique<BloomPipeline>(size, size, scene, 1.0f));
             std::filesystem::current_path(home);
             blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();

@@ -69,8 +69,8 @@ struct Figures {
 };
 
 // The GL time of each pass over `frames` frames drawn at the renderer's current scale, and the
-// wall time of the swap that presents them. The frames are drawn directly, not through the
-// frame step, whose own timer would overlap the passes'.
+// wall time of the swap that presents them. While the passes are timed the renderer's own frame
+// timer rests, so the scale stays where it is.
 void printPasses(Game& game, Turn& pilot, GLFWwindow* window, int frames)
 {
     RenderState& renderState = *game.renderer();
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
         // first frames find it (it climbs a step at most every half second), the figures are
         // taken once it has settled.
-        game.frameStep().holdFrameTime(1000.0f / 60.0f);
+        renderState.holdFrameTime(1000.0f / 60.0f);
         timeFrames(std::max(frames, settlingFrames), frame);
         const Figures automatic = timeFrames(frames, frame);
         const float settled = renderState.renderScale();

@@ -7,6 +7,7 @@
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/RingPassedData.h"
+#include "messaging/RunResult.h"
 #include "messaging/TargetRingData.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -123,8 +124,8 @@ void GameState::update(float frameTime)
     moveGhost();
     collisions_.detect();
     checkRingHits();
-    // After the ring test: when the last ring reset the run, the renderer has heard the reset
-    // (BestTime) before it aims the trails at the player's new place.
+    // After the ring test: when the last ring reset the run, the renderer has heard the new run
+    // (RunStarted) before it aims the trails at the player's new place.
     post(makeMessage<MessageType::PlayerUpdate>(player_.playerUpdate()));
     post(makeMessage<MessageType::CurrentTime>(race_.runTime()));
 }
@@ -186,16 +187,36 @@ int GameState::ringCount() const
     return static_cast<int>(ringIds.size());
 }
 
+void GameState::startCourse()
+{
+    startRun(RunStart::CourseStart);
+}
+
 void GameState::reset(bool finished)
 {
+    if (finished)
+        finishRun();
+    startRun(finished ? RunStart::Finish : RunStart::Reset);
+}
+
+void GameState::finishRun()
+{
+    const float seconds = race_.runTime();
+    const bool newBest = race_.finish();
+    post(makeMessage<MessageType::RunFinished>(RunResult{seconds, newBest}));
+}
+
+// Everything that jumps to the start line is posted right after RunStarted, so that a listener
+// hears the jump and the new places in the same delivery.
+void GameState::startRun(RunStart why)
+{
     player_.restart(startLine, startAngles);
+    post(makeMessage<MessageType::RunStarted>(why));
+    announce(player_);
     for (Actor& actor : actors)
         if (actor.modelName() == modelNames::greenRing)
             changeActorModel(modelNames::greyRing, actor);
     showTarget(0);
-
-    if (finished)
-        race_.finish();
     post(makeMessage<MessageType::BestTime>(race_.bestTime()));
     race_.restart(player_.transform());
     moveGhost();
@@ -217,6 +238,7 @@ void GameState::moveGhost()
         postModelChange(modelNames::ghost, *ghost_); // no instance to drop: the renderer starts it afresh
     }
     setActorTransform(*ghost_, *place);
+    post(makeMessage<MessageType::GhostMoved>(*place));
 }
 
 const Actor& GameState::getActor(UID id) const

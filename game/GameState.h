@@ -7,6 +7,7 @@
 #include "game/Race.h"
 #include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
+#include "messaging/RunStart.h"
 #include "messaging/UIDFactory.h"
 
 #include <cstdint>
@@ -38,9 +39,12 @@ public:
     // passes tickTime.
     void update(float frameTime);
 
+    // The first run of the course: as reset(false), said as the course's start.
+    void startCourse();
     // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
-    // ended may become the best time. Posts the best time on every reset, then the chase camera
-    // settled behind the flyer on the start line (unless the free camera flies).
+    // ended may become the best time, and RunFinished says so first. Every start posts RunStarted,
+    // then the flyer on the start line, the target, the best time, the ghost and the chase camera
+    // settled behind the flyer (unless the free camera flies): all in one delivery.
     void reset(bool finished);
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
@@ -71,6 +75,8 @@ private:
     int ringCount() const;
     void updatePlayer(float frameTime);
     void toggleDebugGeometry();
+    void finishRun();
+    void startRun(RunStart why);
     void moveGhost();
     Actor& actorOf(UID id);
 

@@ -41,16 +41,17 @@ std::optional<float> Race::passTarget()
     return now - bestRings[static_cast<std::size_t>(targetRing_)];
 }
 
-void Race::finish()
+bool Race::finish()
 {
     const float elapsed = runTime();
     const bool newBest = bestTime_ == 0.0f || elapsed < bestTime_;
     if (!newBest)
-        return;
+        return false;
     bestTime_ = elapsed;
     // Any other run's recording is dropped at the next start.
     if (recording_.holdsRun())
         bestRun_ = std::move(recording_);
+    return true;
 }
 
 std::optional<Transform> Race::ghostPlace() const

@@ -26,8 +26,9 @@ public:
     bool isLastTarget() const { return targetRing_ + 1 == ringCount; }
     void advanceTarget() { targetRing_ += 1; }
     // The last ring was flown through: the run's time becomes the best time if it is the first or
-    // faster, and its recording becomes the best run unless it was too long to keep.
-    void finish();
+    // faster, and its recording becomes the best run unless it was too long to keep. Returns
+    // whether it was a new best.
+    bool finish();
 
     int targetRing() const { return targetRing_; }
     std::int64_t runTicks() const { return runTicks_; }

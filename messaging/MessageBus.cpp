@@ -1,5 +1,7 @@
 #include "messaging/MessageBus.h"
 
+#include <utility>
+
 void MessageBus::post(std::shared_ptr<MessageBase> message)
 {
     queue.push_back(std::move(message));
@@ -21,4 +23,9 @@ void MessageBus::notify()
         }
     }
     queue.clear();
+}
+
+std::vector<std::shared_ptr<MessageBase>> MessageBus::takeQueued()
+{
+    return std::exchange(queue, {});
 }

@@ -20,6 +20,8 @@ public:
     void notify();
 
     std::size_t queuedCount() const { return queue.size(); }
+    // Empties the queue without delivering it: the messages, oldest first, to post again later.
+    std::vector<std::shared_ptr<MessageBase>> takeQueued();
 
 private:
     std::vector<std::shared_ptr<MessageBase>> queue;

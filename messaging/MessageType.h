@@ -10,8 +10,10 @@ struct ModelChangeData;
 struct PlayerInput;
 struct PlayerUpdateData;
 struct RingPassedData;
+struct RunResult;
 struct TargetRingData;
 struct Transform;
+enum class RunStart : std::uint8_t;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
 enum class MessageType : std::uint16_t {
@@ -30,11 +32,14 @@ enum class MessageType : std::uint16_t {
     ToggleMute = 12,
     RingPassed = 13,
     TargetRing = 14,
-    Pause = 15,  // the game stands still from the next tick on
-    Resume = 16, // the last kind
+    Pause = 15, // the game stands still from the next tick on
+    Resume = 16,
+    RunStarted = 17,  // the flyer is on the start line and the clock at 0
+    RunFinished = 18, // the last ring was flown through
+    GhostMoved = 19,  // the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::Resume) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostMoved) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
@@ -83,6 +88,19 @@ struct PayloadOf<MessageType::RingPassed> {
 template <>
 struct PayloadOf<MessageType::TargetRing> {
     using type = TargetRingData;
+};
+
+template <>
+struct PayloadOf<MessageType::RunStarted> {
+    using type = RunStart;
+};
+template <>
+struct PayloadOf<MessageType::RunFinished> {
+    using type = RunResult;
+};
+template <>
+struct PayloadOf<MessageType::GhostMoved> {
+    using type = Transform; // where the best run's replay flies now
 };
 
 template <MessageType kind>

@@ -21,8 +21,7 @@ constexpr float ghostSpecularAlpha = 8.0f;
 
 // A catalogue row's material from the registry. The sky's texture is made the first time a row
 // names it, just before the sky's model, so that its loading message keeps its place.
-std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials,
-                                     const std::shared_ptr<Pipeline>& texPipeline)
+std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials, const Pipeline* texPipeline)
 {
     if (!row.material)
         return nullptr; // loadModel finds or makes the texture named after the file
@@ -42,7 +41,7 @@ std::shared_ptr<Model> importModel(const ModelLibrary& library, const SceneModel
 
 } // namespace
 
-BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline,
+BuiltInScene::BuiltInScene(const Pipeline* texPipeline, const Pipeline* colorPipeline, const Pipeline* ghostPipeline,
                            const SceneFiles& files)
     : woodTexture{makeWoodTexture(texPipeline)}
 {
@@ -69,10 +68,6 @@ BuiltInScene::BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const s
         std::shared_ptr<Model> model = importModel(library, row, files, std::move(material));
         models[row.name] = std::move(model); // registered only now: loadModel reuses a model filed under its stem
     }
-}
-
-void BuiltInScene::addGhost(const std::shared_ptr<Pipeline>& ghostPipeline)
-{
     ghostMaterial = std::make_shared<Material>(ghostPipeline, ghostColor, ghostCoefficients, ghostSpecularAlpha);
     models[modelNames::ghost] = std::make_shared<Model>(std::vector<Mesh>{}, modelNames::ghost);
 }

@@ -13,15 +13,12 @@ class Texture;
 // The game's own scene, loaded once: the light, the colour materials, the wood texture of "cube",
 // the generated models (cube, sphere, the three debug cylinders) and the models of the scene's
 // catalogue (SceneModel.h: the flyer, the two rings and the sky dome), made from their files as
-// read ahead into `files`.
+// read ahead into `files`, and "ghost", which has no meshes of its own: its instances are drawn
+// with the flyer's, in a material of the see-through ghost pipeline.
 struct BuiltInScene {
-    // Needs a current GL context.
-    BuiltInScene(const std::shared_ptr<Pipeline>& texPipeline, const std::shared_ptr<Pipeline>& colorPipeline,
+    // Needs a current GL context; the pipelines are the renderer's and outlive the scene.
+    BuiltInScene(const Pipeline* texPipeline, const Pipeline* colorPipeline, const Pipeline* ghostPipeline,
                  const SceneFiles& files);
-
-    // "ghost" has no meshes of its own: its instances are drawn with the flyer's, in a material of
-    // the given see-through pipeline.
-    void addGhost(const std::shared_ptr<Pipeline>& ghostPipeline);
 
     std::shared_ptr<Texture> woodTexture;
     MaterialRegistry materials;

@@ -24,6 +24,11 @@ Camera::Camera(float fov, float width, float height, float near, float far)
     followTransform(Transform{});
 }
 
+Camera::Camera(const ViewSettings& view)
+    : Camera{view.fov, static_cast<float>(view.width), static_cast<float>(view.height), view.near, view.far}
+{
+}
+
 void Camera::followTransform(const Transform& followed)
 {
     transform = followed;

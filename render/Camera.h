@@ -2,6 +2,7 @@
 
 #include "messaging/PlayerInput.h"
 #include "messaging/Transform.h"
+#include "render/ViewSettings.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -11,6 +12,8 @@ class Camera {
 public:
     // fov in radians, width and height in pixels.
     Camera(float fov, float width, float height, float near, float far);
+    // The lens and the picture's size of the view.
+    explicit Camera(const ViewSettings& view);
 
     // Eye eyeBehindFocus (one unit) behind transform.position along the transform's forward (+z)
     // axis, looking at that position and rolling with the rotation.

@@ -1,9 +1,7 @@
 #include "render/GuideArrow.h"
 
-#include "messaging/UIDFactory.h"
 #include "render/AssetPaths.h"
 #include "render/GuidePlacement.h"
-#include "render/Pipeline.h"
 #include "render/resources/Material.h"
 #include "render/resources/Mesh.h"
 
@@ -30,17 +28,17 @@ MeshData arrowGeometry()
 
 } // namespace
 
-GuideArrow::GuideArrow(UIDFactory& uidFactory, float width, float height, const glm::mat4& pixelProjection)
-    : ortho{pixelProjection}, windowSize{width, height}
+GuideArrow::GuideArrow(float width, float height, const glm::mat4& pixelProjection)
+    : ortho{pixelProjection}, windowSize{width, height}, pipeline{assetPaths::guideVert, assetPaths::guideFrag,
+                                                                  [this](const Pipeline* current) {
+                                                                      glDisable(
+                                                                          GL_DEPTH_TEST); // over the finished picture
+                                                                      glDisable(GL_CULL_FACE);
+                                                                      current->setUniform("ortho", ortho);
+                                                                  }},
+      material{std::make_shared<Material>(&pipeline, arrowColor, glm::vec3{1.0f, 0.0f, 0.0f}, 1.0f)},
+      mesh{std::make_unique<Mesh>(arrowGeometry(), material)}
 {
-    pipeline = std::make_shared<Pipeline>(assetPaths::guideVert, assetPaths::guideFrag, uidFactory.generate(),
-                                          [this](const Pipeline* current) {
-                                              glDisable(GL_DEPTH_TEST); // over the finished picture
-                                              glDisable(GL_CULL_FACE);
-                                              current->setUniform("ortho", ortho);
-                                          });
-    material = std::make_shared<Material>(pipeline, arrowColor, glm::vec3{1.0f, 0.0f, 0.0f}, 1.0f);
-    mesh = std::make_unique<Mesh>(arrowGeometry(), material);
 }
 
 GuideArrow::~GuideArrow() = default;
@@ -50,7 +48,7 @@ float GuideArrow::length() const
     return std::max(0.05f * windowSize.y, minLength);
 }
 
-void GuideArrow::draw(const glm::mat4& view, const glm::mat4& projection) const
+void GuideArrow::draw(const std::optional<glm::vec3>& target, const glm::mat4& view, const glm::mat4& projection) const
 {
     if (!target)
         return;
@@ -60,5 +58,5 @@ void GuideArrow::draw(const glm::mat4& view, const glm::mat4& projection) const
     glm::mat4 model = glm::translate(glm::mat4{1.0f}, glm::vec3{placement.point, 0.0f});
     model = glm::rotate(model, placement.angle, glm::vec3{0.0f, 0.0f, 1.0f});
     model = glm::scale(model, glm::vec3{length()});
-    mesh->draw(model, noPipeline);
+    mesh->draw(model, nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Pipeline.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -9,8 +11,6 @@
 
 class Material;
 class Mesh;
-class Pipeline;
-class UIDFactory;
 
 // The arrow at the window's edge that points toward the target ring while the ring is out of
 // view, in the ring's green, drawn over the finished picture at the window's full resolution
@@ -20,16 +20,15 @@ class GuideArrow {
 public:
     // width and height in pixels; pixelProjection maps pixels (origin bottom-left) to clip space.
     // Needs a current GL context.
-    GuideArrow(UIDFactory& uidFactory, float width, float height, const glm::mat4& pixelProjection);
+    GuideArrow(float width, float height, const glm::mat4& pixelProjection);
     ~GuideArrow();
 
     GuideArrow(const GuideArrow&) = delete;
     GuideArrow& operator=(const GuideArrow&) = delete;
 
-    // The target ring's centre, world space.
-    void aimAt(glm::vec3 ringCentre) { target = ringCentre; }
-    // Draws the arrow for the camera's view and projection, when the target is out of view.
-    void draw(const glm::mat4& view, const glm::mat4& projection) const;
+    // Draws the arrow toward the target ring's centre (world space; none: no arrow) for the
+    // camera's view and projection, when the ring is out of view.
+    void draw(const std::optional<glm::vec3>& target, const glm::mat4& view, const glm::mat4& projection) const;
 
     // Tip to tail, pixels: 5 % of the window's height, at least minLength. The tip stays one
     // length inside the window's edge, clear of the HUD's lines.
@@ -37,10 +36,9 @@ public:
     static constexpr float minLength = 10.0f;
 
 private:
-    std::shared_ptr<Pipeline> pipeline;
-    std::shared_ptr<Material> material;
-    std::unique_ptr<Mesh> mesh;
-    std::optional<glm::vec3> target;
     glm::mat4 ortho;
     glm::vec2 windowSize; // pixels
+    Pipeline pipeline;
+    std::shared_ptr<Material> material;
+    std::unique_ptr<Mesh> mesh;
 };

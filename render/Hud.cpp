@@ -1,8 +1,7 @@
 #include "render/Hud.h"
 
-#include "messaging/UIDFactory.h"
 #include "render/AssetPaths.h"
-#include "render/Pipeline.h"
+#include "render/HudValues.h"
 #include "render/resources/Font.h"
 
 #include <GL/glew.h>
@@ -47,59 +46,27 @@ float textWidth(const Font& font, const std::string& text, float scale)
 
 } // namespace
 
-Hud::Hud(UIDFactory& uidFactory, float width, float height, const glm::mat4& projection)
-    : ortho{projection}, windowWidth{width}, windowHeight{height}
+Hud::Hud(float width, float height, const glm::mat4& projection)
+    : ortho{projection}, windowWidth{width}, windowHeight{height},
+      fontPipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag,
+                   [this](const Pipeline* pipeline) {
+                       glDisable(GL_DEPTH_TEST); // over the finished picture
+                       glEnable(GL_BLEND);
+                       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                       pipeline->setUniform("textColor", textColor);
+                       pipeline->setUniform("ortho", this->ortho);
+                   }},
+      font{std::make_unique<Font>(assetPaths::hudFont, fontPixelSize)}
 {
-    fontPipeline = std::make_shared<Pipeline>(assetPaths::fontShaderVert, assetPaths::fontShaderFrag,
-                                              uidFactory.generate(), [this](const Pipeline* pipeline) {
-                                                  glDisable(GL_DEPTH_TEST); // over the finished picture
-                                                  glEnable(GL_BLEND);
-                                                  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                                                  pipeline->setUniform("textColor", textColor);
-                                                  pipeline->setUniform("ortho", this->ortho);
-                                              });
-    font = std::make_shared<Font>(assetPaths::hudFont, fontPixelSize);
 }
 
 Hud::~Hud() = default;
 
-std::string Hud::pausedLine() const
+void Hud::draw(const HudValues& values, int particleCount)
 {
-    return "Paused: press " + keys.pauseKey + " to go on";
-}
-
-void Hud::tick()
-{
-    if (splitTicksLeft > 0)
-        --splitTicksLeft;
-}
-
-void Hud::showSplit(float seconds)
-{
-    split = seconds;
-    splitTicksLeft = splitTicks;
-}
-
-void Hud::clearSplit()
-{
-    splitTicksLeft = 0;
-}
-
-void Hud::setTargetRing(int ring, int count)
-{
-    ringCount = "Ring " + std::to_string(ring + 1) + "/" + std::to_string(count);
-}
-
-std::optional<float> Hud::shownSplit() const
-{
-    return splitTicksLeft > 0 ? std::optional<float>{split} : std::nullopt;
-}
-
-void Hud::draw(int particleCount)
-{
-    drawLines(particleCount);
-    drawSplit();
-    drawPaused();
+    drawLines(values, particleCount);
+    drawSplit(values);
+    drawPaused(values);
 }
 
 float Hud::scale() const
@@ -107,47 +74,49 @@ float Hud::scale() const
     return (windowHeight / static_cast<float>(font->pixelSize())) * 0.02f;
 }
 
-void Hud::drawLines(int particleCount) const
+void Hud::drawLines(const HudValues& values, int particleCount) const
 {
     const float textScale = scale();
     const float lineHeight = static_cast<float>(font->pixelSize()) * textScale;
-    const std::string times = "Best(s): " + fixed3(bestTime) + " Current(s): " + fixed3(currentTime);
-    font->renderText(*fontPipeline, times, 0.0f, 0.0f, textScale);
-    drawRingCount(textWidth(*font, times, textScale));
-    font->renderText(*fontPipeline,
-                     keys.helpKey + ": toggle Help / Spawned particles: " + std::to_string(particleCount), 0.0f,
-                     windowHeight - lineHeight, textScale);
-    if (!showHelp)
+    const std::string times =
+        "Best(s): " + fixed3(values.bestSeconds()) + " Current(s): " + fixed3(values.currentSeconds());
+    font->renderText(fontPipeline, times, 0.0f, 0.0f, textScale);
+    drawRingCount(values, textWidth(*font, times, textScale));
+    font->renderText(fontPipeline,
+                     values.keys().helpKey + ": toggle Help / Spawned particles: " + std::to_string(particleCount),
+                     0.0f, windowHeight - lineHeight, textScale);
+    if (!values.isHelpShown())
         return;
     float k = 2.0f;
-    for (const std::string& line : keys.helpLines)
-        font->renderText(*fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
+    for (const std::string& line : values.keys().helpLines)
+        font->renderText(fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
 }
 
 // On the times line, three spaces after the times.
-void Hud::drawRingCount(float timesLineWidth) const
+void Hud::drawRingCount(const HudValues& values, float timesLineWidth) const
 {
-    if (ringCount.empty())
+    if (values.ringCountText().empty())
         return;
     const float textScale = scale();
-    font->renderText(*fontPipeline, ringCount, timesLineWidth + 3.0f * textWidth(*font, " ", textScale), 0.0f,
-                     textScale);
+    font->renderText(fontPipeline, values.ringCountText(), timesLineWidth + 3.0f * textWidth(*font, " ", textScale),
+                     0.0f, textScale);
 }
 
 // Centred one line above the times line, green when ahead of the best run, red when behind.
-void Hud::drawSplit()
+void Hud::drawSplit(const HudValues& values)
 {
-    if (splitTicksLeft == 0)
+    const std::optional<float> split = values.shownSplit();
+    if (!split)
         return;
-    const glm::vec3 color = split < 0.0f ? aheadColor : split > 0.0f ? behindColor : textColor;
-    drawCentred(signedFixed3(split), static_cast<float>(font->pixelSize()) * scale(), color);
+    const glm::vec3 color = *split < 0.0f ? aheadColor : *split > 0.0f ? behindColor : textColor;
+    drawCentred(signedFixed3(*split), static_cast<float>(font->pixelSize()) * scale(), color);
 }
 
 // In the middle of the window, in the text's colour.
-void Hud::drawPaused()
+void Hud::drawPaused(const HudValues& values)
 {
-    if (paused)
-        drawCentred(pausedLine(), windowHeight / 2.0f, textColor);
+    if (values.isPaused())
+        drawCentred(values.pausedLine(), windowHeight / 2.0f, textColor);
 }
 
 void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)
@@ -156,6 +125,6 @@ void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)
     const float x = (windowWidth - textWidth(*font, text, textScale)) / 2.0f;
     const glm::vec3 white = textColor;
     textColor = color;
-    font->renderText(*fontPipeline, text, x, y, textScale);
+    font->renderText(fontPipeline, text, x, y, textScale);
     textColor = white;
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 // The shaders are deleted when the constructor returns; the linked program keeps what it needs.
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID id) : uid{id}
+Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath)
 {
     const GlShader vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER);
     const GlShader fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER);
@@ -25,8 +25,8 @@ Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID id) : u
     }
 }
 
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, UID id, Setup onUse)
-    : Pipeline{std::move(vertexPath), std::move(fragmentPath), id}
+Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, Setup onUse)
+    : Pipeline{std::move(vertexPath), std::move(fragmentPath)}
 {
     setup = std::move(onUse);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "messaging/UID.h"
 #include "render/GlName.h"
 
 #include <glm/mat3x3.hpp>
@@ -14,19 +13,19 @@
 
 // One linked shader program. use() makes it current with the game's fixed GL state (depth test,
 // back-face culling, counter-clockwise front faces) and then runs the optional setup callback.
+// A pipeline is told apart from another by its address: draws that share one skip use().
 class Pipeline {
 public:
     using Setup = std::function<void(const Pipeline*)>;
 
-    Pipeline(std::string vertexPath, std::string fragmentPath, UID id);
-    Pipeline(std::string vertexPath, std::string fragmentPath, UID id, Setup onUse);
+    Pipeline(std::string vertexPath, std::string fragmentPath);
+    Pipeline(std::string vertexPath, std::string fragmentPath, Setup onUse);
     virtual ~Pipeline() = default;
 
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
     void use() const;
-    UID getUID() const { return uid; }
     GLint getUniformLocation(std::string name) const;
 
     // Set on the program that is current: call use() first.
@@ -42,7 +41,6 @@ public:
 
 private:
     GlProgram program;
-    UID uid;
     Setup setup;
 };
 

@@ -1,7 +1,7 @@
 #include "render/Trails.h"
 
 #include "messaging/Attitude.h"
-#include "messaging/PlayerUpdateData.h"
+#include "render/TrailAim.h"
 #include "render/resources/ParticleEmitter.h"
 
 #include <glm/geometric.hpp>
@@ -26,27 +26,22 @@ float particleLifeFactor(float speed, float topSpeed)
 
 Trails::Trails()
 {
-    particleEmitters_.push_back(std::make_shared<ParticleEmitter>());
-    particleEmitters_.push_back(std::make_shared<ParticleEmitter>());
+    particleEmitters_.push_back(std::make_unique<ParticleEmitter>());
+    particleEmitters_.push_back(std::make_unique<ParticleEmitter>());
 }
 
 Trails::~Trails() = default;
 
-void Trails::aim(const PlayerUpdateData& player)
+void Trails::aim(const TrailAim& aim)
 {
+    const PlayerUpdateData& player = aim.player;
     const Attitude orientation = attitudeOf(player.yaw, player.pitch);
     const glm::vec3 base = player.position - emitterBehind * orientation.direction;
     const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity), player.topSpeed);
-    const auto place = restartNext ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
+    const auto place = aim.restart ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
     (*particleEmitters_[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
     (*particleEmitters_[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    restartNext = false;
-}
-
-void Trails::restart()
-{
-    restartNext = true;
 }
 
 void Trails::startFrame()

@@ -5,19 +5,19 @@
 
 class ParticleEmitter;
 class Pipeline;
-struct PlayerUpdateData;
+struct TrailAim;
 
-// The flyer's two spark trails, one to either side behind it. Each player update aims them; the
-// render state spawns their sparks once per simulation tick and ages them by the real time.
+// The flyer's two spark trails, one to either side behind it. Each of the tick's player updates
+// aims them; the render state spawns their sparks once per simulation tick and ages them by the
+// real time.
 class Trails {
 public:
     Trails(); // needs a current GL context
     ~Trails();
 
-    // Places both sources behind the player, moving along its heading. After restart() the
-    // sources are placed without a path, so a reset's jump spawns no sparks.
-    void aim(const PlayerUpdateData& player);
-    void restart();
+    // Places both sources behind the player, moving along its heading. An aim that restarts
+    // places them without a path, so the jump to a new run's start spawns no sparks.
+    void aim(const TrailAim& aim);
 
     // A new frame: the spawn count starts from zero.
     void startFrame();
@@ -29,10 +29,9 @@ public:
     // Sparks spawned this frame over both trails.
     int particleCount() const { return particleCount_; }
     // The left trail first, then the right.
-    const std::vector<std::shared_ptr<ParticleEmitter>>& particleEmitters() const { return particleEmitters_; }
+    const std::vector<std::unique_ptr<ParticleEmitter>>& particleEmitters() const { return particleEmitters_; }
 
 private:
-    std::vector<std::shared_ptr<ParticleEmitter>> particleEmitters_;
+    std::vector<std::unique_ptr<ParticleEmitter>> particleEmitters_;
     int particleCount_ = 0;
-    bool restartNext = true;
 };

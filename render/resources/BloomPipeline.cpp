@@ -31,16 +31,16 @@ void bindTexture(GLenum unit, GLuint texture)
 
 } // namespace
 
-BloomPipeline::BloomPipeline(UIDFactory& ids, int windowWidth, int windowHeight, unsigned sceneColorTexture,
-                             float exposure)
-    : extractPipeline{assetPaths::quadVert, assetPaths::extractFrag, ids.generate(), postProcessState},
-      blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, ids.generate(), postProcessState},
-      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, ids.generate(), postProcessState},
-      sharpenPipeline{assetPaths::quadVert, assetPaths::sharpenFrag, ids.generate(), postProcessState},
-      stretchPipeline{assetPaths::stretchVert, assetPaths::stretchFrag, ids.generate(), postProcessState},
-      width{windowWidth}, height{windowHeight}, extract{glowTarget(windowWidth, windowHeight)},
-      across{glowTarget(windowWidth, windowHeight)}, glow{glowTarget(windowWidth, windowHeight)},
-      picture{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display},
+BloomPipeline::BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure)
+    : extractPipeline{assetPaths::quadVert, assetPaths::extractFrag, postProcessState},
+      blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, postProcessState},
+      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, postProcessState},
+      sharpenPipeline{assetPaths::quadVert, assetPaths::sharpenFrag, postProcessState},
+      stretchPipeline{assetPaths::stretchVert, assetPaths::stretchFrag, postProcessState}, width{windowWidth},
+      height{windowHeight}, extract{glowTarget(windowWidth, windowHeight)}, across{glowTarget(windowWidth,
+                                                                                              windowHeight)},
+      glow{glowTarget(windowWidth, windowHeight)}, picture{windowWidth, windowHeight, RenderTarget::Depth::None,
+                                                           RenderTarget::Color::Display},
       sharpened{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display},
       sceneTexture{sceneColorTexture}, exposure_{exposure}
 {

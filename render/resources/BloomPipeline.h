@@ -1,6 +1,5 @@
 #pragma once
 
-#include "messaging/UIDFactory.h"
 #include "render/Pipeline.h"
 #include "render/resources/FullScreenQuad.h"
 #include "render/resources/RenderTarget.h"
@@ -26,9 +25,8 @@ class PassTimes;
 // program that chose its pass by a uniform would pay for all of them.
 class BloomPipeline {
 public:
-    // The five programs take their ids from `ids`. sceneColorTexture stays owned by the caller.
-    // Needs a current GL context.
-    BloomPipeline(UIDFactory& ids, int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure);
+    // sceneColorTexture stays owned by the caller. Needs a current GL context.
+    BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure);
 
     // Leaves framebuffer 0 bound with the composed picture, the viewport on the whole window,
     // depth test and culling off, blending as it found it.

@@ -3,8 +3,6 @@
 #include "render/Pipeline.h"
 #include "render/resources/MaterialNames.h"
 
-#include <utility>
-
 namespace {
 
 // ambient, diffuse, specular: shiny plastic for the rings and the debug volumes
@@ -13,8 +11,8 @@ constexpr float colorSpecularAlpha = 8.0f;
 
 } // namespace
 
-Material::Material(std::shared_ptr<Pipeline> shading, glm::vec3 diffuse, glm::vec3 coefficients, float alpha)
-    : pipeline{std::move(shading)}, diffuseColor{diffuse}, materialCoefficients{coefficients}, specularAlpha{alpha}
+Material::Material(const Pipeline* shading, glm::vec3 diffuse, glm::vec3 coefficients, float alpha)
+    : pipeline{shading}, diffuseColor{diffuse}, materialCoefficients{coefficients}, specularAlpha{alpha}
 {
 }
 
@@ -25,7 +23,7 @@ void Material::setUniforms() const
     pipeline->setUniform("specularAlpha", specularAlpha);
 }
 
-void addColorMaterials(MaterialRegistry& materials, const std::shared_ptr<Pipeline>& colorPipeline)
+void addColorMaterials(MaterialRegistry& materials, const Pipeline* colorPipeline)
 {
     const auto add = [&](const std::string& name, glm::vec3 color) {
         materials[name] = std::make_shared<Material>(colorPipeline, color, colorCoefficients, colorSpecularAlpha);
@@ -35,8 +33,8 @@ void addColorMaterials(MaterialRegistry& materials, const std::shared_ptr<Pipeli
     add(materialNames::red, {1.0f, 0.0f, 0.0f});
 }
 
-std::shared_ptr<Material> makeFallbackMaterial(std::shared_ptr<Pipeline> colorPipeline)
+std::shared_ptr<Material> makeFallbackMaterial(const Pipeline* colorPipeline)
 {
-    return std::make_shared<Material>(std::move(colorPipeline), glm::vec3{1.0f, 0.0f, 1.0f}, colorCoefficients,
+    return std::make_shared<Material>(colorPipeline, glm::vec3{1.0f, 0.0f, 1.0f}, colorCoefficients,
                                       colorSpecularAlpha);
 }

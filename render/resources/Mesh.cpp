@@ -42,19 +42,19 @@ Mesh::Mesh(const MeshData& data, std::shared_ptr<Material> shading)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-UID Mesh::draw(const glm::mat4& model, UID previousPipeline) const
+const Pipeline* Mesh::draw(const glm::mat4& model, const Pipeline* previousPipeline) const
 {
     if (!material)
         return previousPipeline; // moved from
     return draw(model, previousPipeline, *material);
 }
 
-UID Mesh::draw(const glm::mat4& model, UID previousPipeline, const Material& shading) const
+const Pipeline* Mesh::draw(const glm::mat4& model, const Pipeline* previousPipeline, const Material& shading) const
 {
     if (!vertexArray)
         return previousPipeline; // moved from
     const Pipeline& pipeline = *shading.pipeline;
-    if (pipeline.getUID() != previousPipeline)
+    if (&pipeline != previousPipeline)
         pipeline.use();
 
     pipeline.setUniform("modelMatrix", model);
@@ -65,5 +65,5 @@ UID Mesh::draw(const glm::mat4& model, UID previousPipeline, const Material& sha
     glBindVertexArray(vertexArray.get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    return pipeline.getUID();
+    return &pipeline;
 }

@@ -14,9 +14,9 @@ class Pipeline;
 
 // What model import needs from the render state.
 struct ModelLibrary {
-    const ModelRegistry& models; // a model filed under the file's stem is reused
-    MaterialRegistry& materials; // textures made for models are filed here under the stem
-    std::shared_ptr<Pipeline> texturePipeline;
+    const ModelRegistry& models;                // a model filed under the file's stem is reused
+    MaterialRegistry& materials;                // textures made for models are filed here under the stem
+    const Pipeline* texturePipeline;            // not owned
     std::shared_ptr<Material> fallbackMaterial; // for a model whose texture file is missing
 };
 

@@ -4,11 +4,8 @@
 #include "render/Pipeline.h"
 #include "render/resources/TextureImage.h"
 
-#include <utility>
-
-Texture::Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> shading, glm::vec3 coefficients,
-                 float alpha)
-    : Material{std::move(shading), glm::vec3{0.0f}, coefficients, alpha}
+Texture::Texture(const std::filesystem::path& imagePath, const Pipeline* shading, glm::vec3 coefficients, float alpha)
+    : Material{shading, glm::vec3{0.0f}, coefficients, alpha}
 {
     loadTextureImage(imagePath, diffuseTexture, GL_TEXTURE0);
     const std::string specularPath = specularPathOf(imagePath);
@@ -37,14 +34,13 @@ std::string specularPathOf(const std::filesystem::path& imagePath)
     return std::filesystem::path{imagePath}.replace_extension().string() + "_specular.jpg";
 }
 
-std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline)
+std::shared_ptr<Texture> makeWoodTexture(const Pipeline* texturePipeline)
 {
-    return std::make_shared<Texture>(assetPaths::woodTexture, std::move(texturePipeline), textureCoefficients,
+    return std::make_shared<Texture>(assetPaths::woodTexture, texturePipeline, textureCoefficients,
                                      textureSpecularAlpha);
 }
 
-std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline)
+std::shared_ptr<Texture> makeSkydomeTexture(const Pipeline* texturePipeline)
 {
-    return std::make_shared<Texture>(assetPaths::skydomeTexture, std::move(texturePipeline),
-                                     glm::vec3{1.0f, 0.0f, 0.0f}, 2.0f);
+    return std::make_shared<Texture>(assetPaths::skydomeTexture, texturePipeline, glm::vec3{1.0f, 0.0f, 0.0f}, 2.0f);
 }

@@ -12,8 +12,7 @@
 class Texture : public Material {
 public:
     // Loads the image and its companion at once: needs a current GL context.
-    Texture(const std::filesystem::path& imagePath, std::shared_ptr<Pipeline> shading, glm::vec3 coefficients,
-            float alpha);
+    Texture(const std::filesystem::path& imagePath, const Pipeline* shading, glm::vec3 coefficients, float alpha);
 
     // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
     // sets "textureColor" to unit 0. Leaves the last bound unit active.
@@ -39,8 +38,8 @@ inline constexpr glm::vec3 textureCoefficients{0.2f, 0.75f, 0.5f};
 inline constexpr float textureSpecularAlpha = 2.0f;
 
 // The cube's material from assetPaths::woodTexture.
-std::shared_ptr<Texture> makeWoodTexture(std::shared_ptr<Pipeline> texturePipeline);
+std::shared_ptr<Texture> makeWoodTexture(const Pipeline* texturePipeline);
 
 // The sky's material from assetPaths::skydomeTexture: ambient only, so the picture shows at
 // full brightness whatever the light.
-std::shared_ptr<Texture> makeSkydomeTexture(std::shared_ptr<Pipeline> texturePipeline);
+std::shared_ptr<Texture> makeSkydomeTexture(const Pipeline* texturePipeline);

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ScriptedDevice.h"
 #include "app/InputDevice.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -42,6 +43,19 @@ std::vector<std::uint8_t> windowPicture()
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// The share of the pixels that differ by more than a little in some channel.
+double changedShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int changed = 0;
+    for (std::size_t pixel = 0; pixel + 3 < a.size(); pixel += 4)
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(a[pixel + channel] - b[pixel + channel]) > 24) {
+                ++changed;
+                break;
+            }
+    return static_cast<double>(changed) / (size * size);
 }
 
 // The whole game in the test's window, as the application builds it.
@@ -181,7 +195,7 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
 {
     WindowedGame windowed;
     Game& game = *windowed.game;
-    const Hud& hud = game.renderer()->hud();
+    const HudValues& hud = game.renderer()->hud();
     PilotHand hand{&game.bus(), game.state().player()};
     CaptureStream console;
     game.step(hand);
@@ -199,5 +213,70 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
     game.step(hand);
     EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
 }
+
+struct ResetCase {
+    const char* name;
+    double ticksPerFrame;
+};
+
+void PrintTo(const ResetCase& resetCase, std::ostream* out)
+{
+    *out << resetCase.name;
+}
+
+class ResetDrawn : public GlTest, public testing::WithParamInterface<ResetCase> {
+protected:
+    // A new game's picture once its first tick has run: the start line, the camera settled
+    // behind the flyer.
+    static std::vector<std::uint8_t> startPicture()
+    {
+        WindowedGame fresh;
+        const ScriptedDevice idle;
+        CaptureStream console;
+        for (std::int64_t nowNs = 0; fresh.game->state().runTicks() < 1; nowNs += std::llround(tickNs))
+            fresh.game->frame(idle, nowNs);
+        return windowPicture();
+    }
+};
+
+// Ten seconds along the course, R, through the real frame step: every frame drawn from the tick
+// that saw it until the flyer moves again shows the start line as a new game shows it, whatever
+// the ratio of frames to ticks. Never the camera part-way across the course, never the start line
+// without its flyer.
+TEST_P(ResetDrawn, FromItsFirstFrameAtTheStart)
+{
+    const std::vector<std::uint8_t> start = startPicture();
+    WindowedGame windowed;
+    windowed.speedUp(600);
+    Game& game = *windowed.game;
+    const std::int64_t frameNs = std::llround(tickNs * GetParam().ticksPerFrame);
+    Hand thrust;
+    ScriptedDevice keys;
+    CaptureStream console;
+    std::int64_t nowNs = 0;
+    for (int frame = 0; frame < 8; ++frame, nowNs += frameNs)
+        game.frame(thrust, nowNs);
+    ASSERT_GT(game.state().runTicks(), 600);
+
+    keys.held = {GLFW_KEY_R}; // until a tick has seen it
+    int framesAtTheStart = 0;
+    for (int frame = 0; frame < 12; ++frame, nowNs += frameNs) {
+        game.frame(keys, nowNs);
+        const std::int64_t runTicks = game.state().runTicks();
+        if (runTicks < 600)
+            keys.held.clear();
+        if (runTicks < 1 || runTicks > 2)
+            continue;
+        ++framesAtTheStart;
+        EXPECT_LT(changedShare(windowPicture(), start), 0.01)
+            << "frame " << frame << " after R, " << runTicks << " ticks into the new run";
+    }
+    EXPECT_GE(framesAtTheStart, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ResetDrawn,
+                         testing::Values(ResetCase{"OneFramePerTick", 1.0}, ResetCase{"ThreeFramesPerTick", 1.0 / 3.0},
+                                         ResetCase{"FramesBetweenTicks", 0.7}, ResetCase{"TwoTicksPerFrame", 2.0}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/InputState.h"
 #include "ScriptedDevice.h"
 #include "app/InputDevice.h"
+#include "app/PlayState.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
@@ -11,13 +12,14 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 class InputStep : public testing::Test {
 protected:
-    explicit InputStep(const Controls& controls = {}) : input{controls}
+    explicit InputStep(const Controls& controls = {}) : input{play, controls, log}
     {
         bus.subscribe([this](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
     }
@@ -38,6 +40,8 @@ protected:
 
     MessageBus bus;
     ScriptedDevice device;
+    PlayState play;
+    std::ostringstream log;
     InputState input;
     std::vector<std::shared_ptr<MessageBase>> received;
     bool stillRunning = true;
@@ -113,7 +117,7 @@ TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
 TEST_F(InputStep, FirstCursorReadingIsTheReferenceWhereverThePointerStarts)
 {
     for (const glm::dvec2 start : {glm::dvec2{400.0, 400.0}, glm::dvec2{0.0, 0.0}, glm::dvec2{799.0, 1.0}}) {
-        InputState fresh;
+        InputState fresh{play};
         device.cursor = start;
         received.clear();
         EXPECT_TRUE(fresh.process(device, bus, 16.0f));
@@ -204,7 +208,8 @@ TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
     Controls controls;
     controls.gamepadDeadzone = c.deadzone;
     controls.invertPitch = c.invertPitch;
-    InputState input{controls};
+    PlayState play;
+    InputState input{play, controls};
     ScriptedDevice device;
     MessageBus bus;
     std::vector<std::shared_ptr<MessageBase>> received;
@@ -304,17 +309,22 @@ TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
 {
     device.held = {GLFW_KEY_W, GLFW_KEY_P};
     EXPECT_EQ(frame(), (Kinds{MessageType::PlayerInput, MessageType::Pause}));
-    EXPECT_TRUE(input.isPaused());
+    EXPECT_TRUE(play.isPaused());
 
     device.held = {GLFW_KEY_W, GLFW_KEY_F1, GLFW_KEY_R};
     device.cursor = {300.0, 200.0};
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_Y);
     EXPECT_EQ(frame(), Kinds{}) << "keys, pointer and gamepad wait while paused";
     EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(log.str(),
+              "The game is paused: F1 does nothing until you press P.\n"
+              "The game is paused: R does nothing until you press P.\n"
+              "The game is paused: the gamepad's Y does nothing until you press Start.\n")
+        << "a press that changes nothing says so";
 
     device.held = {GLFW_KEY_P};
     EXPECT_EQ(frame(), Kinds{MessageType::Resume});
-    EXPECT_FALSE(input.isPaused());
+    EXPECT_FALSE(play.isPaused());
     EXPECT_EQ(frame(), Kinds{}) << "the pointer moved while free: no motion on resume";
 
     device.held.clear();
@@ -325,6 +335,35 @@ TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
     frame();
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_START);
     EXPECT_EQ(frame(), Kinds{MessageType::Resume}) << "and goes on";
+}
+
+TEST_F(InputStep, HelpAndMuteActAtOnceWhilePaused)
+{
+    device.held = {GLFW_KEY_P};
+    frame();
+    device.held = {GLFW_KEY_P, GLFW_KEY_M};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleMute});
+    device.held = {GLFW_KEY_F3};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleHelp});
+    device.held.clear();
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_BACK);
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleHelp}) << "the gamepad's Back too";
+    device.pad.reset();
+    device.held = {GLFW_KEY_M, GLFW_KEY_P};
+    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleMute, MessageType::Resume})) << "both in one frame";
+    EXPECT_TRUE(log.str().empty());
+}
+
+TEST_F(InputStep, TheFreeCameraIsPartOfWhatTheGameIsDoing)
+{
+    device.held = {GLFW_KEY_F1};
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_TRUE(play.isFreeCamera());
+    device.held.clear();
+    frame();
+    device.pad = withButton(GLFW_GAMEPAD_BUTTON_X);
+    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_FALSE(play.isFreeCamera());
 }
 
 TEST_F(InputStep, EscapeQuitsWhilePaused)

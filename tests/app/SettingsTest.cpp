@@ -1,11 +1,13 @@
 #include "app/Settings.h"
 
+#include "app/GameConfig.h"
 #include "app/KeyNames.h"
 
 #include <GLFW/glfw3.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -21,6 +23,14 @@ Settings settingsFrom(const std::string& text, std::string* log = nullptr)
     if (log)
         *log = out.str();
     return settings;
+}
+
+std::string shippedSettings()
+{
+    std::ifstream in{std::string{VOVU5_SOURCE_DIR} + "/assets/settings/settings.ini"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TEST(Settings, EmptyFileGivesDefaults)
@@ -113,6 +123,8 @@ TEST_P(SettingsBadValue, IsReportedOnceAndReplacedByTheDefault)
     EXPECT_FLOAT_EQ(s.far, defaults.far);
     EXPECT_FLOAT_EQ(s.brightness, defaults.brightness);
     EXPECT_EQ(s.guide, defaults.guide);
+    EXPECT_EQ(s.fullscreen, defaults.fullscreen);
+    EXPECT_EQ(s.ghost, defaults.ghost);
     EXPECT_FLOAT_EQ(s.volume, defaults.volume);
     EXPECT_FALSE(s.renderScale);
 }
@@ -203,6 +215,102 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[keys]\nreset = w\n", "Setting keys.reset = w is already the key of keys.thrust; using R instead."},
         BadValue{"[keys]\nthrust = Up\nbrake = up\n",
                  "Setting keys.brake = up is already the key of keys.thrust; using S instead."}));
+
+// Words where a number or a switch belongs, and numbers with more after them, are reported like
+// any other bad value; a switch keeps the value the reader always gave a word it did not know.
+INSTANTIATE_TEST_SUITE_P(
+    Words, SettingsBadValue,
+    testing::Values(
+        BadValue{"[window]\nwidth = wide\n",
+                 "Setting window.width = wide is not between 1 and 16384; using 800 instead."},
+        BadValue{"[window]\nrefresh_rate = fast\n",
+                 "Setting window.refresh_rate = fast is not a rate above 0; using 60 instead."},
+        BadValue{"[window]\nfullscreen = maybe\n",
+                 "Setting window.fullscreen = maybe is not true or false; using false instead."},
+        BadValue{"[window]\nfullscreen =\n", "Setting window.fullscreen =  is not true or false; using false instead."},
+        BadValue{"[game]\nghost = maybe\n", "Setting game.ghost = maybe is not true or false; using true instead."},
+        BadValue{"[camera]\nfov = wide\n",
+                 "Setting camera.fov = wide is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nfov = 75deg\n",
+                 "Setting camera.fov = 75deg is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nnear = close\n",
+                 "Setting camera.near = close is not a distance above 0; using 0.1 instead."},
+        BadValue{"[camera]\nfar = distant\n",
+                 "Setting camera.far = distant is not a distance beyond camera.near; "
+                 "using near 0.1 and far 1000 instead."},
+        BadValue{"[camera]\nbrightness = bright\n",
+                 "Setting camera.brightness = bright is not an exposure of 0 or above; using 1 instead."},
+        BadValue{"[audio]\nvolume =\n", "Setting audio.volume =  is not a volume from 0 to 1; using 0.8 instead."},
+        BadValue{"[input]\ngamepad_deadzone = some\n",
+                 "Setting input.gamepad_deadzone = some is not a share from 0 to 0.9; using 0.15 instead."}));
+
+// A key given more than once takes the first value: one line says so, and a bad first value is
+// then reported like any other.
+TEST(Settings, AKeyGivenMoreThanOnceTakesTheFirstValue)
+{
+    const struct {
+        std::string file;
+        const char* expectedLog;
+        bool (*took)(const Settings&);
+    } cases[] = {
+        {"[window]\nwidth = 1024\nwidth = 640\n", "Setting window.width is given twice; using the first, 1024.\n",
+         [](const Settings& s) { return s.width == 1024; }},
+        {"[window]\ntitle = A\n[camera]\nfov = 70\n[window]\ntitle = B\ntitle = C\n",
+         "Setting window.title is given 3 times; using the first, A.\n",
+         [](const Settings& s) { return s.title == "A" && s.fov == 70.0f; }},
+        {"[game]\nghost = off\nghost = on\n", "Setting game.ghost is given twice; using the first, off.\n",
+         [](const Settings& s) { return !s.ghost; }},
+        {"[input]\nmouse_sensitivity = 2\nmouse_sensitivity = 3\n",
+         "Setting input.mouse_sensitivity is given twice; using the first, 2.\n",
+         [](const Settings& s) { return s.controls.mouseSensitivity == 2.0; }},
+        {"[audio]\nvolume = loud\nvolume = 0.5\n",
+         "Setting audio.volume is given twice; using the first, loud.\n"
+         "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead.\n",
+         [](const Settings& s) { return s.volume == 0.8f; }},
+        {"[keys]\nthrust = Up\nthrust = Down\nbrake = down\n",
+         "Setting keys.thrust is given twice; using the first, Up.\n",
+         [](const Settings& s) {
+             return s.controls.keys.key(Action::Thrust) == GLFW_KEY_UP &&
+                 s.controls.keys.key(Action::Brake) == GLFW_KEY_DOWN;
+         }},
+        {"[keys]\nthrust = Up\nthrust = Down\nbrake = up\n",
+         "Setting keys.thrust is given twice; using the first, Up.\n"
+         "Setting keys.brake = up is already the key of keys.thrust; using S instead.\n",
+         [](const Settings& s) { return s.controls.keys.key(Action::Brake) == GLFW_KEY_S; }},
+        // A player who adds a [keys] section to the shipped file.
+        {shippedSettings() + "\n[keys]\nreset = T\n", "Setting keys.reset is given twice; using the first, R.\n",
+         [](const Settings& s) { return s.controls.keys.key(Action::Reset) == GLFW_KEY_R; }},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        const Settings settings = settingsFrom(c.file, &log);
+        EXPECT_EQ(log, c.expectedLog) << c.file;
+        EXPECT_TRUE(c.took(settings)) << c.file;
+    }
+}
+
+// Where a default must stand apart from Settings (the controls, a config or a view made without
+// settings), it is the settings' default.
+TEST(Settings, DefaultsOutsideTheSettingsAreTheSettingsDefaults)
+{
+    const Settings defaults;
+    const Controls controls;
+    EXPECT_EQ(controls.mouseSensitivity, defaults.controls.mouseSensitivity);
+    EXPECT_EQ(controls.invertPitch, defaults.controls.invertPitch);
+    EXPECT_EQ(controls.gamepadDeadzone, defaults.controls.gamepadDeadzone);
+    const GameConfig config;
+    EXPECT_EQ(config.ghost, defaults.ghost);
+    EXPECT_FLOAT_EQ(config.frameTime, defaults.frameTime());
+    const ViewSettings view;
+    const ViewSettings fromSettings = *gameConfigOf(defaults, defaults.width, defaults.height).view;
+    EXPECT_FLOAT_EQ(view.fov, fromSettings.fov);
+    EXPECT_EQ(view.width, fromSettings.width);
+    EXPECT_EQ(view.height, fromSettings.height);
+    EXPECT_FLOAT_EQ(view.near, fromSettings.near);
+    EXPECT_FLOAT_EQ(view.far, fromSettings.far);
+    EXPECT_FLOAT_EQ(view.brightness, fromSettings.brightness);
+    EXPECT_EQ(view.guide, fromSettings.guide);
+}
 
 TEST(Settings, InputValuesWithinTheirBoundsAreTaken)
 {

@@ -2,6 +2,8 @@
 
 #include "messaging/Message.h"
 #include "messaging/RingPassedData.h"
+#include "messaging/RunResult.h"
+#include "messaging/RunStart.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,14 @@ std::shared_ptr<MessageBase> ring(int index)
 std::shared_ptr<MessageBase> best(float seconds)
 {
     return makeMessage<MessageType::BestTime>(seconds);
+}
+std::shared_ptr<MessageBase> finished(float seconds, bool newBest)
+{
+    return makeMessage<MessageType::RunFinished>(RunResult{seconds, newBest});
+}
+std::shared_ptr<MessageBase> started(RunStart why)
+{
+    return makeMessage<MessageType::RunStarted>(why);
 }
 std::shared_ptr<MessageBase> split(float seconds)
 {
@@ -56,17 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                             {ring(0), ring(15), ring(16)},
                             {SoundCue::RingChime, SoundCue::RingChime, SoundCue::LastRingChime}},
                     CueCase{"FirstFinishedRunIsANewBest",
-                            {best(0.0f), ring(16), best(42.0f)},
-                            {none, SoundCue::LastRingChime, SoundCue::Fanfare}},
+                            {started(RunStart::CourseStart), best(0.0f), ring(16), finished(42.0f, true),
+                             started(RunStart::Finish), best(42.0f)},
+                            {none, none, SoundCue::LastRingChime, SoundCue::Fanfare, none, none}},
                     CueCase{"SlowerRunIsNoNewBest",
-                            {ring(16), best(42.0f), ring(16), best(42.0f)},
-                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::LastRingChime, none}},
+                            {ring(16), finished(43.0f, false), started(RunStart::Finish), best(42.0f)},
+                            {SoundCue::LastRingChime, none, none, none}},
                     CueCase{"FasterRunIsANewBest",
-                            {ring(16), best(42.0f), ring(16), best(40.5f)},
-                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::LastRingChime, SoundCue::Fanfare}},
-                    CueCase{"RestartPostsTheBestAgainWithoutAFanfare",
-                            {ring(16), best(42.0f), makeMessage(MessageType::Reset), best(42.0f)},
-                            {SoundCue::LastRingChime, SoundCue::Fanfare, SoundCue::Whoosh, none}},
+                            {ring(16), finished(40.5f, true), started(RunStart::Finish), best(40.5f)},
+                            {SoundCue::LastRingChime, SoundCue::Fanfare, none, none}},
+                    CueCase{"ResetWhooshesWithoutAFanfare",
+                            {makeMessage(MessageType::Reset), started(RunStart::Reset), best(42.0f)},
+                            {none, SoundCue::Whoosh, none}},
                     CueCase{"SplitsRiseAheadAndFallBehind",
                             {split(-0.4f), split(0.1f), split(0.0f)},
                             {SoundCue::SplitAhead, SoundCue::SplitBehind, SoundCue::SplitBehind}},

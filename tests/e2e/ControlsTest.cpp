@@ -124,6 +124,38 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     quitCleanly();
 }
 
+// The help lines, under the top line, and the picture below them.
+const Screenshot::Region helpLines{0, 16, 400, 7 * 16};
+const Screenshot::Region belowTheHelp = Screenshot::rows(230, 800 - 40);
+
+// In a pause F3 shows the help at once and R, which would change the race, says it does nothing;
+// going on, the run was not reset.
+TEST_F(Controls, InAPauseF3ShowsTheHelpAtOnceAndRWaitsForNothing)
+{
+    start(VOVU5_SOURCE_DIR);
+    game->keyDown("w");
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot paused = shot("paused-no-help");
+    game->key("F3");
+    game->key("r");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot help = shot("paused-help");
+    EXPECT_GT(help.count(pixel::white, helpLines), paused.count(pixel::white, helpLines) + 300)
+        << "the help lines show in the pause";
+    EXPECT_LT(paused.difference(help, belowTheHelp), 0.05) << "nothing else moved";
+    EXPECT_TRUE(game->waitForOutput("The game is paused: R does nothing until you press P.\n", 1, 10s))
+        << game->output();
+    game->key("p");
+    std::this_thread::sleep_for(1s);
+    game->keyUp("w");
+    const std::string out = game->output();
+    EXPECT_EQ(out.find("GameState was reset.\n", out.find("GameState was reset.\n") + 1), std::string::npos)
+        << "no reset after the first run's start: " << out;
+    quitCleanly();
+}
+
 TEST_F(Controls, AnotherWindowTakingTheFocusPauses)
 {
     start(VOVU5_SOURCE_DIR);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -163,50 +166,90 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
     EXPECT_GT(rmsOf(mixOf(folder), 1.0, 1.0), 0.01) << "the wind plays";
 }
 
-// P at rest, P again after 2.5 s: the mix, in quarter seconds, has the wind, then a stretch of
-// at least 1.5 s of silence (the pause), then the wind again.
-TEST(GameSoundPause, APauseHoldsEverySoundAndGoingOnBringsTheWindBack)
-{
-    const GameFolder folder{""};
-    GameProcess game{folder.path, waveOutput(folder)};
-    const auto window = game.waitForWindow(60s);
-    ASSERT_TRUE(window) << game.output() << game.errorOutput();
-    game.focus(*window);
-    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
-    std::this_thread::sleep_for(2s);
-    game.key("p");
-    std::this_thread::sleep_for(2500ms);
-    game.key("p");
-    std::this_thread::sleep_for(2s);
-    EXPECT_EQ(game.quit(30s).status, 0) << game.output() << game.errorOutput();
+// The mix in quarter seconds, and its longest stretch of silent quarters.
+struct QuarterLevels {
+    explicit QuarterLevels(const fs::path& mix)
+    {
+        const double length = std::atof(runCommand("soxi -D '" + mix.string() + "'").c_str());
+        for (double start = 0.0; start + 0.25 <= length; start += 0.25)
+            rms.push_back(rmsOf(mix, start, 0.25));
+        for (std::size_t from = 0; from < rms.size();) {
+            std::size_t to = from;
+            while (to < rms.size() && rms[to] >= 0.0 && rms[to] < 0.002)
+                ++to;
+            if (to - from > silentTo - silentFrom) {
+                silentFrom = from;
+                silentTo = to;
+            }
+            from = to + 1;
+        }
+        std::cout << "mix of " << length << " s, silent from " << silentFrom * 0.25 << " s to " << silentTo * 0.25
+                  << " s\n";
+    }
 
-    const double length = std::atof(runCommand("soxi -D '" + mixOf(folder).string() + "'").c_str());
-    std::vector<double> quarters;
-    for (double start = 0.0; start + 0.25 <= length; start += 0.25)
-        quarters.push_back(rmsOf(mixOf(folder), start, 0.25));
+    double loudest(std::size_t from, std::size_t to) const
+    {
+        double most = 0.0;
+        for (std::size_t i = from; i < std::min(to, rms.size()); ++i)
+            most = std::max(most, rms[i]);
+        return most;
+    }
+
+    std::vector<double> rms;
     std::size_t silentFrom = 0;
     std::size_t silentTo = 0; // the longest run of silent quarters, [from, to)
-    for (std::size_t from = 0; from < quarters.size();) {
-        std::size_t to = from;
-        while (to < quarters.size() && quarters[to] >= 0.0 && quarters[to] < 0.002)
-            ++to;
-        if (to - from > silentTo - silentFrom) {
-            silentFrom = from;
-            silentTo = to;
-        }
-        from = to + 1;
+};
+
+// The game started with its mix going to a wave file, its window focused, past the first frames.
+class GameSoundPause : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.emplace(folder.path, waveOutput(folder));
+        const auto window = game->waitForWindow(60s);
+        ASSERT_TRUE(window) << game->output() << game->errorOutput();
+        game->focus(*window);
+        ASSERT_TRUE(game->waitForFirstFrame(*window, 60s));
     }
-    const auto loudest = [&](std::size_t from, std::size_t to) {
-        double most = 0.0;
-        for (std::size_t i = from; i < std::min(to, quarters.size()); ++i)
-            most = std::max(most, quarters[i]);
-        return most;
-    };
-    std::cout << "mix of " << length << " s, silent from " << silentFrom * 0.25 << " s to " << silentTo * 0.25
-              << " s\n";
-    EXPECT_GE(silentTo - silentFrom, 6u) << "at least 1.5 s of silence while paused";
-    EXPECT_GT(loudest(0, silentFrom), 0.01) << "the wind before the pause";
-    EXPECT_GT(loudest(silentTo, silentTo + 4), 0.01) << "the wind within a second of going on";
+
+    GameFolder folder{""};
+    std::optional<GameProcess> game;
+};
+
+// P at rest, P again after 2.5 s: the mix, in quarter seconds, has the wind, then a stretch of
+// at least 1.5 s of silence (the pause), then the wind again.
+TEST_F(GameSoundPause, APauseHoldsEverySoundAndGoingOnBringsTheWindBack)
+{
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    std::this_thread::sleep_for(2500ms);
+    game->key("p");
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(game->quit(30s).status, 0) << game->output() << game->errorOutput();
+
+    const QuarterLevels mix{mixOf(folder)};
+    EXPECT_GE(mix.silentTo - mix.silentFrom, 6u) << "at least 1.5 s of silence while paused";
+    EXPECT_GT(mix.loudest(0, mix.silentFrom), 0.01) << "the wind before the pause";
+    EXPECT_GT(mix.loudest(mix.silentTo, mix.silentTo + 4), 0.01) << "the wind within a second of going on";
+}
+
+// M pressed in the pause mutes the game then and there: going on, the wind stays silent to the
+// end of the mix.
+TEST_F(GameSoundPause, MInAPauseMutesAndTheGameGoesOnSilent)
+{
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    std::this_thread::sleep_for(1s);
+    game->key("m");
+    std::this_thread::sleep_for(1500ms);
+    game->key("p");
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(game->quit(30s).status, 0) << game->output() << game->errorOutput();
+
+    const QuarterLevels mix{mixOf(folder)};
+    EXPECT_GT(mix.loudest(0, mix.silentFrom), 0.01) << "the wind before the pause";
+    EXPECT_GE(mix.silentTo - mix.silentFrom, 16u) << "silent from the pause through 2 s of flying on";
+    EXPECT_GE(mix.silentTo + 2, mix.rms.size()) << "silent to the end";
 }
 
 } // namespace

@@ -143,8 +143,7 @@ TEST_F(BloomFidelity, MatchesTheFullResolutionChainOnAFixedScene)
     glBindTexture(GL_TEXTURE_2D, scene);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // as the scene target's
-    UIDFactory ids;
-    BloomPipeline bloom{ids, width, height, scene, 1.0f};
+    BloomPipeline bloom{width, height, scene, 1.0f};
     bloom.render();
     const Picture picture = windowPicture();
     ReferenceBloom reference{width, height, scene, 1.0f};

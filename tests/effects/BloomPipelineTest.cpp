@@ -110,8 +110,7 @@ protected:
         setScene(texels);
         {
             CaptureStream capture;
-            UIDFactory ids;
-            bloom = std::make_unique<BloomPipeline>(ids, size, size, scene, exposure);
+            bloom = std::make_unique<BloomPipeline>(size, size, scene, exposure);
             EXPECT_EQ(capture.text(), "") << "targets complete, shaders built";
         }
         bloom->render();

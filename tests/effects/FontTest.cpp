@@ -84,7 +84,7 @@ protected:
     ContextFirst context;
     int uses = 0;
     // The game's text pipeline set-up, white text in the target's pixels.
-    Pipeline pipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, UID{0}, [this](const Pipeline* p) {
+    Pipeline pipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, [this](const Pipeline* p) {
                           ++uses;
                           glEnable(GL_BLEND);
                           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -152,7 +152,7 @@ TEST_F(ParticleEmitterTest, FullPoolOverwritesSlotZero)
 // The particle pipeline as the game sets it up, looking down -z with clip space = world space.
 Pipeline makeParticlePipeline(int& uses)
 {
-    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, UID{0}, [&uses](const Pipeline* pipeline) {
+    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, [&uses](const Pipeline* pipeline) {
                         ++uses;
                         pipeline->setUniform("viewProjMatrix", glm::mat4{1.0f});
                         glDisable(GL_DEPTH_TEST);

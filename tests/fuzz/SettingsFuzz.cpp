@@ -1,5 +1,5 @@
-// Arbitrary text as the settings file: whatever it holds, the values that reach the window and
-// the camera are usable ones.
+// Arbitrary text as the settings file: whatever it holds, the values that reach the window, the
+// camera, the controls and the sound are usable ones, and every report is one line of its own.
 #include "Require.h"
 #include "ScratchFile.h"
 
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,5 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(settings.near > 0.0f && std::isfinite(settings.near));
     require(settings.far > settings.near && std::isfinite(settings.far));
     require(settings.brightness >= 0.0f && std::isfinite(settings.brightness));
+    require(settings.volume >= 0.0f && settings.volume <= 1.0f);
+    require(settings.controls.mouseSensitivity >= 0.1 && settings.controls.mouseSensitivity <= 10.0);
+    require(settings.controls.gamepadDeadzone >= 0.0 && settings.controls.gamepadDeadzone <= 0.9);
+    std::istringstream lines{log.str()};
+    for (std::string line; std::getline(lines, line);)
+        require(line.starts_with("Setting ") || line.starts_with("ERROR: Failed to load '"));
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "Require.h"
 #include "ScratchFile.h"
 
-#include "messaging/UID.h"
 #include "render/Pipeline.h"
 
 #include <GL/glew.h>
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fragmentPath =
         vertex ? "assets/shaders/composition.frag" : fragmentFile.write(text, length).string();
     {
-        const Pipeline pipeline{vertexPath, fragmentPath, UID{1}};
+        const Pipeline pipeline{vertexPath, fragmentPath};
         pipeline.use();
         pipeline.setUniform("exposure", 1.0f);
         pipeline.setUniform("horizontal", true);

@@ -215,14 +215,17 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     game.reset(false);
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_THAT(deliver(),
-                ElementsAre("ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                ElementsAre("RunStarted Reset", "ActorUpdate " + playerId() + " pelorin",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
                             "TargetRing 0", "BestTime 0", "CameraTransform"));
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[3]), 0.0f);
+    // The flyer is posted on the start line with the run's start, not a tick later.
+    EXPECT_EQ(payloadOf<MessageType::ActorUpdate>(recorder.messages[1]).transform.position, standardCourse.start);
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[5]), 0.0f);
     // The chase camera settled behind the flyer on the start line: the first picture does not swing.
-    EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.messages[4]).position,
+    EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.messages[6]).position,
               game.player().chaseCameraTransform().position);
     EXPECT_EQ(game.player().cameraAngles(), game.player().cameraTarget());
-    const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[2]);
+    const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[4]);
     EXPECT_EQ(target.ringCount, ringCount);
     EXPECT_EQ(target.position, standardRings[0].position);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
@@ -315,17 +318,19 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                            "RingPassed " + std::to_string(ringCount - 1), "ModelChange " + last + " greenRing",
+                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "RunStarted Finish",
+                            "ActorUpdate " + playerId() + " pelorin", "ModelChange " + last + " greenRing",
                             "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
                             "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
-                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "CameraTransform",
-                            "PlayerUpdate", "CurrentTime"))
+                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "GhostMoved",
+                            "CameraTransform", "PlayerUpdate", "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[8]), game.bestSeconds());
+    EXPECT_EQ(payloadOf<MessageType::RunFinished>(recorder.messages[3]).seconds, game.bestSeconds());
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[11]), game.bestSeconds());
     EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[13]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[17]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
     const Player& player = game.player();
@@ -414,9 +419,10 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     CaptureStream console;
     bus.post(makeMessage<MessageType::Reset>());
     EXPECT_THAT(deliver(),
-                ElementsAre("Reset", "ModelChange " + ringId(1) + " greenRing",
-                            "ActorUpdate " + ringId(1) + " greyRing debug", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing debug", "TargetRing 0", "BestTime 0"));
+                ElementsAre("Reset", "RunStarted Reset", "ActorUpdate " + playerId() + " pelorin debug",
+                            "ModelChange " + ringId(1) + " greenRing", "ActorUpdate " + ringId(1) + " greyRing debug",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing debug",
+                            "TargetRing 0", "BestTime 0"));
     EXPECT_EQ(console.text(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,17 +83,20 @@ private:
         return run;
     }
 
-    void read(const std::shared_ptr<MessageBase>& message, RaceRun& run) const
+    void read(const std::shared_ptr<MessageBase>& message, RaceRun& run)
     {
         switch (message->type) {
         case MessageType::PlayerInput: return; // the test's own
+        case MessageType::GhostMoved: return;  // the same place as the ghost's actor update
+        case MessageType::RunStarted: atStartLine = true; break;
         case MessageType::ActorUpdate: {
             const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
             if (actor.modelName == "ghost") {
                 run.ghost.push_back(actor.transform);
                 return;
             }
-            if (actor.id == game.player().id())
+            // The start of a run puts the flyer on the start line: no tick's place.
+            if (actor.id == game.player().id() && !std::exchange(atStartLine, false))
                 run.player.push_back(actor.transform);
             break;
         }
@@ -114,6 +118,7 @@ private:
     }
 
     std::size_t runStart = 0;
+    bool atStartLine = false; // the next update of the flyer is the start of a run
 };
 
 Transform startLine()
@@ -212,13 +217,13 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 
     const std::string ghost = std::to_string(ghostId);
     const auto& messages = race.recorder.messages;
-    ASSERT_EQ(messages[messages.size() - 6]->type, MessageType::BestTime);
+    ASSERT_EQ(messages[messages.size() - 7]->type, MessageType::BestTime);
     std::vector<std::string> tail;
-    for (auto it = messages.end() - 5; it != messages.end(); ++it)
+    for (auto it = messages.end() - 6; it != messages.end(); ++it)
         tail.push_back(BusRecorder::describe(*it));
     EXPECT_EQ(tail,
               (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
-                                        "CameraTransform", "PlayerUpdate", "CurrentTime"}));
+                                        "GhostMoved", "CameraTransform", "PlayerUpdate", "CurrentTime"}));
     EXPECT_EQ(first.ghost.size(), 0u);
 
     // Half way round, R: the ghost goes back to the start line with the player.
@@ -237,6 +242,9 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     EXPECT_EQ(last.modelName, "ghost");
     expectSame(last.transform, startLine(), 0);
     expectSame(race.game.player().transform(), startLine(), 0);
+    const auto ghostMoves = race.recorder.ofKind(MessageType::GhostMoved);
+    ASSERT_FALSE(ghostMoves.empty()) << "the race says where the ghost went";
+    expectSame(payloadOf<MessageType::GhostMoved>(ghostMoves.back()), startLine(), 0);
 }
 
 // A first run of more than ten minutes sets the best time but cannot be replayed: no ghost, no

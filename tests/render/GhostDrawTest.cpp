@@ -6,6 +6,7 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
+#include "messaging/RunStart.h"
 #include "render/resources/RenderTarget.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
@@ -146,13 +147,13 @@ TEST_F(GhostDraw, TheGhostNeverHidesTheFlyer)
     EXPECT_EQ(depthWrites, GL_TRUE);
 }
 
-// A split shows for two seconds of game time; R takes it away at once.
+// A split shows for two seconds of game time; a run started by R takes it away at once.
 TEST_F(GhostDraw, ASplitShowsForOneHundredAndTwentyTicks)
 {
     EXPECT_FALSE(renderer->hud().shownSplit());
     post<MessageType::SplitTime>(-0.412f);
     bus.notify();
-    for (int tick = 1; tick < Hud::splitTicks; ++tick)
+    for (int tick = 1; tick < HudValues::splitTicks; ++tick)
         renderer->startTick();
     ASSERT_TRUE(renderer->hud().shownSplit());
     EXPECT_EQ(*renderer->hud().shownSplit(), -0.412f);
@@ -163,7 +164,7 @@ TEST_F(GhostDraw, ASplitShowsForOneHundredAndTwentyTicks)
     post<MessageType::SplitTime>(0.137f);
     bus.notify();
     EXPECT_EQ(renderer->hud().shownSplit(), 0.137f);
-    bus.post(makeMessage<MessageType::Reset>());
+    bus.post(makeMessage<MessageType::RunStarted>(RunStart::Reset));
     bus.notify();
     EXPECT_FALSE(renderer->hud().shownSplit());
 }

@@ -34,7 +34,7 @@ protected:
 
     std::shared_ptr<Material> white() const
     {
-        return std::make_shared<Material>(rig->colorPipeline, glm::vec3{1}, glm::vec3{0.2f, 0.65f, 0}, 8.0f);
+        return std::make_shared<Material>(&rig->colorPipeline, glm::vec3{1}, glm::vec3{0.2f, 0.65f, 0}, 8.0f);
     }
 
     std::unique_ptr<SceneRig> rig;
@@ -51,9 +51,7 @@ TEST_F(MeshDraw, CubeLandsWhereTheCameraSaysAndIsLit)
 {
     rig->camera.followTransform(lookingAt({6.5f, 4, 8}, {1.5f, 0, 0}));
     Model cube{createCubeGeometry(1, 1, 1), white(), "cube"};
-    cube.setInstanceMatrix(UID{1}, glm::translate(glm::mat4{1}, {0, 0, 0}));
-    cube.setInstanceMatrix(UID{2}, glm::translate(glm::mat4{1}, {3, 0, 0}));
-    cube.draw(noPipeline);
+    cube.draw({glm::translate(glm::mat4{1}, {0, 0, 0}), glm::translate(glm::mat4{1}, {3, 0, 0})}, nullptr);
 
     for (float x : {0.0f, 3.0f}) {
         const Pixel front = at({x, 0, 0.5f}), top = at({x, 0.5f, 0}), right = at({x + 0.5f, 0, 0});
@@ -87,8 +85,7 @@ TEST_P(MeshCulling, BackFacesAreCulled)
     rig->camera.followTransform(lookingAt(GetParam().eye, {0, 0, 0}));
     const MeshData triangle{{{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, {0, 1, 2}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {}};
     Model model{triangle, white(), "triangle"};
-    model.addInstance(UID{1});
-    model.draw(noPipeline);
+    model.draw({glm::mat4{1}}, nullptr);
 
     EXPECT_EQ(at({0, 0, 0}) != background, GetParam().visible);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
@@ -99,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // Meshes [a, a, b] of one pipeline each, two instances: the pipeline is made current only where
-// it changes, with one UID threaded through all draws.
+// it changes, with the current pipeline threaded through all draws.
 TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
 {
     int otherUses = 0;
-    const auto other = std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
-                                                  rig->uids.generate(), [&otherUses](const Pipeline*) { ++otherUses; });
+    const Pipeline other{assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
+                         [&otherUses](const Pipeline*) { ++otherUses; }};
     const auto a = white();
-    const auto b = std::make_shared<Material>(other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);
+    const auto b = std::make_shared<Material>(&other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);
     const MeshData cube = createCubeGeometry(1, 1, 1);
     std::vector<Mesh> meshes;
     meshes.reserve(3);
@@ -114,30 +111,13 @@ TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
     meshes.emplace_back(cube, a);
     meshes.emplace_back(cube, b);
     Model model{std::move(meshes), "mixed"};
-    model.addInstance(UID{1});
-    model.addInstance(UID{2});
 
-    rig->colorPipeline->use(); // in force from an earlier draw
+    rig->colorPipeline.use(); // in force from an earlier draw
     rig->colorUses = 0;
-    EXPECT_EQ(model.draw(rig->colorPipeline->getUID()), other->getUID());
+    EXPECT_EQ(model.draw({glm::mat4{1}, glm::mat4{1}}, &rig->colorPipeline), &other);
     EXPECT_EQ(rig->colorUses, 1) << "skipped for the first mesh, made current again after the other pipeline";
     EXPECT_EQ(otherUses, 2);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
-}
-
-TEST_F(MeshDraw, InstancesAreAddedKeptSetAndRemoved)
-{
-    Model model{createCubeGeometry(1, 1, 1), white(), "cube"};
-    const glm::mat4 moved = glm::translate(glm::mat4{1}, {1, 2, 3});
-    model.setInstanceMatrix(UID{4}, moved); // creates it
-    model.addInstance(UID{4});              // keeps the matrix
-    model.addInstance(UID{5});
-    model.removeInstance(UID{6}); // not there: nothing happens
-    ASSERT_EQ(model.instanceMatrices().size(), 2u);
-    EXPECT_EQ(model.instanceMatrices().at(UID{4}), moved);
-    EXPECT_EQ(model.instanceMatrices().at(UID{5}), glm::mat4{1});
-    model.removeInstance(UID{4});
-    EXPECT_EQ(model.instanceMatrices().count(UID{4}), 0u);
 }
 
 // One owner per GL name: a moved mesh still draws, and deleting the moved-from one is harmless.
@@ -150,7 +130,7 @@ TEST_F(MeshDraw, MovedMeshKeepsDrawing)
         moved.emplace(std::move(source));
         EXPECT_EQ(source.drawnIndexCount(), 0u);
     } // the moved-from mesh goes first and must delete nothing
-    moved->draw(glm::mat4{1}, noPipeline);
+    moved->draw(glm::mat4{1}, nullptr);
     EXPECT_NE(at({0, 0, 0.5f}), background);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }

@@ -21,10 +21,10 @@ protected:
     void setUpGl() override
     {
         rig = std::make_unique<SceneRig>();
-        fallback = makeFallbackMaterial(rig->colorPipeline);
+        fallback = makeFallbackMaterial(&rig->colorPipeline);
     }
 
-    ModelLibrary library() { return ModelLibrary{models, materials, rig->texPipeline, fallback}; }
+    ModelLibrary library() { return ModelLibrary{models, materials, &rig->texPipeline, fallback}; }
 
     std::unique_ptr<SceneRig> rig;
     std::shared_ptr<Material> fallback;
@@ -55,7 +55,7 @@ TEST_F(ModelLoad, ReusesTheModelRegisteredUnderTheStem)
 
 TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
 {
-    const auto grey = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
+    const auto grey = std::make_shared<Material>(&rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
     const auto path = directory.write("three.obj", obj::threeObjects);
     const auto first = loadModel(library(), path, 1.0f, grey);
     const auto second = loadModel(library(), path, 1.0f, grey);
@@ -66,7 +66,6 @@ TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
         EXPECT_EQ(mesh.sharedMaterial(), grey);
         EXPECT_EQ(mesh.drawnIndexCount(), 3u);
     }
-    EXPECT_TRUE(first->instanceMatrices().empty());
 }
 
 // Without a material passed: the registry's under the stem, else a texture from
@@ -77,7 +76,7 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     directory.write("plane.obj", obj::triangle);
     directory.write("models/crate.obj", obj::triangle);
     writeJpeg(directory.root / "assets/textures/crate.jpg");
-    const auto registered = std::make_shared<Material>(rig->colorPipeline, glm::vec3{1}, glm::vec3{1}, 8.0f);
+    const auto registered = std::make_shared<Material>(&rig->colorPipeline, glm::vec3{1}, glm::vec3{1}, 8.0f);
     materials["plane"] = registered;
 
     EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshList().at(0).sharedMaterial(), registered);
@@ -123,8 +122,8 @@ TEST_F(ModelLoad, AFileReadAheadPrintsWhatLoadingPrints)
     EXPECT_LT(texture, loadingSays.find("Could not import model 'missing.obj'"));
 
     const ModelFile three = readModelFile(directory.write("three.obj", obj::threeObjects), 1.0f);
-    const auto grey = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
-    const auto green = std::make_shared<Material>(rig->colorPipeline, glm::vec3{0, 1, 0}, glm::vec3{1}, 8.0f);
+    const auto grey = std::make_shared<Material>(&rig->colorPipeline, glm::vec3{0.8f}, glm::vec3{1}, 8.0f);
+    const auto green = std::make_shared<Material>(&rig->colorPipeline, glm::vec3{0, 1, 0}, glm::vec3{1}, 8.0f);
     const auto greyModel = loadModel(library(), three, grey);
     const auto greenModel = loadModel(library(), three, green);
     ASSERT_EQ(greyModel->meshList().size(), 3u);
@@ -149,8 +148,7 @@ TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
         const auto model = loadModel(library(), path, 1.0f, fallback);
         EXPECT_EQ(model->ownName(), path.stem().string());
         EXPECT_EQ(model->meshList().size(), meshCount) << path;
-        model->addInstance(UID{1});
-        model->draw(noPipeline);
+        model->draw({glm::mat4{1}}, nullptr);
     }
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
@@ -161,15 +159,15 @@ TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
     const CaptureStream out;
     const CaptureStream err{std::cerr};
     SceneRig shipped;
-    const auto wood = makeWoodTexture(shipped.texPipeline);
-    addColorMaterials(materials, shipped.colorPipeline);
-    const ModelLibrary assets{models, materials, shipped.texPipeline, fallback};
+    const auto wood = makeWoodTexture(&shipped.texPipeline);
+    addColorMaterials(materials, &shipped.colorPipeline);
+    const ModelLibrary assets{models, materials, &shipped.texPipeline, fallback};
     const SceneFiles files = readSceneFiles();
     for (const char* path : {assetPaths::pelorinModel, assetPaths::ringModel, assetPaths::skydomeModel})
         ASSERT_NE(files.find(path), nullptr) << path;
     const auto pelorin = loadModel(assets, *files.find(assetPaths::pelorinModel), nullptr);
     const auto ring = loadModel(assets, *files.find(assetPaths::ringModel), materials.at(materialNames::grey));
-    materials[materialNames::skydome] = makeSkydomeTexture(shipped.texPipeline);
+    materials[materialNames::skydome] = makeSkydomeTexture(&shipped.texPipeline);
     const auto skydome = loadModel(assets, *files.find(assetPaths::skydomeModel), materials.at(materialNames::skydome));
 
     const std::string text = out.text();

@@ -14,7 +14,7 @@ TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 {
     const CaptureStream out{std::cout};
     const CaptureStream err{std::cerr};
-    const Pipeline pipeline{"tests/render/data/no-such.vert", assetPaths::colorShaderFrag, UID{0}};
+    const Pipeline pipeline{"tests/render/data/no-such.vert", assetPaths::colorShaderFrag};
 
     EXPECT_EQ(err.text(), "Could not open file\n");
     const std::string text = out.text();
@@ -31,7 +31,7 @@ TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 TEST_F(PipelineTest, EverySetterTypeReachesTheShader)
 {
     const TestFramebuffer target{4, 4};
-    const Pipeline pipeline{"tests/render/data/uniforms.vert", "tests/render/data/uniforms.frag", UID{0}};
+    const Pipeline pipeline{"tests/render/data/uniforms.vert", "tests/render/data/uniforms.frag"};
     pipeline.use();
     pipeline.setUniform("flag", true);
     pipeline.setUniform("count", -7);

@@ -2,10 +2,10 @@
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
-#include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/RunStart.h"
+#include "render/PassTimes.h"
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
@@ -49,6 +49,7 @@ protected:
     }
 
     const Model& model(const std::string& name) const { return *renderState->models().at(name); }
+    const ModelInstances& instances(const std::string& name) const { return renderState->mirror().instances(name); }
 
     static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
     {
@@ -75,7 +76,7 @@ TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
          {modelNames::cube, modelNames::sphere, modelNames::cylinderX, modelNames::cylinderY, modelNames::cylinderZ,
           modelNames::pelorin, modelNames::greyRing, modelNames::greenRing, modelNames::skydome}) {
         ASSERT_EQ(renderState->models().count(name), 1u) << name;
-        EXPECT_TRUE(model(name).instanceMatrices().empty()) << name;
+        EXPECT_TRUE(instances(name).empty()) << name;
         EXPECT_FALSE(model(name).meshList().empty()) << name;
     }
     for (const char* name :
@@ -124,95 +125,6 @@ TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
         EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
 }
 
-TEST_F(RenderStateTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
-{
-    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
-    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
-    ASSERT_EQ(model(modelNames::greyRing).instanceMatrices().size(), 1u);
-    EXPECT_EQ(model(modelNames::greyRing).instanceMatrices().at(UID{7})[3], glm::vec4(4, 5, 6, 1));
-
-    deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
-    EXPECT_EQ(model(modelNames::greyRing).instanceMatrices().size(), 1u);
-    deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
-    EXPECT_TRUE(model(modelNames::greyRing).instanceMatrices().empty());
-}
-
-TEST_F(RenderStateTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
-{
-    ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
-    ring.showDebug = true;
-    ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
-    deliver<MessageType::ActorUpdate>(ring);
-    EXPECT_TRUE(model(modelNames::cylinderZ).instanceMatrices().empty()) << "no collision volume, no debug model";
-
-    ring.debugModelName = modelNames::cylinderZ;
-    ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
-    ring.debugTransform.position = {0, 1, 0};
-    deliver<MessageType::ActorUpdate>(ring);
-    ASSERT_EQ(model(modelNames::cylinderZ).instanceMatrices().count(UID{3}), 1u);
-    const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
-        glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
-    const glm::mat4& placed = model(modelNames::cylinderZ).instanceMatrices().at(UID{3});
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
-}
-
-TEST_F(RenderStateTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
-{
-    CaptureStream console;
-    deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
-    deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
-    EXPECT_EQ(console.text(),
-              "RenderState: no model named 'dragon'; the message is ignored.\n"
-              "RenderState: no model named 'dragon'; the message is ignored.\n")
-        << "one line per message";
-    EXPECT_EQ(renderState->models().count("dragon"), 0u);
-}
-
-TEST_F(RenderStateTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
-{
-    PlayerInput forward;
-    forward.thrust = 1;
-    forward.frameTime = 16.0f;
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
-
-    deliver<MessageType::ToggleDebugCamera>();
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_NEAR(renderState->camera().focus().position.z, 0.16f, 1e-6f);
-
-    Transform followed;
-    followed.position = {5, 6, 7};
-    deliver<MessageType::CameraTransform>(followed);
-    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
-}
-
-TEST_F(RenderStateTest, TogglesAndTimesFollowTheirMessages)
-{
-    deliver<MessageType::ToggleHelp>();
-    deliver<MessageType::ToggleDebugGeometry>();
-    deliver<MessageType::CurrentTime>(2.5f);
-    deliver<MessageType::BestTime>(41.25f);
-    deliver<MessageType::Reset>();
-    EXPECT_TRUE(renderState->hud().isHelpShown());
-    EXPECT_TRUE(renderState->isDebugGeometry());
-    EXPECT_EQ(renderState->hud().currentSeconds(), 2.5f);
-    EXPECT_EQ(renderState->hud().bestSeconds(), 41.25f);
-    deliver<MessageType::ToggleHelp>();
-    EXPECT_FALSE(renderState->hud().isHelpShown());
-}
-
-TEST_F(RenderStateTest, PauseAndResumeShowAndHideThePausedLine)
-{
-    EXPECT_FALSE(renderState->hud().isPaused());
-    deliver<MessageType::Pause>();
-    EXPECT_TRUE(renderState->hud().isPaused());
-    EXPECT_EQ(renderState->hud().pausedLine(), "Paused: press P to go on");
-    deliver<MessageType::Resume>();
-    EXPECT_FALSE(renderState->hud().isPaused());
-}
-
 struct EmitterCase {
     float speed;
     float lifeFactor;
@@ -223,6 +135,7 @@ class EmitterSources : public RenderStateTest, public testing::WithParamInterfac
 TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
 {
     deliver<MessageType::PlayerUpdate>(flyerAt({10, 20, 30}, GetParam().speed));
+    renderState->finishTick(0.0f); // the tick's updates aim the trails
 
     const ParticleEmitter& left = *renderState->trails().particleEmitters()[0];
     const ParticleEmitter& right = *renderState->trails().particleEmitters()[1];
@@ -241,20 +154,20 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EmitterSources,
 // The jump is no flight: that frame spawns no more sparks than a frame of normal flight.
 TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 {
-    const auto frameAt = [&](glm::vec3 position, float speed) {
+    const auto frameAt = [&](glm::vec3 position, float speed, bool runStarts = false) {
+        renderState->startFrame();
+        renderState->startTick();
+        if (runStarts)
+            bus.post(makeMessage<MessageType::RunStarted>(RunStart::Reset));
         deliver<MessageType::PlayerUpdate>(flyerAt(position, speed));
-        std::uint32_t spawned = 0;
-        for (const auto& emitter : renderState->trails().particleEmitters())
-            spawned += emitter->update(tickTime);
-        return spawned;
+        renderState->finishTick(tickTime);
+        return renderState->trails().particleCount();
     };
     frameAt({0, 0, 0}, 1.5f);
-    const std::uint32_t normal = frameAt({0, 0, 1.5f}, 1.5f);
-    ASSERT_EQ(normal, 2u * 17u) << "1.5 units: 16 steps of 0.09375 plus the leading spark, per emitter";
+    const int normal = frameAt({0, 0, 1.5f}, 1.5f);
+    ASSERT_EQ(normal, 2 * 17) << "1.5 units: 16 steps of 0.09375 plus the leading spark, per emitter";
 
-    deliver<MessageType::Reset>();
-    deliver<MessageType::BestTime>(0.0f); // every reset posts it
-    EXPECT_LE(frameAt({0, 0, 300.0f}, 2.0f / 600.0f), normal);
+    EXPECT_LE(frameAt({0, 0, 300.0f}, 2.0f / 600.0f, true), normal);
     EXPECT_EQ(frameAt({0, 0, 300.0f + 1.5f}, 1.5f), normal) << "the trail goes on from the new place";
 }
 
@@ -275,6 +188,42 @@ TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
     EXPECT_GT(int(corner[0]) + corner[1] + corner[2], 60) << "the sky fills the background";
     EXPECT_NE(centre, corner);
 }
+
+struct ScaleCase {
+    const char* name;
+    bool passesTimed;
+    bool scaleDrops;
+};
+
+void PrintTo(const ScaleCase& scaleCase, std::ostream* out)
+{
+    *out << scaleCase.name;
+}
+
+class AutomaticScale : public RenderStateTest, public testing::WithParamInterface<ScaleCase> {};
+
+// Asked to hold a frame time no frame can keep, the renderer times its own frames and lowers the
+// scale after a few late ones; while a profiler times the passes, the frames are not timed and
+// the scale stays.
+TEST_P(AutomaticScale, FollowsTheFramesOwnTimeUnlessThePassesAreTimed)
+{
+    PassTimes passes;
+    if (GetParam().passesTimed)
+        renderState->timePasses(&passes);
+    renderState->holdFrameTime(0.001f);
+    for (int frame = 0; frame < 12; ++frame) {
+        renderState->render();
+        glFinish();
+        passes.collect();
+    }
+    renderState->timePasses(nullptr);
+    EXPECT_EQ(renderState->renderScale() < 1.0f, GetParam().scaleDrops);
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, AutomaticScale,
+                         testing::Values(ScaleCase{"Frames", false, true}, ScaleCase{"Passes", true, false}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // The camera at the origin looks along +Z; the wooden cube is 3 units wide, 10 ahead.
 class BetweenTicks : public RenderStateTest {
@@ -303,6 +252,7 @@ protected:
         Transform followed;
         followed.position = camera;
         deliver<MessageType::CameraTransform>(followed);
+        renderState->finishTick(0.0f);
     }
 };
 
@@ -313,7 +263,7 @@ TEST_F(BetweenTicks, InstancesAreDrawnBetweenTheirLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "half-way from x = -3 to 3";
     EXPECT_FALSE(woodInTheMiddle(1.0f)) << "the newest tick";
-    EXPECT_EQ(model("cube").instanceMatrices().at(UID{0})[3], glm::vec4(3, 0, 10, 1)) << "drawing changes no instance";
+    EXPECT_EQ(instances("cube").newest().at(UID{0})[3], glm::vec4(3, 0, 10, 1)) << "drawing changes no instance";
 }
 
 TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
@@ -329,44 +279,5 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     EXPECT_FALSE(woodInTheMiddle(0.5f)) << "after the free camera the chase camera starts where it is put";
 }
-
-// Every reset posts the best time; a Reset message comes first when the player pressed R.
-struct Jump {
-    const char* name;
-    MessageType kind;
-};
-
-void PrintTo(const Jump& jump, std::ostream* out)
-{
-    *out << jump.name;
-}
-
-class AfterAReset : public BetweenTicks, public testing::WithParamInterface<Jump> {};
-
-TEST_P(AfterAReset, TheNextTickIsDrawnWhereItIs)
-{
-    const auto reset = [this] {
-        if (GetParam().kind == MessageType::BestTime)
-            deliver<MessageType::BestTime>(17.0f);
-        else
-            deliver<MessageType::Reset>();
-    };
-    tick({3, 0, 10}, {0, 0, 0});
-    tick({3, 0, 10}, {0, 0, 0});
-    reset();
-    tick({-3, 0, 10}, {0, 0, 0});
-    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "no cube half-way along the jump";
-    tick({3, 0, 10}, {0, 0, 0});
-    EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the tick after it is blended again";
-
-    tick({3, 0, 10}, {6, 0, 0});
-    reset();
-    tick({3, 0, 10}, {0, 0, 0});
-    EXPECT_FALSE(woodInTheMiddle(0.5f)) << "no camera half-way along the jump";
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, AfterAReset,
-                         testing::Values(Jump{"Reset", MessageType::Reset}, Jump{"BestTime", MessageType::BestTime}),
-                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 } // namespace

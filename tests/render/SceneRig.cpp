@@ -5,17 +5,16 @@
 #include <glm/geometric.hpp>
 
 SceneRig::SceneRig()
-    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})},
-      texPipeline{std::make_shared<Pipeline>(assetPaths::texShaderVert, assetPaths::texShaderFrag, uids.generate(),
-                                             [this](const Pipeline* p) {
-                                                 ++texUses;
-                                                 setSceneUniforms(p);
-                                             })},
-      colorPipeline{std::make_shared<Pipeline>(assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
-                                               uids.generate(), [this](const Pipeline* p) {
-                                                   ++colorUses;
-                                                   setSceneUniforms(p);
-                                               })}
+    : lightDirection{glm::normalize(glm::vec3{0, -1, -1})}, texPipeline{assetPaths::texShaderVert,
+                                                                        assetPaths::texShaderFrag,
+                                                                        [this](const Pipeline* p) {
+                                                                            ++texUses;
+                                                                            setSceneUniforms(p);
+                                                                        }},
+      colorPipeline{assetPaths::colorShaderVert, assetPaths::colorShaderFrag, [this](const Pipeline* p) {
+                        ++colorUses;
+                        setSceneUniforms(p);
+                    }}
 {
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "messaging/UIDFactory.h"
 #include "render/Camera.h"
 #include "render/Pipeline.h"
 
 #include <glm/vec2.hpp>
-
-#include <memory>
 
 // The two mesh pipelines as the game builds them, with a setup callback that sets the scene
 // uniforms from this rig's camera and light and counts how often each pipeline was made current.
@@ -26,9 +23,8 @@ public:
     glm::vec3 lightDirection; // travels down and towards -z, as in the game
     int texUses = 0;
     int colorUses = 0;
-    UIDFactory uids;
-    std::shared_ptr<Pipeline> texPipeline;
-    std::shared_ptr<Pipeline> colorPipeline;
+    Pipeline texPipeline;
+    Pipeline colorPipeline;
 
 private:
     void setSceneUniforms(const Pipeline* pipeline) const;

@@ -312,14 +312,13 @@ TEST_F(TextureTest, TexturedMeshShowsItsPicture)
         }
     const auto path = save(picture, FIF_PNG, directory.root / "quarters.png");
     const CaptureStream out;
-    const auto texture = std::make_shared<Texture>(path, rig.texPipeline, glm::vec3{1, 0, 0}, 2.0f);
+    const auto texture = std::make_shared<Texture>(path, &rig.texPipeline, glm::vec3{1, 0, 0}, 2.0f);
     const MeshData quad{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
                         {0, 1, 2, 2, 3, 0},
                         std::vector<glm::vec3>(4, glm::vec3{0, 0, 1}),
                         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     Model model{quad, texture, "quad"};
-    model.addInstance(UID{1});
-    model.draw(noPipeline);
+    model.draw({glm::mat4{1}}, nullptr);
 
     const std::pair<glm::vec3, Rgba> expected[] = {{{-0.5f, -0.5f, 0}, {255, 0, 0, 255}},
                                                    {{0.5f, -0.5f, 0}, {0, 255, 0, 255}},

@@ -5,6 +5,8 @@
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/RingPassedData.h"
+#include "messaging/RunResult.h"
+#include "messaging/RunStart.h"
 #include "messaging/TargetRingData.h"
 
 #include <memory>
@@ -21,7 +23,8 @@ public:
     void onNotify(std::shared_ptr<MessageBase> message) override { messages.push_back(std::move(message)); }
 
     // "ActorUpdate <id> <model>[ debug]", "ModelChange <id> <model>", "BestTime <seconds>",
-    // "RingPassed <ring>", "TargetRing <ring>", or the bare kind.
+    // "RingPassed <ring>", "TargetRing <ring>", "RunStarted <why>", "RunFinished[ new best]", or
+    // the bare kind.
     static std::string describe(const std::shared_ptr<MessageBase>& message)
     {
         std::ostringstream line;
@@ -48,9 +51,26 @@ public:
         case MessageType::ToggleDebugGeometry: line << "ToggleDebugGeometry"; break;
         case MessageType::Reset: line << "Reset"; break;
         case MessageType::ToggleMute: line << "ToggleMute"; break;
+        case MessageType::RunStarted: line << "RunStarted " << whyOf(message); break;
+        case MessageType::RunFinished:
+            line << "RunFinished" << (payloadOf<MessageType::RunFinished>(message).newBest ? " new best" : "");
+            break;
+        case MessageType::GhostMoved: line << "GhostMoved"; break;
+        case MessageType::Pause: line << "Pause"; break;
+        case MessageType::Resume: line << "Resume"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();
+    }
+
+    static const char* whyOf(const std::shared_ptr<MessageBase>& message)
+    {
+        switch (payloadOf<MessageType::RunStarted>(message)) {
+        case RunStart::CourseStart: return "CourseStart";
+        case RunStart::Reset: return "Reset";
+        case RunStart::Finish: return "Finish";
+        }
+        return "?";
     }
 
     std::vector<std::string> descriptions() const

@@ -23,8 +23,8 @@ GlSampler createNearestSampler()
 } // namespace
 
 ReferenceBloom::ReferenceBloom(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposureSetting)
-    : blurPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceBlur.frag", UID{0}, postProcessState},
-      compositionPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceComposition.frag", UID{1},
+    : blurPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceBlur.frag", postProcessState},
+      compositionPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceComposition.frag",
                           postProcessState},
       width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, RenderTarget::Depth::None},
       pingpong{RenderTarget{windowWidth, windowHeight, RenderTarget::Depth::None},

@@ -1,0 +1,7 @@
+#pragma once
+
+// A run that reached the last ring.
+struct RunResult {
+    float seconds = 0.0f; // the run's time
+    bool newBest = false; // the first finished run, or faster than the best before it
+};

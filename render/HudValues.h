@@ -1,0 +1,55 @@
+#pragma once
+
+#include "render/HudKeys.h"
+
+#include <optional>
+#include <string>
+
+// What the HUD shows, kept from the bus: the times, the target ring's count, the split of the last
+// ring and how long it still shows, the paused line and the help lines on or off. No GL: Hud draws
+// these values as text.
+class HudValues {
+public:
+    // The keys as they are bound: the help text's lines, the key that shows them and the one that
+    // ends a pause. Until this is called, no help lines, F3 and P.
+    void setKeyNames(const HudKeys& names) { keys_ = names; }
+    const HudKeys& keys() const { return keys_; }
+
+    void setPaused(bool isPausedNow) { paused = isPausedNow; }
+    bool isPaused() const { return paused; }
+    // "Paused: press P to go on"
+    std::string pausedLine() const;
+
+    // One simulation tick passed: the split counts down.
+    void tick();
+    // Shows a split (this run minus the best run, seconds) for splitTicks ticks.
+    void showSplit(float seconds);
+    void clearSplit();
+    // The split shown now, or none.
+    std::optional<float> shownSplit() const;
+    static constexpr int splitTicks = 120; // two seconds of game time
+
+    // The times line's values, in seconds (the best is 0 while there is none), and the help lines
+    // on or off.
+    void setCurrentTime(float seconds) { currentTime = seconds; }
+    void setBestTime(float seconds) { bestTime = seconds; }
+    void toggleHelp() { showHelp = !showHelp; }
+    // The ring to fly through next, from 0, of ringCount: "Ring 3/17" for ring 2 of 17. Nothing
+    // shows before the first.
+    void setTargetRing(int ring, int ringCount);
+    // The count as drawn, or "" while none shows.
+    const std::string& ringCountText() const { return ringCount; }
+    float currentSeconds() const { return currentTime; }
+    float bestSeconds() const { return bestTime; }
+    bool isHelpShown() const { return showHelp; }
+
+private:
+    float currentTime = 0.0f; // seconds
+    float bestTime = 0.0f;    // seconds; 0 while there is none
+    bool showHelp = false;
+    std::string ringCount; // "Ring 3/17", or empty
+    bool paused = false;
+    HudKeys keys_;
+    float split = 0.0f;     // seconds, negative when ahead of the best run
+    int splitTicksLeft = 0; // ticks the split is still shown
+};

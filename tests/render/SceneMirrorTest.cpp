@@ -1,0 +1,356 @@
+#include "render/SceneMirror.h"
+
+#include "messaging/ActorUpdateData.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
+#include "messaging/PlayerInput.h"
+#include "messaging/PlayerUpdateData.h"
+#include "messaging/RunResult.h"
+#include "messaging/RunStart.h"
+#include "messaging/TargetRingData.h"
+#include "support/CaptureStream.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float tolerance = 1e-5f;
+
+void expectNear(glm::vec3 actual, glm::vec3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+glm::vec3 positionOf(const glm::mat4& matrix)
+{
+    return glm::vec3{matrix[3]};
+}
+
+// A mirror of a scene with the game's models, fed through its bus as the game feeds it, without
+// a GL context.
+class SceneMirrorTest : public testing::Test {
+protected:
+    template <MessageType kind>
+    void post(Payload<kind> payload)
+    {
+        bus.post(makeMessage<kind>(std::move(payload)));
+    }
+
+    template <MessageType kind>
+    void post()
+    {
+        bus.post(makeMessage<kind>());
+    }
+
+    template <MessageType kind>
+    void deliver(Payload<kind> payload)
+    {
+        post<kind>(std::move(payload));
+        bus.notify();
+    }
+
+    template <MessageType kind>
+    void deliver()
+    {
+        post<kind>();
+        bus.notify();
+    }
+
+    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
+    {
+        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
+        actor.transform.position = position;
+        return actor;
+    }
+
+    static Transform cameraAt(glm::vec3 position)
+    {
+        Transform transform;
+        transform.position = position;
+        return transform;
+    }
+
+    static PlayerUpdateData flyerAt(glm::vec3 position) { return PlayerUpdateData{position, 0.0, 0.0, 1.5f, 1.5f}; }
+
+    // One simulation tick as the frame step runs it: the cube and the chase camera placed, after
+    // whatever `before` posts in the same delivery.
+    void tick(
+        glm::vec3 cube, glm::vec3 camera, const std::function<void()>& before = [] {})
+    {
+        mirror.startTick();
+        before();
+        post<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, cube));
+        post<MessageType::CameraTransform>(cameraAt(camera));
+        bus.notify();
+        mirror.finishTick();
+    }
+
+    glm::vec3 cubeDrawnAt(float blend) const { return positionOf(mirror.drawnMatrices(modelNames::cube, blend).at(0)); }
+    glm::vec3 cameraDrawnAt(float blend) const { return mirror.drawnCamera(blend).focus().position; }
+
+    static constexpr ViewSettings view{1.0471976f, 64, 64, 0.1f, 1000.0f, 1.0f};
+    MessageBus bus;
+    SceneMirror mirror{&bus,
+                       view,
+                       {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
+                        modelNames::pelorin, modelNames::ghost}};
+};
+
+TEST(ModelInstances, AreAddedKeptSetAndRemoved)
+{
+    ModelInstances model;
+    const glm::mat4 moved = glm::translate(glm::mat4{1}, {1, 2, 3});
+    model.place(UID{4}, moved); // creates it
+    model.add(UID{4});          // keeps the matrix
+    model.add(UID{5});
+    model.remove(UID{6}); // not there: nothing happens
+    ASSERT_EQ(model.newest().size(), 2u);
+    EXPECT_EQ(model.newest().at(UID{4}), moved);
+    EXPECT_EQ(model.newest().at(UID{5}), glm::mat4{1});
+    model.remove(UID{4});
+    EXPECT_EQ(model.newest().count(UID{4}), 0u);
+}
+
+TEST_F(SceneMirrorTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
+{
+    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
+    deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
+    const ModelInstances& rings = mirror.instances(modelNames::greyRing);
+    ASSERT_EQ(rings.newest().size(), 1u);
+    EXPECT_EQ(rings.newest().at(UID{7})[3], glm::vec4(4, 5, 6, 1));
+
+    deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
+    EXPECT_EQ(rings.newest().size(), 1u);
+    deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
+    EXPECT_TRUE(rings.empty());
+}
+
+TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
+{
+    ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
+    ring.showDebug = true;
+    ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
+    deliver<MessageType::ActorUpdate>(ring);
+    EXPECT_TRUE(mirror.instances(modelNames::cylinderZ).empty()) << "no collision volume, no debug model";
+
+    ring.debugModelName = modelNames::cylinderZ;
+    ring.transform.rotation = glm::rotate(glm::mat4{1.0f}, 1.0f, glm::vec3{0, 1, 0});
+    ring.debugTransform.position = {0, 1, 0};
+    deliver<MessageType::ActorUpdate>(ring);
+    ASSERT_EQ(mirror.instances(modelNames::cylinderZ).newest().count(UID{3}), 1u);
+    const glm::mat4 expected = glm::translate(glm::mat4{1.0f}, glm::vec3{10, 1, 0}) * ring.transform.rotation *
+        glm::scale(glm::mat4{1.0f}, glm::vec3{6.2f, 6.2f, 0.3f});
+    const glm::mat4& placed = mirror.instances(modelNames::cylinderZ).newest().at(UID{3});
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
+}
+
+TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
+{
+    CaptureStream console;
+    deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
+    deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
+    EXPECT_EQ(console.text(),
+              "RenderState: no model named 'dragon'; the message is ignored.\n"
+              "RenderState: no model named 'dragon'; the message is ignored.\n")
+        << "one line per message";
+    EXPECT_TRUE(mirror.drawnMatrices("dragon", 1.0f).empty());
+}
+
+TEST_F(SceneMirrorTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
+{
+    PlayerInput forward;
+    forward.thrust = 1;
+    forward.frameTime = 16.0f;
+    deliver<MessageType::PlayerInput>(forward);
+    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
+
+    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayerInput>(forward);
+    EXPECT_NEAR(mirror.camera().focus().position.z, 0.16f, 1e-6f);
+
+    deliver<MessageType::CameraTransform>(cameraAt({5, 6, 7}));
+    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+}
+
+TEST_F(SceneMirrorTest, TogglesAndTimesFollowTheirMessages)
+{
+    deliver<MessageType::ToggleHelp>();
+    deliver<MessageType::ToggleDebugGeometry>();
+    deliver<MessageType::CurrentTime>(2.5f);
+    deliver<MessageType::BestTime>(41.25f);
+    deliver<MessageType::Reset>();
+    EXPECT_TRUE(mirror.hud().isHelpShown());
+    EXPECT_TRUE(mirror.isDebugGeometry());
+    EXPECT_EQ(mirror.hud().currentSeconds(), 2.5f);
+    EXPECT_EQ(mirror.hud().bestSeconds(), 41.25f);
+    deliver<MessageType::ToggleHelp>();
+    EXPECT_FALSE(mirror.hud().isHelpShown());
+}
+
+// In a pause the bus is delivered without a tick around it: what arrives then shows at once.
+TEST_F(SceneMirrorTest, PauseAndResumeShowAndHideThePausedLine)
+{
+    EXPECT_FALSE(mirror.hud().isPaused());
+    deliver<MessageType::Pause>();
+    EXPECT_TRUE(mirror.hud().isPaused());
+    EXPECT_EQ(mirror.hud().pausedLine(), "Paused: press P to go on");
+    deliver<MessageType::Resume>();
+    EXPECT_FALSE(mirror.hud().isPaused());
+}
+
+TEST_F(SceneMirrorTest, TheTargetRingIsKeptForTheGuide)
+{
+    EXPECT_FALSE(mirror.targetRing());
+    deliver<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}});
+    EXPECT_EQ(mirror.targetRing(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(mirror.hud().ringCountText(), "Ring 3/17");
+
+    ViewSettings unguided = view;
+    unguided.guide = false;
+    MessageBus otherBus;
+    const SceneMirror without{&otherBus, unguided, {}};
+    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}}));
+    otherBus.notify();
+    EXPECT_FALSE(without.targetRing());
+    EXPECT_EQ(without.hud().ringCountText(), "");
+}
+
+TEST_F(SceneMirrorTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
+{
+    tick({-3, 0, 10}, {0, 0, 0});
+    expectNear(cubeDrawnAt(0.5f), {-3, 0, 10}); // a new instance is drawn where it is
+    tick({3, 0, 10}, {0, 0, 0});
+    expectNear(cubeDrawnAt(0.25f), {-1.5f, 0, 10});
+    expectNear(cubeDrawnAt(0.5f), {0, 0, 10});
+    expectNear(cubeDrawnAt(1.0f), {3, 0, 10});
+    EXPECT_EQ(mirror.instances(modelNames::cube).newest().at(UID{0})[3], glm::vec4(3, 0, 10, 1));
+}
+
+TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
+{
+    tick({3, 0, 10}, {0, 0, 0});
+    tick({3, 0, 10}, {6, 0, 0});
+    expectNear(cameraDrawnAt(0.5f), {3, 0, 0});
+    expectNear(cameraDrawnAt(1.0f), {6, 0, 0});
+    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(6, 0, 0)) << "the newest tick stays the mirror's";
+
+    deliver<MessageType::ToggleDebugCamera>();
+    expectNear(cameraDrawnAt(0.5f), {6, 0, 0}); // the free camera flies where it is
+    deliver<MessageType::ToggleDebugCamera>();
+    tick({3, 0, 10}, {0, 0, 0});
+    expectNear(cameraDrawnAt(0.5f), {0, 0, 0}); // after the free camera, the chase camera starts where it is put
+}
+
+// A new run, as the game starts one: in one tick's delivery the RunStarted first, then the flyer,
+// the ring and the camera on the start line. Every frame of that tick, at any blend, draws them
+// exactly at the start; the tick after blends again.
+class AfterARunStart : public SceneMirrorTest, public testing::WithParamInterface<RunStart> {};
+
+TEST_P(AfterARunStart, ItsTickIsDrawnAtTheStartAtAnyBlend)
+{
+    tick({3, 0, 10}, {0, 0, 400});
+    tick({3, 0, 300}, {0, 0, 290});
+    const auto runStart = [this] {
+        if (GetParam() == RunStart::Finish)
+            post<MessageType::RunFinished>(RunResult{41.25f, true});
+        post<MessageType::RunStarted>(GetParam());
+    };
+    tick({-3, 0, 10}, {0, 0, 0}, runStart);
+    for (const float blend : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        expectNear(cubeDrawnAt(blend), {-3, 0, 10});
+        expectNear(cameraDrawnAt(blend), {0, 0, 0});
+    }
+    tick({3, 0, 10}, {0, 0, 2});
+    expectNear(cubeDrawnAt(0.5f), {0, 0, 10});
+    expectNear(cameraDrawnAt(0.5f), {0, 0, 1});
+}
+
+std::string nameOf(const testing::TestParamInfo<RunStart>& why)
+{
+    switch (why.param) {
+    case RunStart::CourseStart: return "CourseStart";
+    case RunStart::Reset: return "Reset";
+    case RunStart::Finish: return "Finish";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AfterARunStart,
+                         testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish), nameOf);
+
+// The player's R and a new best time are no jump of their own: only RunStarted says a run started.
+TEST_F(SceneMirrorTest, AResetRequestOrABestTimeAloneIsNoRunStart)
+{
+    tick({3, 0, 10}, {0, 0, 0});
+    deliver<MessageType::SplitTime>(-0.5f);
+    tick({-3, 0, 10}, {0, 0, 4}, [this] {
+        post<MessageType::Reset>();
+        post<MessageType::BestTime>(17.0f);
+        post<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
+    });
+    expectNear(cubeDrawnAt(0.5f), {0, 0, 10});
+    expectNear(cameraDrawnAt(0.5f), {0, 0, 2});
+    EXPECT_TRUE(mirror.hud().shownSplit());
+    EXPECT_EQ(mirror.hud().bestSeconds(), 17.0f);
+}
+
+struct SplitCase {
+    RunStart why;
+    bool splitStays;
+};
+
+class SplitAtARunStart : public SceneMirrorTest, public testing::WithParamInterface<SplitCase> {};
+
+// A reset abandons the run the split belonged to; a finished run's last split stays up.
+TEST_P(SplitAtARunStart, StaysOnlyWhenTheRunWasNotAbandoned)
+{
+    deliver<MessageType::SplitTime>(-0.412f);
+    deliver<MessageType::RunStarted>(GetParam().why);
+    EXPECT_EQ(mirror.hud().shownSplit().has_value(), GetParam().splitStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SplitAtARunStart,
+                         testing::Values(SplitCase{RunStart::CourseStart, true}, SplitCase{RunStart::Reset, false},
+                                         SplitCase{RunStart::Finish, true}));
+
+// The trails take the tick's updates in order; the first at a new run's start places them afresh,
+// the ones before it and after it go on from where they were.
+TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
+{
+    const auto aims = [this] {
+        std::vector<bool> restarts;
+        for (const TrailAim& aim : mirror.trailAims())
+            restarts.push_back(aim.restart);
+        return restarts;
+    };
+    deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
+    EXPECT_EQ(aims(), std::vector<bool>{true}) << "the first ever starts the trails";
+    mirror.finishTick();
+    EXPECT_TRUE(mirror.trailAims().empty()) << "taken by the tick";
+
+    mirror.startTick();
+    post<MessageType::PlayerUpdate>(flyerAt({0, 0, 300}));
+    post<MessageType::RunStarted>(RunStart::Reset);
+    post<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
+    bus.notify();
+    EXPECT_EQ(aims(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(mirror.trailAims().back().player.position, glm::vec3(0, 0, 0));
+    mirror.finishTick();
+
+    mirror.startTick();
+    deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 1.5f}));
+    EXPECT_EQ(aims(), std::vector<bool>{false});
+}
+
+} // namespace
