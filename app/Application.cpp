@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
+#include "app/CourseFolders.h"
 #include "app/DisplayConnection.h"
 #include "app/FramePacer.h"
 #include "app/GlfwInputDevice.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
+#include "game/CourseLibrary.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -35,6 +37,17 @@ void startFreeImage()
     FreeImage_SetOutputMessage(printFreeImageMessage);
     std::cout << "FreeImage " << FreeImage_GetVersion() << "\n" << FreeImage_GetCopyrightMessage() << "\n\n";
     std::cout << "Current working dir: " << std::quoted(std::filesystem::current_path().string()) << std::endl;
+}
+
+// Every course of the shipped folder and the player's, reported as read, then listed by id.
+std::vector<Course> readCourses()
+{
+    const CourseLibrary library{courseFolders(), std::cout};
+    std::cout << "Courses:";
+    for (std::size_t index = 0; index < library.courses().size(); ++index)
+        std::cout << (index > 0 ? ", " : " ") << library.courses()[index].id;
+    std::cout << std::endl;
+    return library.courses();
 }
 
 // What GLFW says went wrong, without the trailing space it leaves after an empty display name.
@@ -104,7 +117,7 @@ Application::Application()
     if (settings.fullscreen)
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
     const SceneFiles files = sceneFiles.get();
-    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight), &files);
+    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight, readCourses(), std::cout), &files);
     glfwSetWindowUserPointer(window, this);
     glfwSetWindowFocusCallback(window, onFocus);
 }

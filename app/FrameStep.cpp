@@ -64,14 +64,24 @@ bool FrameStep::stillPaused(const InputDevice& device)
 {
     if (!quit && !input.process(device, bus, GameState::tickTime))
         quit = true;
+    if (!play.isPaused())
+        deliverHeldOverFirst();
     bus.notify();
     if (play.isPaused())
         return true;
-    for (std::shared_ptr<MessageBase>& message : heldOver)
-        bus.post(std::move(message));
-    heldOver.clear();
     clock.restart();
     return false;
+}
+
+// Going on, what the paused tick's update posted is delivered before what the going on posted: a
+// course chosen from the list starts after the tick it interrupted, not before it.
+void FrameStep::deliverHeldOverFirst()
+{
+    std::vector<std::shared_ptr<MessageBase>> posted = bus.takeQueued();
+    for (std::vector<std::shared_ptr<MessageBase>>* messages : {&heldOver, &posted})
+        for (std::shared_ptr<MessageBase>& message : *messages)
+            bus.post(std::move(message));
+    heldOver.clear();
 }
 
 // The frame's real time is shared out over its ticks, each share after that tick's sparks: a

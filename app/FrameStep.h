@@ -34,7 +34,7 @@ public:
     // update posted waits for the resume. The frames after it run the input step's paused reading
     // (help, mute, the pause and quit keys), deliver what it posted at once, and draw the same
     // picture again: no tick, no game update, no spark ageing, no change of the render scale. The
-    // frame that resumes runs one tick, however long the pause was, and delivers what waited.
+    // frame that resumes delivers what waited, then runs one tick, however long the pause was.
     bool run(const InputDevice& device, std::int64_t nowNs);
 
     // The window lost focus: the game pauses after the next tick.
@@ -50,6 +50,7 @@ public:
 
 private:
     bool stillPaused(const InputDevice& device);
+    void deliverHeldOverFirst();
     void runTicks(const InputDevice& device);
     void runTick(const InputDevice& device, float particleAge);
     void render();

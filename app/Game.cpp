@@ -27,7 +27,8 @@ std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config
 } // namespace
 
 Game::Game(const GameConfig& config, const SceneFiles* sceneFiles)
-    : state_{&bus_, config.course, config.ghost}, renderer_{makeRenderer(bus_, config, sceneFiles)},
+    : state_{&bus_, config.courses, config.firstCourse, config.ghost}, renderer_{makeRenderer(bus_, config,
+                                                                                              sceneFiles)},
       sound_{makeSound(bus_, config)}, frames{bus_, state_, renderer_.get(), config.controls}
 {
     state_.startCourse();

@@ -5,7 +5,10 @@
 #include "render/HudKeys.h"
 #include "render/ViewSettings.h"
 
+#include <cstddef>
+#include <iosfwd>
 #include <optional>
+#include <vector>
 
 struct Settings;
 
@@ -14,7 +17,9 @@ HudKeys hudKeysOf(const KeyBindings& keys);
 
 // Everything the game is built from, made once from the settings (or by a test or a tool).
 struct GameConfig {
-    Course course = standardCourse;
+    // Every course the player can choose, at least one, and the one the game starts on.
+    std::vector<Course> courses{standardCourse};
+    std::size_t firstCourse = 0;
     bool ghost = true; // race a ghost of the best run, with split times at every ring
     // The renderer's view; none runs the game without a renderer, which needs no GL context.
     std::optional<ViewSettings> view;
@@ -28,5 +33,8 @@ struct GameConfig {
     std::optional<float> soundVolume;
 };
 
-// The configuration of the game in a window whose framebuffer has this size, in pixels.
-GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int framebufferHeight);
+// The configuration of the game in a window whose framebuffer has this size, in pixels, over
+// these courses (at least one). The settings' course is looked up by id; an id that none has is
+// reported on `log`, naming it and the ids there are, and the first course flies.
+GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int framebufferHeight,
+                        std::vector<Course> courses, std::ostream& log);

@@ -3,6 +3,7 @@
 #include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
 #include "app/PlayState.h"
+#include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
@@ -75,11 +76,22 @@ InputState::InputState(PlayState& playState, const Controls& controlsIn, std::os
 
 bool InputState::process(const InputDevice& device, MessageBus& bus, float frameTime)
 {
-    if (device.isPressed(controls.keys.key(Action::Quit)))
-        return false;
     const std::optional<GLFWgamepadstate> pad = device.gamepad();
+    if (play.isCourseListOpen()) {
+        processCourseList(device, pad, bus);
+        remember(device, pad);
+        return true;
+    }
+    // The quit key that closed the list quits only once it has been let go and pressed again.
+    const bool quitHeld = device.isPressed(controls.keys.key(Action::Quit));
+    quitClosedList = quitClosedList && quitHeld;
+    if (quitHeld && !quitClosedList)
+        return false;
+    const bool listing = isNewPress(device, controls.keys.key(Action::Courses));
     if (play.isPaused()) {
         processPaused(device, pad, bus);
+        if (listing)
+            play.openCourseList(bus);
         remember(device, pad);
         return true;
     }
@@ -96,10 +108,37 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
         input.frameTime = frameTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
     }
-    if (pausing)
+    if (listing)
+        play.openCourseList(bus);
+    else if (pausing)
         play.pause(bus);
     remember(device, pad);
     return true;
+}
+
+// The list reads its own keys (and the mute): Up and Down move, Enter flies the chosen course, the
+// courses key or the quit key closes it; the gamepad's D-pad, A and B likewise.
+void InputState::processCourseList(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
+                                   MessageBus& bus)
+{
+    pauseRequested = false;
+    if (isNewPress(device, GLFW_KEY_UP) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_UP))
+        bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up));
+    if (isNewPress(device, GLFW_KEY_DOWN) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_DOWN))
+        bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
+    if (isNewPress(device, controls.keys.key(Action::Mute)))
+        bus.post(makeMessage<MessageType::ToggleMute>());
+    const bool quitKey = isNewPress(device, controls.keys.key(Action::Quit));
+    if (isNewPress(device, GLFW_KEY_ENTER) || isNewPress(device, GLFW_KEY_KP_ENTER) ||
+        isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_A)) {
+        play.chooseCourse(bus);
+    } else if (quitKey || isNewPress(device, controls.keys.key(Action::Courses)) ||
+               isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_B)) {
+        quitClosedList = quitKey;
+        play.closeCourseList(bus);
+    }
+    if (!play.isCourseListOpen())
+        lastCursor.reset();
 }
 
 void InputState::processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
@@ -203,13 +242,16 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
     input.lift = clampAxis(input.lift - right.y);
 }
 
-// Every bound key, and the gamepad's buttons: a gamepad that is gone holds nothing.
+// Every bound key, the course list's own, and the gamepad's buttons: a gamepad that is gone holds
+// nothing.
 void InputState::remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad)
 {
     for (const ActionInfo& row : actionTable()) {
         const int key = controls.keys.key(row.action);
         keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
     }
+    for (const int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER})
+        keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
     for (std::size_t button = 0; button < padWasDown.size(); ++button)
         padWasDown[button] = pad && pad->buttons[button] == GLFW_PRESS;
 }

@@ -21,7 +21,8 @@ struct GLFWgamepadstate;
 // for) pauses the game (PlayState) after the tick it was seen in. While it is paused the keys that
 // do not touch the race act at once (help, mute, the pause key, which resumes, and quit); a press
 // of a key that would change the race (reset, free camera, debug geometry) does nothing and is
-// said on `log`; the flying keys and the pointer wait for the game to go on.
+// said on `log`; the flying keys and the pointer wait for the game to go on. The courses key opens
+// the course list (pausing the game); while it shows, only its own keys and the mute are read.
 class InputState {
 public:
     explicit InputState(PlayState& play, const Controls& controls = {});
@@ -39,6 +40,7 @@ public:
 
 private:
     void processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
+    void processCourseList(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
     void postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
     void postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
     void post(MessageType kind, MessageBus& bus);
@@ -58,5 +60,6 @@ private:
     static constexpr int keyCount = 349; // GLFW's highest key code plus one
     std::array<bool, keyCount> keyWasDown{};
     std::array<bool, 15> padWasDown{}; // GLFW's gamepad buttons; all up while there is no gamepad
+    bool quitClosedList = false;       // the quit key closed the course list and is still held
     bool pauseRequested = false;
 };

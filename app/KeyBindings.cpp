@@ -66,6 +66,7 @@ const std::array<ActionInfo, actionCount>& actionTable()
         {Action::Help, "help", GLFW_KEY_F3, ""},
         {Action::Pause, "pause", GLFW_KEY_P, "pause"},
         {Action::Mute, "mute", GLFW_KEY_M, "sound on/off"},
+        {Action::Courses, "courses", GLFW_KEY_TAB, "courses"},
         {Action::Quit, "quit", GLFW_KEY_ESCAPE, "quit"},
         {Action::CameraLeft, "camera_left", GLFW_KEY_A, ""},
         {Action::CameraRight, "camera_right", GLFW_KEY_D, ""},

@@ -19,6 +19,7 @@ enum class Action {
     Help,
     Pause,
     Mute,
+    Courses,
     Quit,
     CameraLeft,
     CameraRight,

@@ -1,5 +1,6 @@
 #include "app/PlayState.h"
 
+#include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 
@@ -23,4 +24,31 @@ void PlayState::toggleFreeCamera(MessageBus& bus)
 {
     freeCamera = !freeCamera;
     bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+}
+
+void PlayState::openCourseList(MessageBus& bus)
+{
+    if (courseList)
+        return;
+    pause(bus);
+    courseList = true;
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
+}
+
+void PlayState::closeCourseList(MessageBus& bus)
+{
+    if (!courseList)
+        return;
+    courseList = false;
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Close));
+    resume(bus);
+}
+
+void PlayState::chooseCourse(MessageBus& bus)
+{
+    if (!courseList)
+        return;
+    courseList = false;
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
+    resume(bus);
 }

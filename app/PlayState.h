@@ -2,20 +2,29 @@
 
 class MessageBus;
 
-// What the game is doing: playing or paused, flown from the chase camera or the free camera. This
-// is the one place that changes it, and each change is posted (Pause, Resume, ToggleDebugCamera),
-// so every participant hears it in the order it happened.
+// What the game is doing: playing or paused, flown from the chase camera or the free camera, and
+// whether the course list shows (the game is paused under it). This is the one place that changes
+// it, and each change is posted (Pause, Resume, ToggleDebugCamera, CourseListKey), so every
+// participant hears it in the order it happened.
 class PlayState {
 public:
     bool isPaused() const { return paused; }
     bool isFreeCamera() const { return freeCamera; }
+    bool isCourseListOpen() const { return courseList; }
 
     // Each posts its change; pausing a paused game or resuming a running one posts nothing.
     void pause(MessageBus& bus);
     void resume(MessageBus& bus);
     void toggleFreeCamera(MessageBus& bus);
 
+    // The list pauses the game (if it was not paused) and shows; closing it, or choosing a course
+    // from it, goes on.
+    void openCourseList(MessageBus& bus);
+    void closeCourseList(MessageBus& bus);
+    void chooseCourse(MessageBus& bus);
+
 private:
     bool paused = false;
     bool freeCamera = false;
+    bool courseList = false;
 };

@@ -25,10 +25,11 @@ struct Settings {
     float near{};
     float far{};
     float brightness{};
-    bool ghost{};      // race a ghost of the best run, with split times at every ring
-    bool guide{};      // the arrow toward the target ring and the ring count in the HUD
-    float volume{};    // of every sound, 0 (silent) to 1
-    Controls controls; // [input] and [keys]
+    bool ghost{};       // race a ghost of the best run, with split times at every ring
+    bool guide{};       // the arrow toward the target ring and the ring count in the HUD
+    std::string course; // the id of the course the game starts on
+    float volume{};     // of every sound, 0 (silent) to 1
+    Controls controls;  // [input] and [keys]
 
     float fovRadians() const;
     float frameTime() const; // milliseconds per frame

@@ -36,6 +36,11 @@ void SoundSource::pause() const
     alSourcePause(name);
 }
 
+void SoundSource::stop() const
+{
+    alSourceStop(name);
+}
+
 bool SoundSource::isPlaying() const
 {
     ALint state = AL_STOPPED;

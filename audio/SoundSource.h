@@ -31,6 +31,7 @@ public:
     void play() const;    // from the start, going on where it already plays, or on from where it was paused
     void restart() const; // from the start, even while it plays
     void pause() const;   // stands still where it is, until play()
+    void stop() const;    // silent; play() starts it from the start
     bool isPlaying() const;
     void setGain(float gain) const;
     void setPitch(float pitch) const;

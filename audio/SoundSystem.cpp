@@ -4,6 +4,7 @@
 #include "messaging/Attitude.h"
 #include "messaging/Message.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/RunStart.h"
 #include "messaging/Transform.h"
 
 #include <AL/al.h>
@@ -82,6 +83,10 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::PlayerUpdate: followPlayer(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::CameraTransform: placeListener(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::GhostMoved: placeGhost(payloadOf<MessageType::GhostMoved>(message)); break;
+    case MessageType::RunStarted:
+        if (payloadOf<MessageType::RunStarted>(message) == RunStart::CourseStart)
+            silenceGhost();
+        break;
     case MessageType::ToggleMute: toggleMute(); break;
     case MessageType::Pause: setPaused(true); break;
     case MessageType::Resume: setPaused(false); break;
@@ -122,6 +127,17 @@ void SoundSystem::placeGhost(const Transform& ghost)
     ghostHum->source.setPosition(ghost.position);
     if (!isSilent())
         ghostHum->source.play();
+}
+
+// Another course has its own ghost, or none: the hum waits for it to move, and is not taken up
+// again when a pause ends.
+void SoundSystem::silenceGhost()
+{
+    if (!ghostHum)
+        return;
+    std::erase(heldSources, &ghostHum->source);
+    if (canPlay())
+        ghostHum->source.stop();
 }
 
 void SoundSystem::play(SoundCue cue)

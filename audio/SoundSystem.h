@@ -53,6 +53,7 @@ private:
     void followPlayer(const PlayerUpdateData& player);
     void placeListener(const Transform& followed);
     void placeGhost(const Transform& ghost);
+    void silenceGhost();
     void play(SoundCue cue);
     void toggleMute();
     void setPaused(bool isPaused);

@@ -25,6 +25,15 @@ void CollisionWorld::addCylinder(UID id, glm::vec3 halfExtents)
     volumes.push_back(std::move(volume));
 }
 
+void CollisionWorld::remove(UID id)
+{
+    const auto found = std::find_if(volumes.begin(), volumes.end(), [id](const Volume& v) { return v.id == id; });
+    if (found == volumes.end())
+        return;
+    world->removeCollisionObject(found->object.get());
+    volumes.erase(found);
+}
+
 void CollisionWorld::moveTo(UID id, glm::vec3 position)
 {
     const Volume* volume = find(id);

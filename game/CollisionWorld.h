@@ -26,6 +26,9 @@ public:
 
     // A new volume, in filter group 1 against every group. It stays at the origin until moved.
     void addCylinder(UID id, glm::vec3 halfExtents);
+    // Takes the id's volume out of the world (a course's rings, when another course is flown). An
+    // unknown id is ignored.
+    void remove(UID id);
     // Places the id's volume at the position; volumes never turn. An unknown id is ignored.
     void moveTo(UID id, glm::vec3 position);
 

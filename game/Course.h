@@ -3,7 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include <array>
-#include <span>
+#include <string>
+#include <vector>
 
 // One ring of a course: where its centre stands and how far its model, which faces along its own
 // Z axis, is turned about world up.
@@ -14,7 +15,9 @@ struct RingPlacement {
 
 // A course: the rings in flying order (the last one ends the run) and the flyer's start line.
 struct Course {
-    std::span<const RingPlacement> rings;
+    std::string id;   // the name of its file without ".toml": what the settings choose it by
+    std::string name; // what the player sees
+    std::vector<RingPlacement> rings;
     glm::vec3 start;
     float startYaw; // radians about world up; the flyer starts level and at rest
 };
@@ -43,4 +46,8 @@ inline constexpr std::array<RingPlacement, 17> standardRings{{
     {{160.0f, 192.0f, 80.0f}, 1.57079637f},
 }};
 
-inline constexpr Course standardCourse{standardRings, glm::vec3{-60.0f, 120.0f, 140.0f}, 3.14159274f};
+inline const Course standardCourse{"standard",
+                                   "Sky Spiral",
+                                   {standardRings.begin(), standardRings.end()},
+                                   glm::vec3{-60.0f, 120.0f, 140.0f},
+                                   3.14159274f};

@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "messaging/CourseListData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
@@ -52,25 +53,38 @@ auto& findActor(Actors& actors, UID id)
 } // namespace
 
 GameState::GameState(MessageBus* messageBus, const Course& course, bool ghostEnabled)
-    : IMessageBus{messageBus}, startLine{placementAboutUp(course.startYaw, course.start)},
-      startAngles{static_cast<double>(course.startYaw), 0.0, 0.0}, actors{buildWorld(course)}, player_{makePlayer()},
-      race_{static_cast<int>(course.rings.size()), ticksPerSecond, ghostEnabled}
+    : GameState{messageBus, std::vector<Course>{course}, 0, ghostEnabled}
 {
+}
+
+GameState::GameState(MessageBus* messageBus, std::vector<Course> courses, std::size_t first, bool ghostEnabled)
+    : IMessageBus{messageBus}, startLine{placementAboutUp(courses.at(first).startYaw, courses[first].start)},
+      startAngles{static_cast<double>(courses[first].startYaw), 0.0, 0.0}, actors{buildWorld(courses[first])},
+      player_{makePlayer()}, courses_{std::move(courses)}, current{first}
+{
+    for (const Course& each : courses_)
+        races.emplace_back(static_cast<int>(each.rings.size()), ticksPerSecond, ghostEnabled);
     attachRingCollisions();
 }
 
 // The rings in flying order, then the sky dome, each announced.
 std::vector<Actor> GameState::buildWorld(const Course& course)
 {
-    std::vector<Actor> world;
-    for (const RingPlacement& ring : course.rings) {
-        world.emplace_back(ids.generate(), modelNames::greyRing, placementAboutUp(ring.yaw, ring.position));
-        ringIds.push_back(world.back().id());
-    }
+    std::vector<Actor> world = buildRings(course);
     world.emplace_back(ids.generate(), modelNames::skydome);
-    for (const Actor& actor : world)
-        announce(actor);
+    announce(world.back());
     return world;
+}
+
+std::vector<Actor> GameState::buildRings(const Course& course)
+{
+    std::vector<Actor> rings;
+    for (const RingPlacement& ring : course.rings) {
+        rings.emplace_back(ids.generate(), modelNames::greyRing, placementAboutUp(ring.yaw, ring.position));
+        ringIds.push_back(rings.back().id());
+        announce(rings.back());
+    }
+    return rings;
 }
 
 // A thin rod along world Z: the collision volumes never turn.
@@ -102,6 +116,7 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::ToggleDebugCamera: toggles.apply(message->type); break;
     case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
     case MessageType::Reset: reset(false); break;
+    case MessageType::CourseListKey: onCourseListKey(payloadOf<MessageType::CourseListKey>(message)); break;
     default: break;
     }
 }
@@ -120,14 +135,14 @@ void GameState::update(float frameTime)
         if (actor.hasDebugModel())
             collisions_.moveTo(actor.id(), actor.transform().position);
     updatePlayer(frameTime);
-    race_.tick(player_.transform());
+    currentRace().tick(player_.transform());
     moveGhost();
     collisions_.detect();
     checkRingHits();
     // After the ring test: when the last ring reset the run, the renderer has heard the new run
     // (RunStarted) before it aims the trails at the player's new place.
     post(makeMessage<MessageType::PlayerUpdate>(player_.playerUpdate()));
-    post(makeMessage<MessageType::CurrentTime>(race_.runTime()));
+    post(makeMessage<MessageType::CurrentTime>(currentRace().runTime()));
 }
 
 void GameState::updatePlayer(float frameTime)
@@ -143,34 +158,34 @@ void GameState::updatePlayer(float frameTime)
 // CollisionWorld::touching). The target advances by one ring at most.
 void GameState::checkRingHits()
 {
-    const UID target = ringIds[static_cast<std::size_t>(race_.targetRing())];
+    const UID target = ringIds[static_cast<std::size_t>(currentRace().targetRing())];
     bool hit = false;
     for (const UID other : collisions_.touching(player_.id())) {
         if (other != target)
             continue;
         std::cout << "Hit current target ring!\n";
         hit = true;
-        if (race_.isLastTarget())
+        if (currentRace().isLastTarget())
             std::cout << "This was the last ring.\n";
     }
     if (!hit)
         return;
     passRing();
-    if (race_.isLastTarget()) {
+    if (currentRace().isLastTarget()) {
         std::cout << "Wind condition hit! Resetting game. :)\n";
         reset(true);
         return;
     }
     changeActorModel(modelNames::greyRing, actorOf(target));
-    race_.advanceTarget();
-    showTarget(race_.targetRing());
+    currentRace().advanceTarget();
+    showTarget(currentRace().targetRing());
 }
 
 // The pass is posted, and once there is a best run, the split at the ring just passed.
 void GameState::passRing()
 {
-    post(makeMessage<MessageType::RingPassed>(RingPassedData{race_.targetRing(), ringCount()}));
-    if (const std::optional<float> split = race_.passTarget())
+    post(makeMessage<MessageType::RingPassed>(RingPassedData{currentRace().targetRing(), ringCount()}));
+    if (const std::optional<float> split = currentRace().passTarget())
         post(makeMessage<MessageType::SplitTime>(*split));
 }
 
@@ -189,7 +204,82 @@ int GameState::ringCount() const
 
 void GameState::startCourse()
 {
+    std::cout << "Course: " << course().name << " (" << ringCount() << (ringCount() == 1 ? " ring)\n" : " rings)\n");
+    post(makeMessage<MessageType::CourseStarted>(course().name));
     startRun(RunStart::CourseStart);
+}
+
+// The list opens on the course flown now; its cursor stops at either end.
+void GameState::onCourseListKey(CourseListKey key)
+{
+    switch (key) {
+    case CourseListKey::Open:
+        listOpen = true;
+        listCursor = current;
+        break;
+    case CourseListKey::Up: listCursor = listCursor > 0 ? listCursor - 1 : 0; break;
+    case CourseListKey::Down: listCursor = std::min(listCursor + 1, courses_.size() - 1); break;
+    case CourseListKey::Choose:
+        listOpen = false;
+        switchCourse(listCursor);
+        break;
+    case CourseListKey::Close: listOpen = false; break;
+    }
+    postCourseList();
+}
+
+void GameState::postCourseList()
+{
+    CourseListData list{{}, static_cast<int>(listCursor), listOpen};
+    for (std::size_t index = 0; index < courses_.size(); ++index)
+        list.entries.push_back(
+            CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()), races[index].bestTime()});
+    post(makeMessage<MessageType::CourseList>(std::move(list)));
+}
+
+// Another course's rings take the place of this one's, and its race goes on from where it was
+// left: its best time and its ghost. The run starts from its start line, whichever course it is.
+void GameState::switchCourse(std::size_t index)
+{
+    if (index != current) {
+        dropRings();
+        dropGhost();
+        current = index;
+        startLine = placementAboutUp(course().startYaw, course().start);
+        startAngles = glm::dvec3{static_cast<double>(course().startYaw), 0.0, 0.0};
+        std::vector<Actor> rings = buildRings(course());
+        actors.insert(actors.begin(), std::make_move_iterator(rings.begin()), std::make_move_iterator(rings.end()));
+        attachRingCollisions();
+        if (toggles.isDebugGeometry())
+            for (const UID ring : ringIds)
+                applyDebugGeometry(actorOf(ring));
+    }
+    startCourse();
+}
+
+// The rings leave the picture and the collision world.
+void GameState::dropRings()
+{
+    for (const UID ring : ringIds) {
+        const Actor& actor = actorOf(ring);
+        if (actor.showsDebug())
+            postModelChange(actor.debugModelName(), actor);
+        postModelChange(actor.modelName(), actor);
+        collisions_.remove(ring);
+    }
+    std::erase_if(actors, [this](const Actor& actor) {
+        return std::find(ringIds.begin(), ringIds.end(), actor.id()) != ringIds.end();
+    });
+    ringIds.clear();
+}
+
+// The ghost belongs to the course's best run: the next course brings its own, if it has one.
+void GameState::dropGhost()
+{
+    if (!ghost_)
+        return;
+    postModelChange(modelNames::ghost, *ghost_);
+    ghost_.reset();
 }
 
 void GameState::reset(bool finished)
@@ -201,8 +291,8 @@ void GameState::reset(bool finished)
 
 void GameState::finishRun()
 {
-    const float seconds = race_.runTime();
-    const bool newBest = race_.finish();
+    const float seconds = currentRace().runTime();
+    const bool newBest = currentRace().finish();
     post(makeMessage<MessageType::RunFinished>(RunResult{seconds, newBest}));
 }
 
@@ -217,8 +307,8 @@ void GameState::startRun(RunStart why)
         if (actor.modelName() == modelNames::greenRing)
             changeActorModel(modelNames::greyRing, actor);
     showTarget(0);
-    post(makeMessage<MessageType::BestTime>(race_.bestTime()));
-    race_.restart(player_.transform());
+    post(makeMessage<MessageType::BestTime>(currentRace().bestTime()));
+    currentRace().restart(player_.transform());
     moveGhost();
     // The chase camera is settled behind the flyer from the run's first picture on.
     if (!toggles.isDebugCamera())
@@ -230,7 +320,7 @@ void GameState::startRun(RunStart why)
 // best run.
 void GameState::moveGhost()
 {
-    const std::optional<Transform> place = race_.ghostPlace();
+    const std::optional<Transform> place = currentRace().ghostPlace();
     if (!place)
         return;
     if (!ghost_) {

@@ -5,6 +5,7 @@
 #include "game/Course.h"
 #include "game/Player.h"
 #include "game/Race.h"
+#include "messaging/CourseListKey.h"
 #include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/RunStart.h"
@@ -30,16 +31,20 @@ public:
     // their announcements. No ring is the target until the first reset. Without the ghost, runs
     // are not recorded and neither the ghost nor split times are posted.
     explicit GameState(MessageBus* messageBus, const Course& course = standardCourse, bool ghostEnabled = true);
+    // The same with every course the player can choose (at least one), flying `first` of them.
+    // Each course keeps its own race: its best time, ghost and splits.
+    GameState(MessageBus* messageBus, std::vector<Course> courses, std::size_t first, bool ghostEnabled);
 
     // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,
-    // ToggleDebugGeometry and Reset; ignores every other kind.
+    // ToggleDebugGeometry, Reset and the course list's keys; ignores every other kind.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
     // One tick of the simulation: player, collision pass, ring test, run time. The application
     // passes tickTime.
     void update(float frameTime);
 
-    // The first run of the course: as reset(false), said as the course's start.
+    // The first run of the course: as reset(false), said as the course's start, with the console
+    // line "Course: <name> (<n> rings)" and CourseStarted.
     void startCourse();
     // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
     // ended may become the best time, and RunFinished says so first. Every start posts RunStarted,
@@ -54,19 +59,27 @@ public:
     const std::vector<Actor>& worldActors() const { return actors; }
     // The course's rings in flying order.
     const std::vector<UID>& courseRingIds() const { return ringIds; }
-    int targetRingIndex() const { return race_.targetRing(); }
+    int targetRingIndex() const { return race().targetRing(); }
     const Player& player() const { return player_; }
     const CollisionWorld& collisions() const { return collisions_; }
-    const Race& race() const { return race_; }
+    const Race& race() const { return races[current]; }
+    const Course& course() const { return courses_[current]; }
     bool isDebugCamera() const { return toggles.isDebugCamera(); }
     bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
-    float bestSeconds() const { return race_.bestTime(); }
-    std::int64_t runTicks() const { return race_.runTicks(); }
+    float bestSeconds() const { return race().bestTime(); }
+    std::int64_t runTicks() const { return race().runTicks(); }
     // The ghost actor, once a best run exists.
     const std::optional<Actor>& ghost() const { return ghost_; }
 
 private:
     std::vector<Actor> buildWorld(const Course& course);
+    std::vector<Actor> buildRings(const Course& course);
+    void switchCourse(std::size_t index);
+    void dropRings();
+    void dropGhost();
+    void onCourseListKey(CourseListKey key);
+    void postCourseList();
+    Race& currentRace() { return races[current]; }
     Player makePlayer();
     void attachRingCollisions();
     void checkRingHits();
@@ -93,7 +106,11 @@ private:
     std::vector<UID> ringIds;  // the course in flying order
     std::vector<Actor> actors; // the course's rings, then the sky dome
     Player player_;
-    Race race_;
+    std::vector<Course> courses_;
+    std::vector<Race> races; // one per course, in the same order
+    std::size_t current;     // the course flown
+    bool listOpen = false;   // the course list shows
+    std::size_t listCursor = 0;
     DebugToggles toggles;
     std::optional<Actor> ghost_; // replays the best run; no collision volume, not one of `actors`
 };

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 struct ActorUpdateData;
+struct CourseListData;
 struct ModelChangeData;
 struct PlayerInput;
 struct PlayerUpdateData;
@@ -14,6 +16,7 @@ struct RunResult;
 struct TargetRingData;
 struct Transform;
 enum class RunStart : std::uint8_t;
+enum class CourseListKey : std::uint8_t;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
 enum class MessageType : std::uint16_t {
@@ -36,10 +39,13 @@ enum class MessageType : std::uint16_t {
     Resume = 16,
     RunStarted = 17,  // the flyer is on the start line and the clock at 0
     RunFinished = 18, // the last ring was flown through
-    GhostMoved = 19,  // the last kind
+    GhostMoved = 19,
+    CourseStarted = 20, // a course was built: its name
+    CourseListKey = 21, // a key of the course list: open it, move, choose, close
+    CourseList = 22,    // the course list as it shows now; the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostMoved) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::CourseList) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
@@ -101,6 +107,19 @@ struct PayloadOf<MessageType::RunFinished> {
 template <>
 struct PayloadOf<MessageType::GhostMoved> {
     using type = Transform; // where the best run's replay flies now
+};
+
+template <>
+struct PayloadOf<MessageType::CourseStarted> {
+    using type = std::string;
+};
+template <>
+struct PayloadOf<MessageType::CourseListKey> {
+    using type = CourseListKey;
+};
+template <>
+struct PayloadOf<MessageType::CourseList> {
+    using type = CourseListData;
 };
 
 template <MessageType kind>

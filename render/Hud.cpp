@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -66,7 +67,10 @@ void Hud::draw(const HudValues& values, int particleCount)
 {
     drawLines(values, particleCount);
     drawSplit(values);
-    drawPaused(values);
+    if (values.isCourseListShown())
+        drawCourseList(values);
+    else
+        drawPaused(values);
 }
 
 float Hud::scale() const
@@ -92,14 +96,59 @@ void Hud::drawLines(const HudValues& values, int particleCount) const
         font->renderText(fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
 }
 
-// On the times line, three spaces after the times.
+// On the times line, three spaces after the times, then the course's name beside the count.
 void Hud::drawRingCount(const HudValues& values, float timesLineWidth) const
 {
+    // Without the guide the times line stays as it was: no count, no name.
     if (values.ringCountText().empty())
         return;
+    std::string text = values.ringCountText();
+    if (!values.courseName().empty())
+        text += "   " + values.courseName();
     const float textScale = scale();
-    font->renderText(fontPipeline, values.ringCountText(), timesLineWidth + 3.0f * textWidth(*font, " ", textScale),
-                     0.0f, textScale);
+    font->renderText(fontPipeline, text, timesLineWidth + 3.0f * textWidth(*font, " ", textScale), 0.0f, textScale);
+}
+
+// In the middle of the window, half as large again as the HUD's lines, each over its shadow: the
+// title, a row per course in three columns (the chosen one green and marked) and the keys.
+void Hud::drawCourseList(const HudValues& values)
+{
+    const std::vector<HudValues::CourseRow> rows = values.courseRows();
+    const float textScale = scale() * 1.5f;
+    const float lineHeight = static_cast<float>(font->pixelSize()) * textScale * 1.4f;
+    const float gap = textWidth(*font, "    ", textScale);
+    float nameWidth = 0.0f;
+    float ringsWidth = 0.0f;
+    float bestWidth = 0.0f;
+    for (const HudValues::CourseRow& row : rows) {
+        nameWidth = std::max(nameWidth, textWidth(*font, row.name, textScale));
+        ringsWidth = std::max(ringsWidth, textWidth(*font, row.rings, textScale));
+        bestWidth = std::max(bestWidth, textWidth(*font, row.best, textScale));
+    }
+    const float left = (windowWidth - (nameWidth + ringsWidth + bestWidth + 2.0f * gap)) / 2.0f;
+    float y = windowHeight / 2.0f + lineHeight * static_cast<float>(rows.size() + 3) / 2.0f;
+    drawCentred("Courses", y, textColor, textScale);
+    y -= 1.5f * lineHeight;
+    for (const HudValues::CourseRow& row : rows) {
+        const glm::vec3 color = row.chosen ? aheadColor : textColor;
+        if (row.chosen)
+            drawShadowed("> ", left - textWidth(*font, "> ", textScale), y, color, textScale);
+        drawShadowed(row.name, left, y, color, textScale);
+        drawShadowed(row.rings, left + nameWidth + gap, y, color, textScale);
+        drawShadowed(row.best, left + nameWidth + ringsWidth + 2.0f * gap, y, color, textScale);
+        y -= lineHeight;
+    }
+    drawCentred(values.courseListKeys(), y - 0.5f * lineHeight, textColor, scale());
+}
+
+void Hud::drawShadowed(const std::string& text, float x, float y, glm::vec3 color, float textScale)
+{
+    const float offset = std::max(1.0f, windowHeight / 400.0f);
+    textColor = glm::vec3{0.0f};
+    font->renderText(fontPipeline, text, x + offset, y - offset, textScale);
+    textColor = color;
+    font->renderText(fontPipeline, text, x, y, textScale);
+    textColor = glm::vec3{1.0f};
 }
 
 // Centred one line above the times line, green when ahead of the best run, red when behind.
@@ -127,4 +176,9 @@ void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)
     textColor = color;
     font->renderText(fontPipeline, text, x, y, textScale);
     textColor = white;
+}
+
+void Hud::drawCentred(const std::string& text, float y, glm::vec3 color, float textScale)
+{
+    drawShadowed(text, (windowWidth - textWidth(*font, text, textScale)) / 2.0f, y, color, textScale);
 }

@@ -14,8 +14,9 @@ class HudValues;
 // The text over the finished picture, at the window's full resolution: the times line at the
 // bottom with the target ring's count beside it, the particle line at the top, the help lines
 // under it, and the split time of the last ring centred above the times line; while the game is
-// paused, a line in the middle saying so and naming the key that goes on. HUD lines are 2 % of the
-// window's height. What the lines say comes from HudValues.
+// paused, a line in the middle saying so and naming the key that goes on, or the course list
+// when it shows. HUD lines are 2 % of the window's height. What the lines say comes from
+// HudValues.
 class Hud {
 public:
     // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. Needs
@@ -35,7 +36,11 @@ private:
     void drawSplit(const HudValues& values);
     void drawRingCount(const HudValues& values, float timesLineWidth) const;
     void drawPaused(const HudValues& values);
+    void drawCourseList(const HudValues& values);
     void drawCentred(const std::string& text, float y, const glm::vec3& color);
+    // Centred at this scale, over its shadow.
+    void drawCentred(const std::string& text, float y, glm::vec3 color, float textScale);
+    void drawShadowed(const std::string& text, float x, float y, glm::vec3 color, float textScale);
 
     glm::vec3 textColor{1.0f};
     glm::mat4 ortho;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "messaging/CourseListData.h"
 #include "render/HudKeys.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the HUD shows, kept from the bus: the times, the target ring's count, the split of the last
 // ring and how long it still shows, the paused line and the help lines on or off. No GL: Hud draws
@@ -39,6 +41,23 @@ public:
     void setTargetRing(int ring, int ringCount);
     // The count as drawn, or "" while none shows.
     const std::string& ringCountText() const { return ringCount; }
+    // The course flown, named beside the ring count.
+    void setCourseName(std::string name) { courseName_ = std::move(name); }
+    const std::string& courseName() const { return courseName_; }
+    // The course list as the game last posted it, and its rows as drawn, a column each: "Sky
+    // Spiral", "17 rings", "best 16.583" (or "best -"), the one under the cursor marked; then the
+    // line of its keys.
+    struct CourseRow {
+        std::string name;
+        std::string rings;
+        std::string best;
+        bool chosen = false;
+    };
+    void setCourseList(CourseListData list) { courseList_ = std::move(list); }
+    bool isCourseListShown() const { return courseList_.open; }
+    std::vector<CourseRow> courseRows() const;
+    std::string courseListKeys() const; // "Up/Down: choose   Enter: fly   Tab: back"
+
     float currentSeconds() const { return currentTime; }
     float bestSeconds() const { return bestTime; }
     bool isHelpShown() const { return showHelp; }
@@ -48,6 +67,8 @@ private:
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;
     std::string ringCount; // "Ring 3/17", or empty
+    std::string courseName_;
+    CourseListData courseList_;
     bool paused = false;
     HudKeys keys_;
     float split = 0.0f;     // seconds, negative when ahead of the best run

@@ -57,6 +57,8 @@ void SceneMirror::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::Pause: hud_.setPaused(true); break;
     case MessageType::Resume: hud_.setPaused(false); break;
     case MessageType::RunStarted: onRunStarted(payloadOf<MessageType::RunStarted>(message)); break;
+    case MessageType::CourseStarted: hud_.setCourseName(payloadOf<MessageType::CourseStarted>(message)); break;
+    case MessageType::CourseList: hud_.setCourseList(payloadOf<MessageType::CourseList>(message)); break;
     default: break;
     }
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libglfw3-dev libglew-dev libglm-dev libbullet-dev libassimp-dev libfreeimage-dev libfreetype-dev
-  libinih-dev libx11-dev libgl1-mesa-dri libglx-mesa0
+  libinih-dev libtomlplusplus-dev libx11-dev libgl1-mesa-dri libglx-mesa0
   libopenal-dev libsndfile1-dev libasound2-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick

@@ -101,7 +101,7 @@ struct HandWired {
     {
         CaptureStream console;
         renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files);
-        game.reset(false);
+        game.startCourse();
     }
 
     // One tick of held thrust and cursor motion; `draw` draws its picture.

@@ -2,6 +2,7 @@
 #include "ScriptedDevice.h"
 #include "app/InputDevice.h"
 #include "app/PlayState.h"
+#include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
@@ -364,6 +365,58 @@ TEST_F(InputStep, TheFreeCameraIsPartOfWhatTheGameIsDoing)
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_X);
     EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
     EXPECT_FALSE(play.isFreeCamera());
+}
+
+// Tab opens the list over a paused game; there only its keys and the mute act. Escape closes it
+// and quits only when pressed again.
+TEST_F(InputStep, TabOpensTheCourseListWhoseKeysMoveChooseAndClose)
+{
+    const auto listKey = [this](std::size_t at) { return payloadOf<MessageType::CourseListKey>(received.at(at)); };
+    device.held = {GLFW_KEY_TAB};
+    EXPECT_EQ(frame(), (Kinds{MessageType::Pause, MessageType::CourseListKey}));
+    EXPECT_EQ(listKey(1), CourseListKey::Open);
+    EXPECT_TRUE(play.isPaused());
+    EXPECT_TRUE(play.isCourseListOpen());
+    device.held = {GLFW_KEY_DOWN};
+    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
+    EXPECT_EQ(listKey(0), CourseListKey::Down);
+    device.held = {GLFW_KEY_UP, GLFW_KEY_M};
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::ToggleMute}));
+    EXPECT_EQ(listKey(0), CourseListKey::Up);
+    device.held = {GLFW_KEY_R, GLFW_KEY_P, GLFW_KEY_F1, GLFW_KEY_W};
+    EXPECT_EQ(frame(), Kinds{}) << "only the list's keys";
+
+    device.held = {GLFW_KEY_ESCAPE};
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
+    EXPECT_EQ(listKey(0), CourseListKey::Close);
+    EXPECT_FALSE(play.isPaused());
+    EXPECT_TRUE(stillRunning);
+    frame();
+    EXPECT_TRUE(stillRunning) << "the Escape that closed the list does not quit while held";
+    device.held.clear();
+    frame();
+    device.held = {GLFW_KEY_ESCAPE};
+    frame();
+    EXPECT_FALSE(stillRunning) << "pressed again, it quits";
+}
+
+TEST_F(InputStep, EnterOrTheGamepadsAFliesTheChosenCourse)
+{
+    for (const bool pad : {false, true}) {
+        device.held = {GLFW_KEY_TAB};
+        frame();
+        device.held.clear();
+        if (pad)
+            device.pad = withButton(GLFW_GAMEPAD_BUTTON_A);
+        else
+            device.held = {GLFW_KEY_ENTER};
+        EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
+        EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Choose);
+        EXPECT_FALSE(play.isCourseListOpen());
+        device.held.clear();
+        device.pad.reset();
+        frame();
+    }
 }
 
 TEST_F(InputStep, EscapeQuitsWhilePaused)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -302,7 +303,12 @@ TEST(Settings, DefaultsOutsideTheSettingsAreTheSettingsDefaults)
     EXPECT_EQ(config.ghost, defaults.ghost);
     EXPECT_FLOAT_EQ(config.frameTime, defaults.frameTime());
     const ViewSettings view;
-    const ViewSettings fromSettings = *gameConfigOf(defaults, defaults.width, defaults.height).view;
+    std::ostringstream log;
+    const GameConfig built = gameConfigOf(defaults, defaults.width, defaults.height, {standardCourse}, log);
+    EXPECT_EQ(built.courses[built.firstCourse].id, defaults.course);
+    EXPECT_EQ(config.courses[config.firstCourse].id, defaults.course);
+    EXPECT_EQ(log.str(), "");
+    const ViewSettings fromSettings = *built.view;
     EXPECT_FLOAT_EQ(view.fov, fromSettings.fov);
     EXPECT_EQ(view.width, fromSettings.width);
     EXPECT_EQ(view.height, fromSettings.height);
@@ -310,6 +316,26 @@ TEST(Settings, DefaultsOutsideTheSettingsAreTheSettingsDefaults)
     EXPECT_FLOAT_EQ(view.far, fromSettings.far);
     EXPECT_FLOAT_EQ(view.brightness, fromSettings.brightness);
     EXPECT_EQ(view.guide, fromSettings.guide);
+}
+
+// The course is chosen by id among those there are; an id none has names them all, and the first
+// flies.
+TEST(Settings, TheCourseIsChosenByItsId)
+{
+    Course spiral = standardCourse;
+    spiral.id = "spiral";
+    Settings settings;
+    for (const auto& [id, chosen, said] :
+         {std::tuple{"spiral", std::size_t{1}, ""}, std::tuple{"standard", std::size_t{0}, ""},
+          std::tuple{
+              "nowhere", std::size_t{0},
+              "Setting game.course = nowhere is not a course here (standard, spiral); using standard instead.\n"}}) {
+        settings.course = id;
+        std::ostringstream log;
+        const GameConfig config = gameConfigOf(settings, 100, 100, {standardCourse, spiral}, log);
+        EXPECT_EQ(config.firstCourse, chosen) << id;
+        EXPECT_EQ(log.str(), said) << id;
+    }
 }
 
 TEST(Settings, InputValuesWithinTheirBoundsAreTaken)
@@ -339,19 +365,13 @@ TEST(Settings, InputValuesWithinTheirBoundsAreTaken)
 TEST(Settings, KeysAreBoundByName)
 {
     using Bound = std::map<Action, int>;
-    const Bound defaults{{Action::FreeCamera, GLFW_KEY_F1},
-                         {Action::DebugGeometry, GLFW_KEY_F2},
-                         {Action::Thrust, GLFW_KEY_W},
-                         {Action::Brake, GLFW_KEY_S},
-                         {Action::Reset, GLFW_KEY_R},
-                         {Action::Help, GLFW_KEY_F3},
-                         {Action::Pause, GLFW_KEY_P},
-                         {Action::Mute, GLFW_KEY_M},
-                         {Action::Quit, GLFW_KEY_ESCAPE},
-                         {Action::CameraLeft, GLFW_KEY_A},
-                         {Action::CameraRight, GLFW_KEY_D},
-                         {Action::CameraUp, GLFW_KEY_SPACE},
-                         {Action::CameraDown, GLFW_KEY_LEFT_SHIFT}};
+    const Bound defaults{{Action::FreeCamera, GLFW_KEY_F1},  {Action::DebugGeometry, GLFW_KEY_F2},
+                         {Action::Thrust, GLFW_KEY_W},       {Action::Brake, GLFW_KEY_S},
+                         {Action::Reset, GLFW_KEY_R},        {Action::Help, GLFW_KEY_F3},
+                         {Action::Pause, GLFW_KEY_P},        {Action::Mute, GLFW_KEY_M},
+                         {Action::Courses, GLFW_KEY_TAB},    {Action::Quit, GLFW_KEY_ESCAPE},
+                         {Action::CameraLeft, GLFW_KEY_A},   {Action::CameraRight, GLFW_KEY_D},
+                         {Action::CameraUp, GLFW_KEY_SPACE}, {Action::CameraDown, GLFW_KEY_LEFT_SHIFT}};
     const struct {
         const char* file;
         Bound changed;
@@ -360,11 +380,12 @@ TEST(Settings, KeysAreBoundByName)
         {"[keys]\nthrust = S\nbrake = W\n", {{Action::Thrust, GLFW_KEY_S}, {Action::Brake, GLFW_KEY_W}}},
         {"[Keys]\nPause = space\ncamera_up = e\nmute = F12\n",
          {{Action::Pause, GLFW_KEY_SPACE}, {Action::CameraUp, GLFW_KEY_E}, {Action::Mute, GLFW_KEY_F12}}},
-        {"[keys]\nfree_camera = 1\ndebug_geometry = Keypad 2\nhelp = Tab\nreset = Backspace\nquit = q\n"
-         "camera_left = Left\ncamera_right = Right\ncamera_down = LEFT CONTROL\n",
+        {"[keys]\nfree_camera = 1\ndebug_geometry = Keypad 2\nhelp = Tab\ncourses = Home\nreset = Backspace\n"
+         "quit = q\ncamera_left = Left\ncamera_right = Right\ncamera_down = LEFT CONTROL\n",
          {{Action::FreeCamera, GLFW_KEY_1},
           {Action::DebugGeometry, GLFW_KEY_KP_2},
           {Action::Help, GLFW_KEY_TAB},
+          {Action::Courses, GLFW_KEY_HOME},
           {Action::Reset, GLFW_KEY_BACKSPACE},
           {Action::Quit, GLFW_KEY_Q},
           {Action::CameraLeft, GLFW_KEY_LEFT},
@@ -426,18 +447,19 @@ TEST(KeyNames, NamesGoBothWaysInAnyCase)
 
 TEST(KeyBindings, TheHelpTextNamesTheKeysAsTheyAreBound)
 {
-    EXPECT_EQ(helpLines(KeyBindings{}),
-              (std::vector<std::string>{"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
-                                        "S: decelerate", "Mouse: rotate", "R: reset", "P: pause", "M: sound on/off",
-                                        "Escape: quit", "A / D / Space / Left Shift: move the debug camera",
-                                        "Gamepad: left stick rotate, RT / LT speed, Y reset",
-                                        "Gamepad: X debug camera, Back help, Start pause"}));
+    EXPECT_EQ(
+        helpLines(KeyBindings{}),
+        (std::vector<std::string>{"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
+                                  "S: decelerate", "Mouse: rotate", "R: reset", "P: pause", "M: sound on/off",
+                                  "Tab: courses", "Escape: quit", "A / D / Space / Left Shift: move the debug camera",
+                                  "Gamepad: left stick rotate, RT / LT speed, Y reset",
+                                  "Gamepad: X debug camera, Back help, Start pause"}));
     KeyBindings rebound;
     rebound.bind(Action::Thrust, GLFW_KEY_UP);
     rebound.bind(Action::CameraDown, GLFW_KEY_LEFT_CONTROL);
     const std::vector<std::string> lines = helpLines(rebound);
     EXPECT_EQ(lines[2], "Up: accelerate");
-    EXPECT_EQ(lines[9], "A / D / Space / Left Control: move the debug camera");
+    EXPECT_EQ(lines[10], "A / D / Space / Left Control: move the debug camera");
 }
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)

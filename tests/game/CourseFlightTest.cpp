@@ -1,5 +1,6 @@
 #include "game/GameState.h"
 
+#include "game/CourseFile.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,8 @@ struct FlownRun {
 // Flies whole runs of the real course the way the application drives the game: each tick the
 // input step posts, the bus delivers, the game updates by one tick. Everything the test knows
 // about the game arrives on the bus; no clock is involved.
-class CourseFlight : public ::testing::Test {
-protected:
-    CourseFlight()
+struct CourseFlyer {
+    explicit CourseFlyer(const Course& course = standardCourse) : game{&bus, course}
     {
         CaptureStream console;
         game.reset(false);
@@ -93,10 +94,12 @@ protected:
     }
 
     MessageBus bus;
-    GameState game{&bus};
+    GameState game;
     Autopilot pilot{&bus, game.player()};
     BusRecorder recorder{&bus};
 };
+
+class CourseFlight : public ::testing::Test, protected CourseFlyer {};
 
 // The flight is the same each run (the pilot needs a tick to see the target at the very start),
 // so the times differ by exactly the ticks spent at the start.
@@ -121,6 +124,29 @@ TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
     EXPECT_EQ(faster.ticks, first.ticks - 6);
     EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / GameState::ticksPerSecond);
     EXPECT_EQ(game.bestSeconds(), faster.bestTime);
+}
+
+// The course as the game reads it from its file.
+Course standardCourseFile()
+{
+    std::string error;
+    const std::optional<Course> course = readCourseFile("assets/courses/standard.toml", error);
+    EXPECT_TRUE(course) << error;
+    return course.value_or(Course{});
+}
+
+// The standard course from its file is the course it always was: the same run, tick for tick.
+TEST(StandardCourseFile, FliesTheRunTheBuiltInCourseFlies)
+{
+    CourseFlyer file{standardCourseFile()};
+    const FlownRun fromFile = file.fly(9);
+    CourseFlyer builtIn;
+    const FlownRun fromTable = builtIn.fly(9);
+    EXPECT_EQ(fromFile.console, CourseFlyer::finishedRunConsole());
+    EXPECT_EQ(fromFile.greenRings, file.ringsFrom(0));
+    EXPECT_EQ(fromFile.ticks, fromTable.ticks);
+    EXPECT_EQ(fromFile.bestTime, fromTable.bestTime);
+    std::cout << "standard.toml: " << fromFile.ticks << " ticks, " << fromFile.bestTime << " s\n";
 }
 
 } // namespace

@@ -50,8 +50,9 @@ std::vector<RingPlacement> ringsMovedToStart(const std::vector<int>& moved)
 class GameStateTest : public ::testing::Test {
 protected:
     explicit GameStateTest(const std::vector<int>& ringsAtStart = {})
-        : rings{ringsMovedToStart(ringsAtStart)}, game{&bus,
-                                                       Course{rings, standardCourse.start, standardCourse.startYaw}}
+        : rings{ringsMovedToStart(ringsAtStart)},
+          game{&bus,
+               Course{"test", "Test", {rings.begin(), rings.end()}, standardCourse.start, standardCourse.startYaw}}
     {
     }
 

@@ -3,6 +3,7 @@
 // and less sharply, is drawn at the moment a split shows.
 
 #include "app/Game.h"
+#include "game/CourseFile.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
 #include "support/GlWindow.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,16 @@ constexpr int width = 800;
 constexpr int height = 500;
 constexpr float fieldOfView = 60.0f * std::numbers::pi_v<float> / 180.0f;
 
+// The standard course as the game reads it from its file.
 GameConfig shotConfig()
 {
     GameConfig config;
     config.view = ViewSettings{fieldOfView, width, height, 0.1f, 1000.0f, 1.0f};
+    std::string error;
+    if (std::optional<Course> course = readCourseFile("assets/courses/standard.toml", error))
+        config.courses = {std::move(*course)};
+    else
+        std::cerr << error << "\n";
     return config;
 }
 
@@ -83,8 +91,11 @@ int main(int argc, char** argv)
     bool saved = false;
     {
         Scene scene;
-        while (scene.game.state().bestSeconds() == 0.0f)
+        int firstRunTicks = 0;
+        for (; scene.game.state().bestSeconds() == 0.0f; ++firstRunTicks)
             scene.tick(true, Autopilot::maxPixelsPerTick);
+        std::cout << "The autopilot's run: " << firstRunTicks << " ticks, " << scene.game.state().bestSeconds()
+                  << " s\n";
         // The second run: a late start and a slower hand, drawn a little after the chosen ring,
         // while its split shows.
         for (int tick = 1; tick < 5000 && scene.game.state().targetRingIndex() < ringsToPass; ++tick)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What to choose a course by.
+struct CourseEntry {
+    std::string name;
+    int ringCount = 0;
+    float bestSeconds = 0.0f; // since the game started; 0 while there is none
+};
+
+// The course list over the picture: every course, the one the cursor is on, and whether it shows.
+struct CourseListData {
+    std::vector<CourseEntry> entries;
+    int selected = 0;
+    bool open = false;
+};

@@ -1,0 +1,132 @@
+// The courses as a player meets them: chosen by the settings, a broken file beside the good ones,
+// and the course list opened with Tab in the real game.
+#include "GameFolder.h"
+#include "GameProcess.h"
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Two rings straight ahead of the start line: W held flies through both in a few seconds.
+constexpr const char* hopCourse = R"(name = "Hop"
+[start]
+position = [0.0, 100.0, 0.0]
+heading = 0.0
+[[ring]]
+position = [0.0, 100.0, 20.0]
+yaw = 0.0
+[[ring]]
+position = [0.0, 100.0, 40.0]
+yaw = 0.0
+)";
+
+// Everything but the HUD's lines, whose times run.
+const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
+
+// A folder with the test's own courses beside the shipped ones (or beside the standard one only),
+// the player's folder empty.
+class Courses : public testing::Test {
+protected:
+    void start(const std::string& settings, const std::map<std::string, std::string>& courseFiles,
+               bool everyShippedCourse = true)
+    {
+        folder.emplace(settings);
+        folder->linkFilesOf("courses");
+        if (!everyShippedCourse)
+            for (const auto& entry : fs::directory_iterator{folder->path / "assets" / "courses"})
+                if (entry.path().filename() != "standard.toml")
+                    fs::remove(entry.path());
+        for (const auto& [name, text] : courseFiles)
+            std::ofstream{folder->path / "assets" / "courses" / name} << text;
+        game.emplace(folder->path,
+                     std::map<std::string, std::string>{{"XDG_DATA_HOME", (folder->path / "data").string()}});
+        const auto found = game->waitForWindow(60s);
+        ASSERT_TRUE(found) << game->output() << game->errorOutput();
+        window = *found;
+        game->focus(window);
+        ASSERT_TRUE(game->waitForFirstFrame(window, 60s));
+    }
+
+    Screenshot shot(const std::string& name) const
+    {
+        return takeScreenshot(fs::path{VOVU5_BINARY_DIR} / ("e2e-courses-" + name + ".png"), window);
+    }
+
+    void quitCleanly()
+    {
+        const GameProcess::Exit exit = game->quit(30s);
+        EXPECT_EQ(exit.status, 0) << game->output();
+        EXPECT_EQ(game->errorOutput(), "");
+    }
+
+    std::optional<GameFolder> folder;
+    std::optional<GameProcess> game;
+    std::string window;
+};
+
+// A broken course file is one line and left out; the game plays on the others, which it lists.
+TEST_F(Courses, ABrokenCourseIsOneLineAndTheOthersFly)
+{
+    start("", {{"broken.toml", "name = \"Broken\"\n[start\nposition = [0.0, 1.0]\n"}});
+    ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();
+    quitCleanly();
+    const std::string out = game->output();
+    std::size_t lines = 0;
+    for (auto at = out.find("broken.toml"); at != std::string::npos; at = out.find("broken.toml", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << out;
+    const auto listed = out.find("Courses: standard, ");
+    ASSERT_NE(listed, std::string::npos) << out;
+    EXPECT_EQ(out.find("broken", listed), std::string::npos) << "not among the courses: " << out;
+}
+
+// Beside the standard course only, start on the hop and finish it: its best run makes a ghost.
+// Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
+// with its ghost flying off ahead while the flyer waits on the start line.
+TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
+{
+    start("[window]\nrender_scale = 1\n[game]\ncourse = hop\n", {{"hop.toml", hopCourse}}, false);
+    ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 1, 30s)) << game->output();
+    std::this_thread::sleep_for(1s);
+    const Screenshot hopStart = shot("hop-start");
+    std::this_thread::sleep_for(500ms);
+    const double still = hopStart.difference(shot("hop-start-later"), belowTheHud);
+    EXPECT_LT(still, 0.05) << "at rest on the start line nothing moves";
+    game->keyDown("w");
+    const bool finished = game->waitForOutput("Wind condition hit! Resetting game. :)\n", 1, 30s);
+    game->keyUp("w");
+    ASSERT_TRUE(finished) << game->output();
+
+    game->key("Tab");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot list = shot("list");
+    EXPECT_GT(list.count(pixel::green, Screenshot::rows(300, 500)), 200) << "the chosen course in green";
+    game->key("Up");
+    game->key("Return");
+    ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();
+    std::this_thread::sleep_for(1s);
+    EXPECT_GT(hopStart.difference(shot("standard-start"), belowTheHud), 5.0) << "another course's start";
+
+    game->key("Tab");
+    game->key("Down");
+    game->key("Return");
+    ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 2, 30s)) << game->output();
+    // The best run waited on the start line as long as the first picture took; then it flies off.
+    double most = 0.0;
+    for (int tick = 0; tick < 20 && most <= still + 0.1; ++tick) {
+        std::this_thread::sleep_for(500ms);
+        most = std::max(most, hopStart.difference(shot("hop-again"), belowTheHud));
+    }
+    EXPECT_GT(most, still + 0.1) << "the ghost flies off ahead while the flyer waits";
+    quitCleanly();
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "game/GameState.h"
+
+#include "messaging/CourseListData.h"
+#include "messaging/CourseListKey.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "support/Autopilot.h"
+#include "support/BusRecorder.h"
+#include "support/CaptureStream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The standard course and a short one of three of its rings, from its own start line.
+Course shortCourse()
+{
+    return Course{"short",
+                  "Short Hop",
+                  {standardRings[0], standardRings[1], standardRings[2]},
+                  glm::vec3{-60.0f, 100.0f, 120.0f},
+                  3.14159274f};
+}
+
+// Two courses, the standard one flown first, a recorder where the renderer would be and the
+// autopilot at hand.
+class CourseChoice : public testing::Test {
+protected:
+    CourseChoice() : game{&bus, {standardCourse, shortCourse()}, 0, true}
+    {
+        CaptureStream console;
+        game.startCourse();
+        bus.notify();
+    }
+
+    void press(CourseListKey key)
+    {
+        bus.post(makeMessage<MessageType::CourseListKey>(key));
+        recorder.clear();
+        bus.notify();
+    }
+
+    const CourseListData& lastList() const
+    {
+        return payloadOf<MessageType::CourseList>(recorder.ofKind(MessageType::CourseList).back());
+    }
+
+    // Flies the course flown now to its finish.
+    void flyToTheFinish()
+    {
+        CaptureStream console;
+        for (int tick = 0; tick < 5000; ++tick) {
+            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+            bus.notify();
+            game.update(GameState::tickTime);
+            if (game.runTicks() == 0 && tick > 0)
+                break;
+        }
+        bus.notify();
+    }
+
+    MessageBus bus;
+    GameState game;
+    BusRecorder recorder{&bus};
+    Autopilot pilot{&bus, game.player()};
+};
+
+TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
+{
+    press(CourseListKey::Open);
+    ASSERT_EQ(lastList().entries.size(), 2u);
+    EXPECT_TRUE(lastList().open);
+    EXPECT_EQ(lastList().selected, 0);
+    EXPECT_EQ(lastList().entries[0].name, "Sky Spiral");
+    EXPECT_EQ(lastList().entries[0].ringCount, 17);
+    EXPECT_EQ(lastList().entries[1].name, "Short Hop");
+    EXPECT_EQ(lastList().entries[1].ringCount, 3);
+    press(CourseListKey::Up);
+    EXPECT_EQ(lastList().selected, 0);
+    press(CourseListKey::Down);
+    press(CourseListKey::Down);
+    EXPECT_EQ(lastList().selected, 1);
+    press(CourseListKey::Close);
+    EXPECT_FALSE(lastList().open);
+    EXPECT_EQ(game.course().id, "standard") << "closing chooses nothing";
+}
+
+// Choosing a course takes the old rings out of the picture and the collision world and builds
+// the new ones; the run starts on its start line, and the console says which course it is.
+TEST_F(CourseChoice, ChoosingACourseBuildsItsRingsAndStartsItsRun)
+{
+    const std::vector<UID> oldRings = game.courseRingIds();
+    press(CourseListKey::Open);
+    press(CourseListKey::Down);
+    CaptureStream console;
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
+    recorder.clear();
+    bus.notify();
+    EXPECT_EQ(console.text(), "Course: Short Hop (3 rings)\nGameState was reset.\n");
+    EXPECT_EQ(game.course().id, "short");
+    ASSERT_EQ(game.courseRingIds().size(), 3u);
+    EXPECT_EQ(game.collisions().volumeCount(), 4) << "the flyer's and the three rings'";
+    EXPECT_EQ(game.player().transform().position, shortCourse().start);
+
+    std::vector<std::string> removed;
+    for (const auto& change : recorder.ofKind(MessageType::ModelChange))
+        removed.push_back(BusRecorder::describe(change));
+    for (const UID ring : oldRings)
+        EXPECT_NE(
+            std::find(removed.begin(), removed.end(),
+                      "ModelChange " + std::to_string(ring.value) + (ring == oldRings[0] ? " greenRing" : " greyRing")),
+            removed.end())
+            << "ring " << ring.value << " leaves the picture";
+    const auto started = recorder.ofKind(MessageType::CourseStarted);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(payloadOf<MessageType::CourseStarted>(started[0]), "Short Hop");
+    EXPECT_EQ(recorder.ofKind(MessageType::RunStarted).size(), 1u);
+    EXPECT_FALSE(lastList().open);
+}
+
+// The best time and the ghost belong to their course: the other course has none, and coming back
+// brings both back.
+TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
+{
+    flyToTheFinish();
+    const float best = game.bestSeconds();
+    ASSERT_GT(best, 0.0f);
+    ASSERT_TRUE(game.ghost());
+    press(CourseListKey::Open);
+    EXPECT_EQ(lastList().entries[0].bestSeconds, best);
+    press(CourseListKey::Down);
+    {
+        CaptureStream console;
+        press(CourseListKey::Choose);
+    }
+    EXPECT_EQ(game.bestSeconds(), 0.0f);
+    EXPECT_FALSE(game.ghost()) << "the short course has no best run yet";
+
+    press(CourseListKey::Open);
+    press(CourseListKey::Up);
+    {
+        CaptureStream console;
+        press(CourseListKey::Choose);
+    }
+    EXPECT_EQ(game.bestSeconds(), best);
+    ASSERT_TRUE(game.ghost()) << "its ghost is back";
+    EXPECT_EQ(game.ghost()->transform().position, standardCourse.start);
+    EXPECT_FALSE(recorder.ofKind(MessageType::GhostMoved).empty());
+}
+
+} // namespace

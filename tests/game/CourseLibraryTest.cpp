@@ -1,0 +1,77 @@
+#include "game/CourseLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string library = "tests/game/data/library/";
+
+std::vector<std::string> idsOf(const CourseLibrary& courses)
+{
+    std::vector<std::string> ids;
+    for (const Course& course : courses.courses())
+        ids.push_back(course.id);
+    return ids;
+}
+
+std::vector<std::string> linesOf(const std::ostringstream& log)
+{
+    std::istringstream text{log.str()};
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The shipped folder sorted with "standard" first, then the player's; a bad file, a player's
+// course that takes a shipped id and a course with a ring no flyer can reach are reported and left
+// out, other files are not courses.
+TEST(CourseLibrary, ReadsTheFoldersInOrderAndLeavesOutBadFilesAndTakenIds)
+{
+    std::ostringstream log;
+    const CourseLibrary courses{{library + "shipped", library + "missing", library + "player"}, log};
+    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"standard", "alpha", "zeta", "mine"}));
+    EXPECT_EQ(linesOf(log),
+              (std::vector<std::string>{"Course '" + library +
+                                            "shipped/broken.toml' left out: line 4, column 11: the start's heading is "
+                                            "not a number.",
+                                        "Course '" + library +
+                                            "player/alpha.toml' left out: the course 'alpha' comes already from '" +
+                                            library + "shipped/alpha.toml'.",
+                                        "Course '" + library +
+                                            "player/hairpin.toml' left out: ring 1 lies 14.97 units inside the "
+                                            "tightest turn from ring 0."}));
+    ASSERT_NE(courses.find("alpha"), nullptr);
+    EXPECT_EQ(courses.find("alpha")->name, "Alpha Hop") << "the shipped one stays";
+    EXPECT_EQ(courses.find("mine")->name, "Mine");
+    EXPECT_EQ(courses.find("broken"), nullptr);
+}
+
+TEST(CourseLibrary, WithoutAnyCourseToReadFliesTheBuiltInOneAndSaysSo)
+{
+    std::ostringstream log;
+    const CourseLibrary courses{{"tests/game/data/courses", library + "missing"}, log};
+    ASSERT_EQ(idsOf(courses), std::vector<std::string>{"standard"});
+    EXPECT_EQ(courses.courses().front().rings.size(), standardRings.size());
+    const std::vector<std::string> lines = linesOf(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "No course could be read; flying the built-in course 'Sky Spiral'.");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with("Course 'tests/game/data/courses/")) << lines[i];
+}
+
+TEST(CourseLibrary, AMissingFolderIsNoErrorAndTheShippedCoursesComeAlone)
+{
+    std::ostringstream log;
+    const CourseLibrary courses{{"assets/courses", library + "missing"}, log};
+    EXPECT_EQ(idsOf(courses),
+              (std::vector<std::string>{"standard", "corkscrew-column", "falcon-stoop", "gate-slalom", "lazy-eight"}));
+    EXPECT_EQ(courses.courses().front().name, "Sky Spiral");
+    EXPECT_EQ(log.str(), "");
+}
+
+} // namespace
