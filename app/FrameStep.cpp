@@ -42,7 +42,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
         if (renderer)
-            renderer->render(clock.blend());
+            renderer->redraw(clock.blend());
         return !quit;
     }
     lastTicks = clock.advance(nowNs);

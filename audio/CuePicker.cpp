@@ -12,10 +12,12 @@ std::optional<SoundCue> CuePicker::cueFor(const std::shared_ptr<MessageBase>& me
         return payloadOf<MessageType::RingPassed>(message).isLast() ? SoundCue::LastRingChime : SoundCue::RingChime;
     case MessageType::SplitTime:
         return payloadOf<MessageType::SplitTime>(message) < 0.0f ? SoundCue::SplitAhead : SoundCue::SplitBehind;
-    case MessageType::RunFinished:
-        if (payloadOf<MessageType::RunFinished>(message).newBest)
+    case MessageType::RunFinished: {
+        const RunResult& result = payloadOf<MessageType::RunFinished>(message);
+        if (result.newBest || result.newMedal)
             return SoundCue::Fanfare;
         return std::nullopt;
+    }
     case MessageType::RunStarted:
         if (payloadOf<MessageType::RunStarted>(message) == RunStart::Reset)
             return SoundCue::Whoosh;

@@ -11,7 +11,7 @@
 class CuePicker {
 public:
     // RingPassed: a chime (a distinct one for the last ring). SplitTime: rising when ahead (below
-    // zero), falling when behind or level. RunFinished with a new best time: the fanfare. A run
-    // started by a reset: the whoosh. Anything else: none.
+    // zero), falling when behind or level. RunFinished with a new best time or a better medal: the
+    // fanfare. A run started by a reset: the whoosh. Anything else: none.
     std::optional<SoundCue> cueFor(const std::shared_ptr<MessageBase>& message) const;
 };

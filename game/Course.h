@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/RunRecording.h"
+
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ struct Course {
     std::vector<RingPlacement> rings;
     glm::vec3 start;
     float startYaw; // radians about world up; the flyer starts level and at rest
+    // The course author's time, seconds, which sets the medals; none for a course without one.
+    std::optional<float> authorTime = std::nullopt;
+    // The author's run, the ghost until the player beats it; holdsRun() is false without one.
+    RunRecording authorRun = {};
 };
 
 // The game's course: a climbing circle of twelve rings of radius 80 around the origin, pi/6 apart,

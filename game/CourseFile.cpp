@@ -142,6 +142,15 @@ std::string nameOf(const toml::node& node)
     return *name;
 }
 
+// Seconds, above 0.
+float authorTimeOf(const toml::node& node)
+{
+    const float seconds = static_cast<float>(numberOf(node, "the author's time"));
+    if (!(seconds > 0.0f))
+        fail(node, "the author's time is not above 0 seconds");
+    return seconds;
+}
+
 bool isKeyStart(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '"' || c == '\'' || c == ']';
@@ -191,8 +200,10 @@ public:
 
     Course read(const toml::table& root)
     {
-        checkKeys(root, {"name", "start", "ring"}, "the course");
+        checkKeys(root, {"name", "author_time", "start", "ring"}, "the course");
         course.name = nameOf(required(root, "name", "the course", true));
+        if (const toml::node* authorTime = root.get("author_time"))
+            course.authorTime = authorTimeOf(*authorTime);
         readStart(tableOf(required(root, "start", "the course", true), "the start"));
         const toml::node* rings = root.get("ring");
         if (rings == nullptr)

@@ -1,8 +1,8 @@
 #include "game/CourseLibrary.h"
 
-#include "game/CourseReach.h"
-
 #include "game/CourseFile.h"
+#include "game/CourseReach.h"
+#include "game/RunFile.h"
 
 #include <algorithm>
 #include <ostream>
@@ -83,6 +83,18 @@ void CourseLibrary::add(const std::filesystem::path& file, std::ostream& log)
     if (const std::optional<std::string> unreachable = CourseReach::check(*course)) {
         log << "Course '" << file.string() << "' left out: " << *unreachable << "." << std::endl;
         return;
+    }
+    // The author's run beside a course with an author's time; without a usable one the course
+    // keeps its medals but has no author ghost.
+    if (course->authorTime) {
+        std::filesystem::path runPath = file;
+        runPath.replace_extension(".run");
+        if (std::optional<RunRecording> run = readRunFile(runPath, *course, error))
+            course->authorRun = std::move(*run);
+        else if (!error.empty())
+            log << error << std::endl;
+        else
+            log << "Course '" << runPath.string() << "' has no author ghost: the file is missing." << std::endl;
     }
     courses_.push_back(std::move(*course));
     files.push_back(file);

@@ -11,7 +11,9 @@
 // folder first, then the player's. Each folder's courses come sorted by id, "standard" first.
 // A bad file is reported on the log in one line and left out, and so is a course whose id an
 // earlier folder already has; a missing folder holds no courses. When no course can be read at
-// all, the library holds the built-in standard course, and says so.
+// all, the library holds the built-in standard course, and says so. A course with an author's
+// time gets the author's run from "<id>.run" beside its file, when there is a good one; a bad one
+// is reported in one line and the course stays, without it.
 class CourseLibrary {
 public:
     CourseLibrary(const std::vector<std::filesystem::path>& folders, std::ostream& log);

@@ -1,6 +1,8 @@
 #include "game/GameState.h"
 
+#include "game/Medals.h"
 #include "messaging/CourseListData.h"
+#include "messaging/MedalTargetData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
@@ -14,7 +16,9 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -50,6 +54,13 @@ auto& findActor(Actors& actors, UID id)
     return *found;
 }
 
+std::string twoDecimals(float seconds)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << seconds;
+    return text.str();
+}
+
 } // namespace
 
 GameState::GameState(MessageBus* messageBus, const Course& course, bool ghostEnabled)
@@ -63,7 +74,8 @@ GameState::GameState(MessageBus* messageBus, std::vector<Course> courses, std::s
       player_{makePlayer()}, courses_{std::move(courses)}, current{first}
 {
     for (const Course& each : courses_)
-        races.emplace_back(static_cast<int>(each.rings.size()), ticksPerSecond, ghostEnabled);
+        races.emplace_back(static_cast<int>(each.rings.size()), ticksPerSecond, ghostEnabled, each.authorTime,
+                           each.authorRun);
     attachRingCollisions();
 }
 
@@ -206,6 +218,7 @@ void GameState::startCourse()
 {
     std::cout << "Course: " << course().name << " (" << ringCount() << (ringCount() == 1 ? " ring)\n" : " rings)\n");
     post(makeMessage<MessageType::CourseStarted>(course().name));
+    postMedalTarget();
     startRun(RunStart::CourseStart);
 }
 
@@ -232,8 +245,9 @@ void GameState::postCourseList()
 {
     CourseListData list{{}, static_cast<int>(listCursor), listOpen};
     for (std::size_t index = 0; index < courses_.size(); ++index)
-        list.entries.push_back(
-            CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()), races[index].bestTime()});
+        list.entries.push_back(CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()),
+                                           races[index].bestTime(), races[index].authorTime().value_or(0.0f),
+                                           races[index].bestMedal()});
     post(makeMessage<MessageType::CourseList>(std::move(list)));
 }
 
@@ -291,9 +305,21 @@ void GameState::reset(bool finished)
 
 void GameState::finishRun()
 {
-    const float seconds = currentRace().runTime();
-    const bool newBest = currentRace().finish();
-    post(makeMessage<MessageType::RunFinished>(RunResult{seconds, newBest}));
+    const RunResult result = currentRace().finish();
+    post(makeMessage<MessageType::RunFinished>(result));
+    if (const std::optional<float> author = currentRace().authorTime())
+        std::cout << "Medal: " << medalName(result.medal) << " (author " << twoDecimals(*author) << " s)\n";
+    postMedalTarget();
+}
+
+// The medal to reach next, and whose run the ghost flies.
+void GameState::postMedalTarget()
+{
+    const Race& race = currentRace();
+    const Medal next = race.nextMedal();
+    const float seconds = next == Medal::None ? 0.0f : medals::timeFor(next, *race.authorTime());
+    post(makeMessage<MessageType::MedalTarget>(
+        MedalTargetData{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
 }
 
 // Everything that jumps to the start line is posted right after RunStarted, so that a listener

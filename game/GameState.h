@@ -80,6 +80,7 @@ private:
     void onCourseListKey(CourseListKey key);
     void postCourseList();
     Race& currentRace() { return races[current]; }
+    const Race& currentRace() const { return races[current]; }
     Player makePlayer();
     void attachRingCollisions();
     void checkRingHits();
@@ -89,6 +90,7 @@ private:
     void updatePlayer(float frameTime);
     void toggleDebugGeometry();
     void finishRun();
+    void postMedalTarget();
     void startRun(RunStart why);
     void moveGhost();
     Actor& actorOf(UID id);

@@ -1,9 +1,13 @@
 #include "game/Race.h"
 
+#include "game/Medals.h"
+
+#include <algorithm>
 #include <utility>
 
-Race::Race(int rings, int ticksEachSecond, bool ghostOn)
-    : ringCount{rings}, ticksPerSecond{ticksEachSecond}, ghostEnabled{ghostOn}
+Race::Race(int rings, int ticksEachSecond, bool ghostOn, std::optional<float> authorTime, RunRecording authorRun)
+    : ringCount{rings}, ticksPerSecond{ticksEachSecond}, ghostEnabled{ghostOn}, authorTime_{authorTime},
+      authorRun_{std::move(authorRun)}
 {
 }
 
@@ -35,28 +39,52 @@ std::optional<float> Race::passTarget()
         return std::nullopt;
     const float now = runTime();
     recording_.recordRing(now);
-    const std::vector<float>& bestRings = bestRun_.ringTimes();
+    const std::vector<float>& bestRings = ghostRun().ringTimes();
     if (static_cast<std::size_t>(targetRing_) >= bestRings.size())
         return std::nullopt;
     return now - bestRings[static_cast<std::size_t>(targetRing_)];
 }
 
-bool Race::finish()
+RunResult Race::finish()
 {
     const float elapsed = runTime();
-    const bool newBest = bestTime_ == 0.0f || elapsed < bestTime_;
-    if (!newBest)
-        return false;
+    RunResult result{elapsed, bestTime_ == 0.0f || elapsed < bestTime_};
+    if (authorTime_) {
+        result.medal = medals::wonBy(elapsed, *authorTime_);
+        result.newMedal = result.medal > bestMedal_;
+        bestMedal_ = std::max(bestMedal_, result.medal);
+    }
+    if (!result.newBest)
+        return result;
     bestTime_ = elapsed;
     // Any other run's recording is dropped at the next start.
     if (recording_.holdsRun())
         bestRun_ = std::move(recording_);
-    return true;
+    return result;
+}
+
+// The author's run leads until the player's best beats the author's time.
+bool Race::isAuthorGhost() const
+{
+    if (!authorRun_.holdsRun())
+        return false;
+    const float author = authorTime_.value_or(static_cast<float>(authorRun_.tickCount()) / ticksPerSecond);
+    return !(bestRun_.holdsRun() && bestTime_ < author);
+}
+
+const RunRecording& Race::ghostRun() const
+{
+    return isAuthorGhost() ? authorRun_ : bestRun_;
+}
+
+Medal Race::nextMedal() const
+{
+    return authorTime_ ? medals::next(bestMedal_) : Medal::None;
 }
 
 std::optional<Transform> Race::ghostPlace() const
 {
-    if (!ghostEnabled || !bestRun_.holdsRun())
+    if (!ghostEnabled || !ghostRun().holdsRun())
         return std::nullopt;
-    return bestRun_.transformAt(runTicks_);
+    return ghostRun().transformAt(runTicks_);
 }

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "game/RunRecording.h"
+#include "messaging/Medal.h"
+#include "messaging/RunResult.h"
 #include "messaging/Transform.h"
 
 #include <cstdint>
 #include <optional>
 
 // The rules of a run against the clock: which ring is the target, the run's time in ticks, the
-// best time, and, with the ghost on, the recording of the run being flown and of the best run,
-// which the ghost replays. It knows no clock: time is the number of ticks run.
+// best time, the medals of a course with an author's time, and, with the ghost on, the recording
+// of the run being flown and the run the ghost replays: the author's until the player's best is
+// faster, then the player's best. It knows no clock: time is the number of ticks run.
 class Race {
 public:
     // ticksPerSecond turns ticks into seconds; without the ghost no run is recorded and no split
-    // is ever given.
-    Race(int ringCount, int ticksPerSecond, bool ghostEnabled);
+    // is ever given. A course without an author's time gives no medals; without the author's run,
+    // the ghost comes with the player's first finished run.
+    Race(int ringCount, int ticksPerSecond, bool ghostEnabled, std::optional<float> authorTime = std::nullopt,
+         RunRecording authorRun = {});
 
     // A new run from the start line: ring 0 is the target and the clock is at 0.
     void restart(const Transform& startLine);
@@ -26,9 +31,9 @@ public:
     bool isLastTarget() const { return targetRing_ + 1 == ringCount; }
     void advanceTarget() { targetRing_ += 1; }
     // The last ring was flown through: the run's time becomes the best time if it is the first or
-    // faster, and its recording becomes the best run unless it was too long to keep. Returns
-    // whether it was a new best.
-    bool finish();
+    // faster, and its recording becomes the best run unless it was too long to keep. Says the
+    // time, whether it was a new best, and the medal it won.
+    RunResult finish();
 
     int targetRing() const { return targetRing_; }
     std::int64_t runTicks() const { return runTicks_; }
@@ -36,8 +41,17 @@ public:
     float bestTime() const { return bestTime_; }
     bool isGhostEnabled() const { return ghostEnabled; }
     const RunRecording& recording() const { return recording_; }
-    // The recording the ghost replays; holdsRun() is false while there is none.
+    // The player's best run; holdsRun() is false while there is none.
     const RunRecording& bestRun() const { return bestRun_; }
+    // The run the ghost replays and the splits compare with: the author's until the player's best
+    // is faster. holdsRun() is false while there is none.
+    const RunRecording& ghostRun() const;
+    bool isAuthorGhost() const;
+    const std::optional<float>& authorTime() const { return authorTime_; }
+    Medal bestMedal() const { return bestMedal_; }
+    // The next medal to reach and its time; Medal::None without an author's time or once the
+    // author's medal is won.
+    Medal nextMedal() const;
     // Where the ghost flies now: the best run at the tick this run has reached, or its end once
     // that run is over. None without a best run.
     std::optional<Transform> ghostPlace() const;
@@ -51,4 +65,7 @@ private:
     float bestTime_ = 0.0f;     // seconds; 0 until a run is completed
     RunRecording recording_;    // the run being flown
     RunRecording bestRun_;      // the fastest completed run that could be recorded
+    std::optional<float> authorTime_;
+    RunRecording authorRun_;
+    Medal bestMedal_ = Medal::None;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messaging/Medal.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,9 @@
 struct CourseEntry {
     std::string name;
     int ringCount = 0;
-    float bestSeconds = 0.0f; // since the game started; 0 while there is none
+    float bestSeconds = 0.0f;   // since the game started; 0 while there is none
+    float authorSeconds = 0.0f; // the author's time; 0 for a course without one
+    Medal bestMedal = Medal::None;
 };
 
 // The course list over the picture: every course, the one the cursor is on, and whether it shows.

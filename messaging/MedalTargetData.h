@@ -8,4 +8,5 @@ struct MedalTargetData {
     Medal medal = Medal::None;
     float seconds = 0.0f;
     bool authorGhost = false; // the author's run, not the player's best
+    bool hasMedals = false;   // the course has an author's time
 };

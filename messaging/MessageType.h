@@ -8,6 +8,7 @@
 
 struct ActorUpdateData;
 struct CourseListData;
+struct MedalTargetData;
 struct ModelChangeData;
 struct PlayerInput;
 struct PlayerUpdateData;
@@ -42,10 +43,11 @@ enum class MessageType : std::uint16_t {
     GhostMoved = 19,
     CourseStarted = 20, // a course was built: its name
     CourseListKey = 21, // a key of the course list: open it, move, choose, close
-    CourseList = 22,    // the course list as it shows now; the last kind
+    CourseList = 22,    // the course list as it shows now
+    MedalTarget = 23,   // the next medal to reach; the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::CourseList) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::MedalTarget) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
@@ -120,6 +122,11 @@ struct PayloadOf<MessageType::CourseListKey> {
 template <>
 struct PayloadOf<MessageType::CourseList> {
     using type = CourseListData;
+};
+
+template <>
+struct PayloadOf<MessageType::MedalTarget> {
+    using type = MedalTargetData;
 };
 
 template <MessageType kind>

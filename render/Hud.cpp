@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@ constexpr int fontPixelSize = 36;
 
 constexpr glm::vec3 aheadColor{0.2f, 1.0f, 0.2f};    // split below zero: faster than the best run
 constexpr glm::vec3 behindColor{1.0f, 0.25f, 0.25f}; // above zero: slower
+constexpr glm::vec3 medalColor{1.0f, 0.84f, 0.2f};
 
 std::string fixed3(float value)
 {
@@ -67,6 +69,7 @@ void Hud::draw(const HudValues& values, int particleCount)
 {
     drawLines(values, particleCount);
     drawSplit(values);
+    drawMedals(values);
     if (values.isCourseListShown())
         drawCourseList(values);
     else
@@ -110,22 +113,25 @@ void Hud::drawRingCount(const HudValues& values, float timesLineWidth) const
 }
 
 // In the middle of the window, half as large again as the HUD's lines, each over its shadow: the
-// title, a row per course in three columns (the chosen one green and marked) and the keys.
+// title, a row per course in columns (name, rings, best, author, medal; the chosen one green and
+// marked) and the keys.
 void Hud::drawCourseList(const HudValues& values)
 {
     const std::vector<HudValues::CourseRow> rows = values.courseRows();
     const float textScale = scale() * 1.5f;
     const float lineHeight = static_cast<float>(font->pixelSize()) * textScale * 1.4f;
-    const float gap = textWidth(*font, "    ", textScale);
-    float nameWidth = 0.0f;
-    float ringsWidth = 0.0f;
-    float bestWidth = 0.0f;
-    for (const HudValues::CourseRow& row : rows) {
-        nameWidth = std::max(nameWidth, textWidth(*font, row.name, textScale));
-        ringsWidth = std::max(ringsWidth, textWidth(*font, row.rings, textScale));
-        bestWidth = std::max(bestWidth, textWidth(*font, row.best, textScale));
-    }
-    const float left = (windowWidth - (nameWidth + ringsWidth + bestWidth + 2.0f * gap)) / 2.0f;
+    const float gap = textWidth(*font, "   ", textScale);
+    const auto cells = [](const HudValues::CourseRow& row) {
+        return std::array<const std::string*, 5>{&row.name, &row.rings, &row.best, &row.author, &row.medal};
+    };
+    std::array<float, 5> widths{};
+    for (const HudValues::CourseRow& row : rows)
+        for (std::size_t column = 0; column < widths.size(); ++column)
+            widths[column] = std::max(widths[column], textWidth(*font, *cells(row)[column], textScale));
+    float total = 0.0f;
+    for (const float width : widths)
+        total += width + gap;
+    const float left = (windowWidth - (total - gap)) / 2.0f;
     float y = windowHeight / 2.0f + lineHeight * static_cast<float>(rows.size() + 3) / 2.0f;
     drawCentred("Courses", y, textColor, textScale);
     y -= 1.5f * lineHeight;
@@ -133,9 +139,11 @@ void Hud::drawCourseList(const HudValues& values)
         const glm::vec3 color = row.chosen ? aheadColor : textColor;
         if (row.chosen)
             drawShadowed("> ", left - textWidth(*font, "> ", textScale), y, color, textScale);
-        drawShadowed(row.name, left, y, color, textScale);
-        drawShadowed(row.rings, left + nameWidth + gap, y, color, textScale);
-        drawShadowed(row.best, left + nameWidth + ringsWidth + 2.0f * gap, y, color, textScale);
+        float x = left;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            drawShadowed(*cells(row)[column], x, y, column == 4 ? medalColor : color, textScale);
+            x += widths[column] + gap;
+        }
         y -= lineHeight;
     }
     drawCentred(values.courseListKeys(), y - 0.5f * lineHeight, textColor, scale());
@@ -158,7 +166,21 @@ void Hud::drawSplit(const HudValues& values)
     if (!split)
         return;
     const glm::vec3 color = *split < 0.0f ? aheadColor : *split > 0.0f ? behindColor : textColor;
-    drawCentred(signedFixed3(*split), static_cast<float>(font->pixelSize()) * scale(), color);
+    const std::string against = values.isAuthorGhost() ? " author" : "";
+    drawCentred(signedFixed3(*split) + against, static_cast<float>(font->pixelSize()) * scale(), color);
+}
+
+// The next medal at the right end of the times line; the medal a finish won centred two lines
+// above the split, in gold.
+void Hud::drawMedals(const HudValues& values)
+{
+    const float textScale = scale();
+    const std::string target = values.medalTargetText();
+    if (!target.empty())
+        font->renderText(fontPipeline, target, windowWidth - textWidth(*font, target + " ", textScale), 0.0f,
+                         textScale);
+    if (const std::optional<std::string> medal = values.shownMedal())
+        drawCentred(*medal, 3.0f * static_cast<float>(font->pixelSize()) * textScale, medalColor);
 }
 
 // In the middle of the window, in the text's colour.

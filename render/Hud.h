@@ -37,6 +37,7 @@ private:
     void drawRingCount(const HudValues& values, float timesLineWidth) const;
     void drawPaused(const HudValues& values);
     void drawCourseList(const HudValues& values);
+    void drawMedals(const HudValues& values);
     void drawCentred(const std::string& text, float y, const glm::vec3& color);
     // Centred at this scale, over its shadow.
     void drawCentred(const std::string& text, float y, glm::vec3 color, float textScale);

@@ -15,7 +15,11 @@ std::vector<HudValues::CourseRow> HudValues::courseRows() const
             best << std::fixed << std::setprecision(3) << entry.bestSeconds;
         else
             best << "-";
-        rows.push_back(CourseRow{entry.name, std::to_string(entry.ringCount) + " rings", best.str(),
+        std::ostringstream author;
+        if (entry.authorSeconds > 0.0f)
+            author << "author " << std::fixed << std::setprecision(2) << entry.authorSeconds;
+        rows.push_back(CourseRow{entry.name, std::to_string(entry.ringCount) + " rings", best.str(), author.str(),
+                                 entry.bestMedal == Medal::None ? "" : medalName(entry.bestMedal),
                                  static_cast<int>(index) == courseList_.selected});
     }
     return rows;
@@ -35,6 +39,32 @@ void HudValues::tick()
 {
     if (splitTicksLeft > 0)
         --splitTicksLeft;
+    if (medalTicksLeft > 0)
+        --medalTicksLeft;
+}
+
+std::string HudValues::medalTargetText() const
+{
+    if (medalTarget_.medal == Medal::None)
+        return "";
+    std::string name = medalName(medalTarget_.medal);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    std::ostringstream text;
+    text << name << " " << std::fixed << std::setprecision(2) << medalTarget_.seconds;
+    return text.str();
+}
+
+void HudValues::showMedal(Medal medal)
+{
+    medal_ = medal;
+    medalTicksLeft = medalTicks;
+}
+
+std::optional<std::string> HudValues::shownMedal() const
+{
+    if (medalTicksLeft == 0)
+        return std::nullopt;
+    return std::string{"Medal: "} + medalName(medal_);
 }
 
 void HudValues::showSplit(float seconds)

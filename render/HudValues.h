@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/CourseListData.h"
+#include "messaging/MedalTargetData.h"
 #include "render/HudKeys.h"
 
 #include <optional>
@@ -41,6 +42,17 @@ public:
     void setTargetRing(int ring, int ringCount);
     // The count as drawn, or "" while none shows.
     const std::string& ringCountText() const { return ringCount; }
+    // The next medal to reach, "Gold 21.40", or "" for a course without medals or with every
+    // medal won; and whether the ghost is the author's run, which the split line then says.
+    void setMedalTarget(const MedalTargetData& target) { medalTarget_ = target; }
+    std::string medalTargetText() const;
+    bool isAuthorGhost() const { return medalTarget_.authorGhost; }
+    bool hasMedals() const { return medalTarget_.hasMedals; }
+    // The medal a finished run won, shown for medalTicks ticks: "Medal: gold".
+    void showMedal(Medal medal);
+    std::optional<std::string> shownMedal() const;
+    static constexpr int medalTicks = 180;
+
     // The course flown, named beside the ring count.
     void setCourseName(std::string name) { courseName_ = std::move(name); }
     const std::string& courseName() const { return courseName_; }
@@ -51,6 +63,8 @@ public:
         std::string name;
         std::string rings;
         std::string best;
+        std::string author; // "author 15.98", or "" for a course without an author time
+        std::string medal;  // "gold", "" while none is won
         bool chosen = false;
     };
     void setCourseList(CourseListData list) { courseList_ = std::move(list); }
@@ -68,6 +82,9 @@ private:
     bool showHelp = false;
     std::string ringCount; // "Ring 3/17", or empty
     std::string courseName_;
+    MedalTargetData medalTarget_;
+    Medal medal_ = Medal::None;
+    int medalTicksLeft = 0;
     CourseListData courseList_;
     bool paused = false;
     HudKeys keys_;

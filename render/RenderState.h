@@ -53,6 +53,8 @@ public:
     // the newest tick exactly. New instances and a camera that just started following are
     // drawn where they are.
     void render(float blend = 1.0f);
+    // Draws the same picture again for a paused game: untimed, so the render scale stays.
+    void redraw(float blend) { draw(blend); }
 
     // The share of the window's width and height that the world, the particles and the bloom
     // are drawn at, clamped to [0.25, 1]; the picture is stretched over the window and the HUD

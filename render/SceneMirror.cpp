@@ -5,6 +5,7 @@
 #include "messaging/ModelChangeData.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
+#include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
 #include "messaging/TargetRingData.h"
 
@@ -59,6 +60,8 @@ void SceneMirror::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::RunStarted: onRunStarted(payloadOf<MessageType::RunStarted>(message)); break;
     case MessageType::CourseStarted: hud_.setCourseName(payloadOf<MessageType::CourseStarted>(message)); break;
     case MessageType::CourseList: hud_.setCourseList(payloadOf<MessageType::CourseList>(message)); break;
+    case MessageType::MedalTarget: hud_.setMedalTarget(payloadOf<MessageType::MedalTarget>(message)); break;
+    case MessageType::RunFinished: onRunFinished(payloadOf<MessageType::RunFinished>(message)); break;
     default: break;
     }
 }
@@ -133,6 +136,13 @@ void SceneMirror::onRunStarted(RunStart why)
     runStarted = true;
     if (why == RunStart::Reset)
         hud_.clearSplit();
+}
+
+// A finish on a course with medals shows the medal won, none included.
+void SceneMirror::onRunFinished(const RunResult& result)
+{
+    if (hud_.hasMedals())
+        hud_.showMedal(result.medal);
 }
 
 void SceneMirror::startTick()

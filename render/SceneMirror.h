@@ -21,6 +21,7 @@
 
 struct ActorUpdateData;
 enum class RunStart : std::uint8_t;
+struct RunResult;
 struct TargetRingData;
 
 // The renderer's picture of the game, built only from bus messages, without GL: the instances of
@@ -70,6 +71,7 @@ private:
     void onTargetRing(const TargetRingData& target);
     void onPlayerUpdate(const PlayerUpdateData& player);
     void onRunStarted(RunStart why);
+    void onRunFinished(const RunResult& result);
     ModelInstances* find(const std::string& modelName);
 
     std::unordered_map<std::string, ModelInstances> models; // one entry per known model

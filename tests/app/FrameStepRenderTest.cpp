@@ -279,4 +279,33 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ResetDrawn,
                                          ResetCase{"FramesBetweenTicks", 0.7}, ResetCase{"TwoTicksPerFrame", 2.0}),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
+// With the automatic scale, a frame time no machine holds pulls the scale down while the game runs;
+// a paused game draws the same picture again, untimed, and its scale stays where it was.
+TEST_F(FrameStepRender, APauseKeepsTheRenderScale)
+{
+    SceneFiles files = readSceneFiles();
+    GameConfig config = WindowedGame::config();
+    config.renderScale.reset();
+    config.frameTime = 0.01f;
+    std::unique_ptr<Game> game = quietGame(config, &files);
+    ScriptedDevice keys;
+    CaptureStream console;
+    std::int64_t nowNs = 0;
+    game->frame(keys, nowNs);
+    nowNs += std::llround(tickNs);
+    keys.held = {GLFW_KEY_P}; // the times of the frames before come in while paused
+    game->frame(keys, nowNs);
+    nowNs += std::llround(tickNs);
+    ASSERT_TRUE(game->frameStep().isPaused());
+    const float paused = game->renderer()->renderScale();
+    keys.held.clear();
+    for (int frame = 0; frame < 20; ++frame, nowNs += std::llround(tickNs))
+        game->frame(keys, nowNs);
+    EXPECT_EQ(game->renderer()->renderScale(), paused);
+    keys.held = {GLFW_KEY_P};
+    for (int frame = 0; frame < 20; ++frame, nowNs += std::llround(tickNs))
+        game->frame(keys, nowNs);
+    EXPECT_LT(game->renderer()->renderScale(), paused) << "going on, the scale follows the frames again";
+}
+
 } // namespace

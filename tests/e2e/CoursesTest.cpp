@@ -28,6 +28,8 @@ position = [0.0, 100.0, 40.0]
 yaw = 0.0
 )";
 
+using Region = Screenshot::Region;
+
 // Everything but the HUD's lines, whose times run.
 const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
 
@@ -126,6 +128,34 @@ TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
         most = std::max(most, hopStart.difference(shot("hop-again"), belowTheHud));
     }
     EXPECT_GT(most, still + 0.1) << "the ghost flies off ahead while the flyer waits";
+    quitCleanly();
+}
+
+// The hop with its author's time: the HUD shows the medal to reach before the first run, at the
+// right end of the times line, and the finish names the medal won on the console.
+TEST_F(Courses, TheHudShowsTheMedalToReachAndTheFinishNamesTheMedalWon)
+{
+    const std::string timed = "author_time = 3.0\n" + std::string{hopCourse};
+    start("[window]\nrender_scale = 1\n[game]\ncourse = timed\n", {{"timed.toml", timed}, {"hop.toml", hopCourse}},
+          false);
+    ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 1, 30s)) << game->output();
+    const Region targetPlace{600, 784, 800, 800};
+    const Screenshot target = shot("medal-target");
+    EXPECT_GT(target.count(pixel::white, targetPlace), 20) << "\"Bronze 5.10\" at the end of the times line";
+    game->keyDown("w");
+    const bool finished = game->waitForOutput("Wind condition hit! Resetting game. :)\n", 1, 30s);
+    game->keyUp("w");
+    ASSERT_TRUE(finished) << game->output();
+    ASSERT_TRUE(game->waitForOutput(" (author 3.00 s)\n", 1, 10s)) << game->output();
+    const std::string out = game->output();
+    EXPECT_NE(out.find("Medal: "), std::string::npos) << out;
+
+    game->key("Tab");
+    game->key("Up");
+    game->key("Return");
+    ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 2, 30s)) << game->output();
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(shot("no-medal-target").count(pixel::white, targetPlace), 5) << "a course without an author's time";
     quitCleanly();
 }
 

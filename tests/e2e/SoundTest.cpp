@@ -56,8 +56,9 @@ void PrintTo(const HearCase& hearCase, std::ostream* out)
 
 class GameSound : public testing::TestWithParam<HearCase> {};
 
-// Six seconds at rest, then W held for four: the wind grows louder with the speed. With the
-// volume at 0 the whole mix is silent, and after M the flight is.
+// Six seconds at rest, then W held for four: the wind grows louder with the speed (the author's
+// ghost, which hums beside the start line from the first run, is off). With the volume at 0 the
+// whole mix is silent, and after M the flight is.
 TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
 {
     const HearCase& hearCase = GetParam();
@@ -104,7 +105,7 @@ TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, GameSound,
-                         testing::Values(HearCase{"Default", "", false, true},
+                         testing::Values(HearCase{"Default", "[game]\nghost = false\n", false, true},
                                          HearCase{"VolumeZero", "[audio]\nvolume = 0\n", false, false},
                                          HearCase{"Muted", "", true, false}),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });

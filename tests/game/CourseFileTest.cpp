@@ -102,6 +102,25 @@ TEST(CourseFile, ReadsIntegersAsNumbersAndTurnsDegreesToRadians)
     EXPECT_TRUE(error.empty());
 }
 
+// The author's time is read as the float nearest its seconds; a course without one has none.
+TEST(CourseFile, ReadsTheAuthorsTimeWhenThereIsOne)
+{
+    const std::string rest = "name = \"Timed\"\n%s[start]\nposition = [0, 100, 0]\nheading = 0\n"
+                             "[[ring]]\nposition = [0, 100, 40]\nyaw = 0\n";
+    const struct {
+        const char* line;
+        std::optional<float> seconds;
+    } cases[] = {{"author_time = 21.35\n", 21.35f}, {"author_time = 30\n", 30.0f}, {"", std::nullopt}};
+    for (const auto& [line, seconds] : cases) {
+        std::string text = rest;
+        text.replace(text.find("%s"), 2, line);
+        std::string error;
+        const std::optional<Course> course = parseCourse(text, "timed", "timed.toml", error);
+        ASSERT_TRUE(course) << error;
+        EXPECT_EQ(course->authorTime, seconds) << line;
+    }
+}
+
 std::string textOf(const std::string& path)
 {
     std::ifstream file{path, std::ios::binary};
@@ -172,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"no-rings.toml", "the course has no rings."},
         BadFile{"empty-ring-list.toml", "line 2, column 8: the course has no rings."},
         BadFile{"too-many-rings.toml", "line 806, column 1: ring 201 is one too many: a course has at most 200 rings."},
+        BadFile{"author-time-zero.toml", "line 2, column 15: the author's time is not above 0 seconds."},
+        BadFile{"author-time-negative.toml", "line 2, column 15: the author's time is not above 0 seconds."},
+        BadFile{"author-time-text.toml", "line 2, column 15: the author's time is not a number."},
+        BadFile{"author-time-not-finite.toml", "line 2, column 15: the author's time is not finite."},
         BadFile{"missing.toml", "it is not a file."}, BadFile{"", "it is not a file."}),
     [](const testing::TestParamInfo<BadFile>& param) {
         std::string name = param.param.file[0] == '\0' ? "folder" : param.param.file;

@@ -142,7 +142,9 @@ TEST(StandardCourseFile, FliesTheRunTheBuiltInCourseFlies)
     const FlownRun fromFile = file.fly(9);
     CourseFlyer builtIn;
     const FlownRun fromTable = builtIn.fly(9);
-    EXPECT_EQ(fromFile.console, CourseFlyer::finishedRunConsole());
+    std::string console = CourseFlyer::finishedRunConsole();
+    console.insert(console.find("GameState was reset."), "Medal: gold (author 15.98 s)\n");
+    EXPECT_EQ(fromFile.console, console) << "the file gives the author's time too";
     EXPECT_EQ(fromFile.greenRings, file.ringsFrom(0));
     EXPECT_EQ(fromFile.ticks, fromTable.ticks);
     EXPECT_EQ(fromFile.bestTime, fromTable.bestTime);

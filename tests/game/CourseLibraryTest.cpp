@@ -74,4 +74,50 @@ TEST(CourseLibrary, AMissingFolderIsNoErrorAndTheShippedCoursesComeAlone)
     EXPECT_EQ(log.str(), "");
 }
 
+// A course with an author's time gets the run beside it; a bad run is reported and its course
+// keeps its time without a run; a course without an author's time gets no run at all.
+TEST(CourseLibrary, ReadsTheAuthorsRunBesideACourseWithAnAuthorsTime)
+{
+    std::ostringstream log;
+    const CourseLibrary courses{{library + "runs"}, log};
+    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"dash", "glide", "hop", "lone"}));
+    EXPECT_EQ(
+        linesOf(log),
+        (std::vector<std::string>{"Course '" + library +
+                                      "runs/dash.run' has no author ghost: it holds 3 ring times for "
+                                      "the course's 2 rings.",
+                                  "Course '" + library + "runs/lone.run' has no author ghost: the file is missing."}));
+    EXPECT_EQ(courses.find("lone")->authorTime, 1.5f) << "an author's time without a run keeps its medals";
+
+    const Course& hop = *courses.find("hop");
+    EXPECT_EQ(hop.authorTime, 0.05f);
+    ASSERT_TRUE(hop.authorRun.holdsRun());
+    EXPECT_EQ(hop.authorRun.tickCount(), 3);
+    EXPECT_EQ(hop.authorRun.ringTimes(), (std::vector<float>{1.0f / 30.0f, 0.05f}));
+    EXPECT_EQ(hop.authorRun.transformAt(3).position, glm::vec3(0.0f, 100.0f, -3.0f));
+
+    const Course& dash = *courses.find("dash");
+    EXPECT_EQ(dash.authorTime, 1.5f) << "the medals stay";
+    EXPECT_FALSE(dash.authorRun.holdsRun());
+
+    const Course& glide = *courses.find("glide");
+    EXPECT_EQ(glide.authorTime, std::nullopt);
+    EXPECT_FALSE(glide.authorRun.holdsRun()) << "no author's time, no author ghost";
+}
+
+// The shipped courses come with their author's times and runs.
+TEST(CourseLibrary, EveryShippedCourseHasItsAuthorsRun)
+{
+    std::ostringstream log;
+    const CourseLibrary courses{{"assets/courses"}, log};
+    EXPECT_EQ(log.str(), "");
+    for (const Course& course : courses.courses()) {
+        ASSERT_TRUE(course.authorTime) << course.id;
+        ASSERT_TRUE(course.authorRun.holdsRun()) << course.id;
+        EXPECT_EQ(static_cast<float>(course.authorRun.tickCount()) / 60.0f, *course.authorTime) << course.id;
+        EXPECT_EQ(course.authorRun.ringTimes().size(), course.rings.size()) << course.id;
+        EXPECT_EQ(course.authorRun.ringTimes().back(), *course.authorTime) << course.id;
+    }
+}
+
 } // namespace

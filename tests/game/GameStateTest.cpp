@@ -319,19 +319,20 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
-                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "RunStarted Finish",
-                            "ActorUpdate " + playerId() + " pelorin", "ModelChange " + last + " greenRing",
-                            "ActorUpdate " + last + " greyRing", "ModelChange " + ringId(0) + " greyRing",
-                            "ActorUpdate " + ringId(0) + " greenRing", "TargetRing 0", StartsWith("BestTime "),
-                            "ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost", "GhostMoved",
-                            "CameraTransform", "PlayerUpdate", "CurrentTime"))
+                            "RingPassed " + std::to_string(ringCount - 1), "RunFinished new best", "MedalTarget",
+                            "RunStarted Finish", "ActorUpdate " + playerId() + " pelorin",
+                            "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
+                            "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
+                            "TargetRing 0", StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
+                            "ActorUpdate " + ghost + " ghost", "GhostMoved", "CameraTransform", "PlayerUpdate",
+                            "CurrentTime"))
         << "the first best run brings the ghost, with the next identifier";
     EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
     EXPECT_EQ(payloadOf<MessageType::RunFinished>(recorder.messages[3]).seconds, game.bestSeconds());
-    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[11]), game.bestSeconds());
+    EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[12]), game.bestSeconds());
     EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[17]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[18]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
     const Player& player = game.player();

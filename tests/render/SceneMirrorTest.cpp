@@ -1,6 +1,8 @@
 #include "render/SceneMirror.h"
 
 #include "messaging/ActorUpdateData.h"
+#include "messaging/CourseListData.h"
+#include "messaging/MedalTargetData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
@@ -351,6 +353,39 @@ TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
     mirror.startTick();
     deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 1.5f}));
     EXPECT_EQ(aims(), std::vector<bool>{false});
+}
+
+// The medal to reach reads "Gold 21.40"; a finish on a course with medals shows the medal won for
+// three seconds of ticks; the course list shows each course's author time and best medal.
+TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
+{
+    EXPECT_EQ(mirror.hud().medalTargetText(), "") << "no medals before the course says so";
+    deliver<MessageType::MedalTarget>(MedalTargetData{Medal::Gold, 21.4f, true, true});
+    EXPECT_EQ(mirror.hud().medalTargetText(), "Gold 21.40");
+    EXPECT_TRUE(mirror.hud().isAuthorGhost());
+    deliver<MessageType::RunFinished>(RunResult{22.0f, true, Medal::Silver, true});
+    EXPECT_EQ(mirror.hud().shownMedal(), "Medal: silver");
+    for (int tick = 0; tick < HudValues::medalTicks; ++tick)
+        mirror.startTick();
+    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "gone after three seconds";
+
+    deliver<MessageType::MedalTarget>(MedalTargetData{});
+    deliver<MessageType::RunFinished>(RunResult{30.0f, false, Medal::None, false});
+    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
+
+    deliver<MessageType::CourseList>(CourseListData{
+        {CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold}, CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None}},
+        0,
+        true});
+    const std::vector<HudValues::CourseRow> rows = mirror.hud().courseRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].best, "best 16.500");
+    EXPECT_EQ(rows[0].author, "author 15.98");
+    EXPECT_EQ(rows[0].medal, "gold");
+    EXPECT_TRUE(rows[0].chosen);
+    EXPECT_EQ(rows[1].best, "best -");
+    EXPECT_EQ(rows[1].author, "");
+    EXPECT_EQ(rows[1].medal, "");
 }
 
 } // namespace

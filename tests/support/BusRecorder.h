@@ -56,6 +56,7 @@ public:
             line << "RunFinished" << (payloadOf<MessageType::RunFinished>(message).newBest ? " new best" : "");
             break;
         case MessageType::GhostMoved: line << "GhostMoved"; break;
+        case MessageType::MedalTarget: line << "MedalTarget"; break;
         case MessageType::Pause: line << "Pause"; break;
         case MessageType::Resume: line << "Resume"; break;
         default: line << "kind " << static_cast<int>(message->type); break;

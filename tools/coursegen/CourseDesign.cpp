@@ -1,7 +1,5 @@
 #include "CourseDesign.h"
 
-#include "CourseToml.h"
-
 #include <glm/vec3.hpp>
 
 #include <cmath>
@@ -113,11 +111,6 @@ CourseDesign falconStoop()
 std::vector<CourseDesign> courseDesigns()
 {
     return {corkscrewColumn(), gateSlalom(), lazyEight(), falconStoop()};
-}
-
-std::string designToml(const CourseDesign& design)
-{
-    return courseToml(design.course, "its design in CourseDesign.cpp", design.character);
 }
 
 } // namespace coursegen

@@ -19,7 +19,4 @@ struct CourseDesign {
 // the first; the last faces the way from the one before it).
 std::vector<CourseDesign> courseDesigns();
 
-// The course file of a design (courseToml), its character in the comment at the head.
-std::string designToml(const CourseDesign& design);
-
 } // namespace coursegen

@@ -1,11 +1,21 @@
-#include "CourseDesign.h"
-#include "CourseToml.h"
+#include "ShippedCourse.h"
+
+#include "game/CourseFile.h"
+#include "game/GameState.h"
+#include "game/RunFile.h"
+#include "messaging/ActorUpdateData.h"
+#include "messaging/IMessageBus.h"
+#include "messaging/Message.h"
+#include "messaging/MessageBus.h"
+#include "support/Autopilot.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -17,22 +27,118 @@ std::string shippedFile(const std::string& path)
     return text.str();
 }
 
-// The shipped file is what the generator writes now: it can be made again, byte for byte.
-TEST(Coursegen, WritesTheShippedStandardCourseByteForByte)
+// Every course flown once for the whole test program: five flights take a few seconds.
+const std::vector<coursegen::ShippedCourse>& made()
 {
-    EXPECT_EQ(coursegen::courseToml(standardCourse), shippedFile("assets/courses/standard.toml"));
+    static const std::vector<coursegen::ShippedCourse> courses = coursegen::shippedCourses();
+    return courses;
 }
 
-// So is each designed course's, under an id of its own.
+// The shipped files are what the generator writes now: they can be made again, byte for byte.
+TEST(Coursegen, WritesTheShippedStandardCourseByteForByte)
+{
+    const coursegen::ShippedCourse& standard = made().front();
+    EXPECT_EQ(standard.course.id, standardCourse.id);
+    EXPECT_EQ(standard.toml, shippedFile("assets/courses/standard.toml"));
+    EXPECT_EQ(standard.run, shippedFile("assets/courses/standard.run"));
+}
+
+// So are each designed course's, under an id of its own.
 TEST(Coursegen, WritesEveryShippedDesignedCourseByteForByte)
 {
-    std::set<std::string> ids{standardCourse.id};
-    for (const coursegen::CourseDesign& design : coursegen::courseDesigns()) {
-        EXPECT_TRUE(ids.insert(design.course.id).second) << design.course.id << " twice";
-        EXPECT_EQ(coursegen::designToml(design), shippedFile("assets/courses/" + design.course.id + ".toml"))
-            << design.course.id << ": remake it with build/tools/coursegen/coursegen assets";
+    std::set<std::string> ids;
+    for (const coursegen::ShippedCourse& shipped : made()) {
+        const std::string& id = shipped.course.id;
+        EXPECT_TRUE(ids.insert(id).second) << id << " twice";
+        const std::string remake = ": remake it with build/tools/coursegen/coursegen assets";
+        EXPECT_EQ(shipped.toml, shippedFile("assets/courses/" + id + ".toml")) << id << remake;
+        EXPECT_EQ(shipped.run, shippedFile("assets/courses/" + id + ".run")) << id << remake;
     }
     EXPECT_EQ(ids.size(), 5u);
+}
+
+// The flyer's place after each tick and the time at each ring.
+struct Flight {
+    std::vector<Transform> places;
+    std::vector<float> ringTimes;
+};
+
+// A flight as the bus tells it to the renderer.
+class FlightOnTheBus : public IMessageBus {
+public:
+    FlightOnTheBus(MessageBus* messageBus, UID flyerId) : IMessageBus{messageBus}, flyer{flyerId} {}
+
+    void onNotify(std::shared_ptr<MessageBase> message) override
+    {
+        if (message->type == MessageType::RunStarted)
+            started = atStartLine = true;
+        if (message->type == MessageType::RingPassed)
+            flight.ringTimes.push_back(static_cast<float>(flight.places.size()) / 60.0f);
+        // The game's first announcements come before any run.
+        if (!started || message->type != MessageType::ActorUpdate)
+            return;
+        const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+        // A start puts the flyer on the start line: no tick's place.
+        if (actor.id == flyer && !std::exchange(atStartLine, false))
+            flight.places.push_back(actor.transform);
+    }
+
+    Flight flight;
+
+private:
+    UID flyer;
+    bool started = false;
+    bool atStartLine = false;
+};
+
+// The course as the shipped file gives it, flown by the autopilot from the first tick without
+// the ghost, until the finish.
+Flight fly(const Course& course)
+{
+    MessageBus bus;
+    std::ostringstream swallowed;
+    std::streambuf* console = std::cout.rdbuf(swallowed.rdbuf());
+    GameState game{&bus, course, false};
+    const Autopilot pilot{&bus, game.player()};
+    const FlightOnTheBus onTheBus{&bus, game.player().id()};
+    game.startCourse();
+    for (int tick = 1; tick <= 90 * GameState::ticksPerSecond; ++tick) {
+        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+        bus.notify();
+        game.update(GameState::tickTime);
+        if (game.runTicks() == 0)
+            break;
+    }
+    bus.notify();
+    std::cout.rdbuf(console);
+    return onTheBus.flight;
+}
+
+// Each shipped run is the run the game flies now with the autopilot at the controls: the same
+// floats at every tick, the same ring times, and the author's time is its ticks over 60.
+TEST(Coursegen, EveryShippedRunIsTheRunTheGameFliesTickForTick)
+{
+    for (const coursegen::ShippedCourse& shipped : made()) {
+        const std::string id = shipped.course.id;
+        std::string error;
+        const std::optional<Course> course = readCourseFile("assets/courses/" + id + ".toml", error);
+        ASSERT_TRUE(course) << error;
+        ASSERT_TRUE(course->authorTime) << id;
+        const std::optional<RunRecording> run = readRunFile("assets/courses/" + id + ".run", *course, error);
+        ASSERT_TRUE(run) << id << ": " << error;
+
+        const Flight flight = fly(*course);
+        ASSERT_EQ(run->tickCount(), static_cast<std::int64_t>(flight.places.size())) << id;
+        EXPECT_EQ(*course->authorTime, static_cast<float>(flight.places.size()) / 60.0f) << id;
+        EXPECT_EQ(run->ringTimes(), flight.ringTimes) << id;
+        EXPECT_EQ(flight.ringTimes.size(), course->rings.size()) << id;
+        for (std::size_t tick = 1; tick <= flight.places.size(); ++tick) {
+            const Transform recorded = run->transformAt(static_cast<std::int64_t>(tick));
+            ASSERT_EQ(recorded.position, flight.places[tick - 1].position) << id << ", tick " << tick;
+            ASSERT_EQ(recorded.rotation, flight.places[tick - 1].rotation) << id << ", tick " << tick;
+        }
+        std::cout << id << ": author's time " << *course->authorTime << " s, " << run->tickCount() << " ticks\n";
+    }
 }
 
 } // namespace

@@ -1,0 +1,204 @@
+#include "game/RunFile.h"
+
+#include "game/CourseFile.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view magic = "VOVU5RUN";
+constexpr std::uint32_t version = 1;
+constexpr std::size_t headerBytes = magic.size() + 3 * 4;
+constexpr std::size_t floatsPerTick = 12;
+constexpr std::size_t tickBytes = floatsPerTick * 4;
+
+// The longest run of a course of the most rings: a larger file is not a run.
+constexpr std::uintmax_t maxFileBytes = headerBytes + static_cast<std::uintmax_t>(maxCourseRings) * 4 +
+    (static_cast<std::uintmax_t>(RunRecording::maxTicks) + 1) * tickBytes;
+
+void put(std::string& bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((value >> shift) & 0xffu);
+}
+
+void put(std::string& bytes, float value)
+{
+    put(bytes, std::bit_cast<std::uint32_t>(value));
+}
+
+// Reads the file's numbers in order; past the end it gives zeros and remembers that it ran out.
+class Reader {
+public:
+    explicit Reader(std::string_view fileBytes) : bytes{fileBytes} {}
+
+    std::uint32_t word()
+    {
+        if (bytes.size() - at < 4) {
+            at = bytes.size();
+            ranOut = true;
+            return 0;
+        }
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        at += 4;
+        return value;
+    }
+
+    float number() { return std::bit_cast<float>(word()); }
+
+    std::size_t left() const { return bytes.size() - at; }
+    bool hasRunOut() const { return ranOut; }
+
+private:
+    std::string_view bytes;
+    std::size_t at = magic.size();
+    bool ranOut = false;
+};
+
+std::string faultLine(const std::string& sourceName, const std::string& what)
+{
+    std::string line = "Course '" + sourceName + "' has no author ghost: " + what + ".";
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return line;
+}
+
+struct RunFault {
+    std::string what;
+};
+
+Transform tickOf(Reader& reader, std::int64_t tick)
+{
+    std::array<float, floatsPerTick> numbers;
+    for (float& number : numbers) {
+        number = reader.number();
+        if (!std::isfinite(number))
+            throw RunFault{"tick " + std::to_string(tick) + " holds a number that is not finite"};
+    }
+    glm::mat3 rotation;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            rotation[column][row] = numbers[static_cast<std::size_t>(3 + 3 * column + row)];
+    return Transform{glm::mat4{rotation}, glm::vec3{numbers[0], numbers[1], numbers[2]}, glm::vec3{1.0f}};
+}
+
+RunRecording runOf(std::string_view bytes, const Course& course)
+{
+    if (!bytes.starts_with(magic))
+        throw RunFault{"it is not a run file"};
+    Reader reader{bytes};
+    const std::uint32_t fileVersion = reader.word();
+    const std::uint32_t rings = reader.word();
+    const std::uint32_t ticks = reader.word();
+    if (reader.hasRunOut())
+        throw RunFault{"it ends inside its head"};
+    if (fileVersion != version)
+        throw RunFault{"its version " + std::to_string(fileVersion) + " is not one the game reads"};
+    if (ticks > RunRecording::maxTicks)
+        throw RunFault{"it holds " + std::to_string(ticks) + " ticks, more than a run may (" +
+                       std::to_string(RunRecording::maxTicks) + ")"};
+    if (ticks == 0)
+        throw RunFault{"it holds no tick after the start"};
+    if (rings != course.rings.size())
+        throw RunFault{"it holds " + std::to_string(rings) + " ring times for the course's " +
+                       std::to_string(course.rings.size()) + " rings"};
+    const std::uint64_t expected = static_cast<std::uint64_t>(rings) * 4 + (std::uint64_t{ticks} + 1) * tickBytes;
+    if (reader.left() < expected)
+        throw RunFault{"it ends before its last tick"};
+    if (reader.left() > expected)
+        throw RunFault{"it goes on after its last tick"};
+
+    RunRecording run;
+    std::vector<float> ringTimes;
+    for (std::uint32_t ring = 0; ring < rings; ++ring) {
+        const float time = reader.number();
+        if (!std::isfinite(time) || time < 0.0f)
+            throw RunFault{"ring time " + std::to_string(ring + 1) + " is not a time"};
+        ringTimes.push_back(time);
+    }
+    const Transform startLine = tickOf(reader, 0);
+    if (startLine.position != course.start)
+        throw RunFault{"it does not start at the course's start"};
+    run.start(startLine);
+    for (std::int64_t tick = 1; tick <= ticks; ++tick)
+        run.recordTick(tickOf(reader, tick));
+    for (const float time : ringTimes)
+        run.recordRing(time);
+    return run;
+}
+
+} // namespace
+
+std::string runFileBytes(const RunRecording& run)
+{
+    std::string bytes{magic};
+    put(bytes, version);
+    put(bytes, static_cast<std::uint32_t>(run.ringTimes().size()));
+    put(bytes, static_cast<std::uint32_t>(run.tickCount()));
+    for (const float time : run.ringTimes())
+        put(bytes, time);
+    for (std::int64_t tick = 0; tick <= run.tickCount(); ++tick) {
+        const Transform place = run.transformAt(tick);
+        for (int axis = 0; axis < 3; ++axis)
+            put(bytes, place.position[axis]);
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                put(bytes, place.rotation[column][row]);
+    }
+    return bytes;
+}
+
+bool writeRunFile(const std::filesystem::path& path, const RunRecording& run)
+{
+    const std::string bytes = runFileBytes(run);
+    std::ofstream file{path, std::ios::binary | std::ios::trunc};
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+std::optional<RunRecording> parseRun(std::string_view bytes, const Course& course, const std::string& sourceName,
+                                     std::string& error)
+{
+    try {
+        return runOf(bytes, course);
+    } catch (const RunFault& fault) {
+        error = faultLine(sourceName, fault.what);
+    }
+    return std::nullopt;
+}
+
+std::optional<RunRecording> readRunFile(const std::filesystem::path& path, const Course& course, std::string& error)
+{
+    const std::string sourceName = path.string();
+    std::error_code code;
+    if (!std::filesystem::exists(path, code))
+        return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = faultLine(sourceName, "it is not a file");
+        return std::nullopt;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, code); !code && size > maxFileBytes) {
+        error = faultLine(sourceName, "it is larger than any run");
+        return std::nullopt;
+    }
+    std::ifstream file{path, std::ios::binary};
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) {
+        error = faultLine(sourceName, "it cannot be read");
+        return std::nullopt;
+    }
+    return parseRun(bytes.str(), course, sourceName, error);
+}
