@@ -100,4 +100,6 @@ stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
 # no error line) and more.
 stage "sanitized: real game" real_game_tests build-sanitize -E AMinuteOfPlayEndsCleanly
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
-stage "fuzz (7 targets, 20 s each)" scripts/fuzz.sh 20
+# Ten seconds each on the seeds and what earlier runs found: a smoke test that every target still
+# builds and runs clean; long searches are `scripts/fuzz.sh 600` on demand.
+stage "fuzz (7 targets, 10 s each)" scripts/fuzz.sh 10
