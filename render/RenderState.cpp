@@ -129,6 +129,12 @@ void RenderState::holdFrameTime(float frameTimeMs)
     setRenderScale(scaleChoice->scale());
 }
 
+void RenderState::releaseFrameTime()
+{
+    gpuTimer.reset();
+    scaleChoice.reset();
+}
+
 // The times that have arrived are of frames drawn a frame or two ago, each with its scale.
 void RenderState::adaptScale()
 {

@@ -66,6 +66,8 @@ public:
     // From now on each frame is timed on the GL, and the times that have arrived (from a frame or
     // two ago) choose the scale that holds `frameTimeMs` per frame (render scale auto).
     void holdFrameTime(float frameTimeMs);
+    // The scale is no longer chosen: it stays where it is until set.
+    void releaseFrameTime();
 
     // Times each pass of the frames drawn from now on into `times` (null: no more). For profiling
     // only: meanwhile the frames are not timed as a whole, and the scale stays where it is.
