@@ -30,9 +30,9 @@ std::vector<std::string> namesOf(const ModelRegistry& models)
 RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles)
     : frameCamera{view}, texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag)},
       colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
-      particlePipeline{makeParticlePipeline()}, ghostPipeline{makeGhostPipeline()},
+      particlePipeline{makeParticlePipeline()}, ghostPipeline{makeGhostPipeline()}, skyPipeline{makeSkyPipeline()},
       hud_{static_cast<float>(view.width), static_cast<float>(view.height), frameCamera.pixelProjection()},
-      scene{&texPipeline, &colorPipeline, &ghostPipeline, sceneFiles},
+      scene{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles},
       sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer}, bloom_{view.width, view.height,
                                                                                        sceneTarget_.colorTexture(),
                                                                                        view.brightness},
@@ -73,6 +73,13 @@ Pipeline RenderState::makeGhostPipeline()
                         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                         glDepthMask(GL_FALSE); // drawGhosts turns it back on
                         pipeline->setUniform("opacity", ghostOpacity);
+                    }};
+}
+
+Pipeline RenderState::makeSkyPipeline()
+{
+    return Pipeline{assetPaths::skyShaderVert, assetPaths::skyShaderFrag, [this](const Pipeline* pipeline) {
+                        pipeline->setUniform("viewProjMatrix", frameCamera.projection() * frameCamera.view());
                     }};
 }
 
@@ -203,6 +210,7 @@ void RenderState::drawWorld(glm::ivec2 region, float blend) const
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, region.x, region.y);
     drawModels(blend);
+    drawSky(blend);
     drawGhosts(blend);
 }
 
@@ -212,11 +220,19 @@ void RenderState::drawTrails() const
     trails_.draw(particlePipeline);
 }
 
+// Everything opaque but the sky, whose pixels behind the world are then never shaded.
 void RenderState::drawModels(float blend) const
 {
     const Pipeline* current = nullptr; // the first draw makes its pipeline current
     for (const auto& [name, model] : scene.models)
-        current = model->draw(mirror_.drawnMatrices(name, blend), current);
+        if (name != modelNames::skydome)
+            current = model->draw(mirror_.drawnMatrices(name, blend), current);
+}
+
+void RenderState::drawSky(float blend) const
+{
+    if (const auto sky = scene.models.find(modelNames::skydome); sky != scene.models.end())
+        sky->second->draw(mirror_.drawnMatrices(modelNames::skydome, blend), nullptr);
 }
 
 void RenderState::drawGhosts(float blend) const

@@ -95,6 +95,7 @@ private:
     Pipeline makeScenePipeline(const char* vertexPath, const char* fragmentPath);
     Pipeline makeParticlePipeline();
     Pipeline makeGhostPipeline();
+    Pipeline makeSkyPipeline();
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
@@ -103,6 +104,7 @@ private:
     void drawScene(float blend);
     void drawWorld(glm::ivec2 region, float blend) const;
     void drawModels(float blend) const;
+    void drawSky(float blend) const;
     void drawTrails() const;
     void drawGhosts(float blend) const;
 
@@ -111,6 +113,7 @@ private:
     Pipeline colorPipeline;
     Pipeline particlePipeline;
     Pipeline ghostPipeline; // see-through flat colour, no depth writes
+    Pipeline skyPipeline;   // the sky's texture, unlit
     Trails trails_;
     Hud hud_;
     BuiltInScene scene;
