@@ -8,6 +8,8 @@
 
 #include <GL/glew.h>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <string>
@@ -220,13 +222,31 @@ void RenderState::drawTrails() const
     trails_.draw(particlePipeline);
 }
 
-// Everything opaque but the sky, whose pixels behind the world are then never shaded.
+// Everything opaque but the sky, front to back, so that the depth test spares the pixels behind:
+// the models by their nearest instance, each model's instances nearest first. The sky comes after.
 void RenderState::drawModels(float blend) const
 {
+    const glm::vec3 eye{glm::inverse(frameCamera.view())[3]};
+    const auto distance = [&eye](const glm::mat4& matrix) { return glm::distance(eye, glm::vec3{matrix[3]}); };
+    struct Batch {
+        const Model* model;
+        std::vector<glm::mat4> matrices;
+    };
+    std::vector<Batch> batches;
+    for (const auto& [name, model] : scene.models) {
+        std::vector<glm::mat4> matrices =
+            name == modelNames::skydome ? std::vector<glm::mat4>{} : mirror_.drawnMatrices(name, blend);
+        if (matrices.empty())
+            continue;
+        std::sort(matrices.begin(), matrices.end(),
+                  [&](const glm::mat4& a, const glm::mat4& b) { return distance(a) < distance(b); });
+        batches.push_back({model.get(), std::move(matrices)});
+    }
+    std::sort(batches.begin(), batches.end(),
+              [&](const Batch& a, const Batch& b) { return distance(a.matrices[0]) < distance(b.matrices[0]); });
     const Pipeline* current = nullptr; // the first draw makes its pipeline current
-    for (const auto& [name, model] : scene.models)
-        if (name != modelNames::skydome)
-            current = model->draw(mirror_.drawnMatrices(name, blend), current);
+    for (const Batch& batch : batches)
+        current = batch.model->draw(batch.matrices, current);
 }
 
 void RenderState::drawSky(float blend) const
