@@ -18,12 +18,14 @@ int powerOfTwoAtLeast(int value)
 // cell, a new row when the next cell would pass the width. Glyphs without pixels get no cell.
 struct Layout {
     std::vector<glm::ivec2> cells; // top left of each glyph's cell
+    int width = 0;                 // texels
     int height = 0;                // texels the rows take
 };
 
 Layout layoutOf(const std::vector<GlyphBitmap>& glyphs, int width)
 {
     Layout layout;
+    layout.width = width;
     glm::ivec2 at{0};
     int rowHeight = 0;
     for (const GlyphBitmap& glyph : glyphs) {
@@ -44,21 +46,24 @@ Layout layoutOf(const std::vector<GlyphBitmap>& glyphs, int width)
     return layout;
 }
 
+// The rows in the narrowest power of two wide enough for every cell that keeps them within a square.
+Layout squareLayoutOf(const std::vector<GlyphBitmap>& glyphs)
+{
+    int widest = 1;
+    for (const GlyphBitmap& glyph : glyphs)
+        widest = std::max(widest, glyph.size.x + 2 * border);
+    Layout layout = layoutOf(glyphs, powerOfTwoAtLeast(widest));
+    while (layout.height > layout.width)
+        layout = layoutOf(glyphs, layout.width * 2);
+    return layout;
+}
+
 } // namespace
 
 GlyphAtlas::GlyphAtlas(const std::vector<GlyphBitmap>& glyphs)
 {
-    // The narrowest power of two wide enough for every cell whose rows fit in a square.
-    int widest = 1;
-    for (const GlyphBitmap& glyph : glyphs)
-        widest = std::max(widest, glyph.size.x + 2 * border);
-    int width = powerOfTwoAtLeast(widest);
-    Layout layout = layoutOf(glyphs, width);
-    while (layout.height > width) {
-        width *= 2;
-        layout = layoutOf(glyphs, width);
-    }
-    size_ = {width, powerOfTwoAtLeast(layout.height)};
+    const Layout layout = squareLayoutOf(glyphs);
+    size_ = {layout.width, powerOfTwoAtLeast(layout.height)};
     coverage_.assign(static_cast<std::size_t>(size_.x) * size_.y, 0);
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
         origins_.push_back(layout.cells[index] + border);
