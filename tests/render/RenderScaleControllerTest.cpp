@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+using Controller = RenderScaleController;
 
 constexpr float frameTime = 1000.0f / 60.0f; // ms at 60 frames a second
 
@@ -31,6 +35,46 @@ int changes(const std::vector<float>& scales)
     return count;
 }
 
+struct SteadyLoad {
+    float fullCostMs; // the frame's work at scale 1 that grows with the pixels
+    float fixedMs;    // and the part that does not
+
+    float costMs(float scale) const { return fullCostMs * scale * scale + fixedMs; }
+    // The scale at which a frame costs `share` of the frame time.
+    float scaleCosting(float share) const { return std::sqrt((share * frameTime - fixedMs) / fullCostMs); }
+};
+
+// Each frame's cost times a factor in [1 - spread, 1 + spread], from a fixed sequence: the same
+// runs on every machine.
+class Jitter {
+public:
+    explicit Jitter(float spreadShare) : spread{spreadShare} {}
+    float next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return 1.0f + spread * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+    }
+
+private:
+    float spread;
+    std::uint32_t state = 12345u;
+};
+
+std::vector<float> run(RenderScaleController& controller, int frames, SteadyLoad load, Jitter& jitter)
+{
+    std::vector<float> scales;
+    for (int i = 0; i < frames; ++i) {
+        const float s = controller.scale();
+        scales.push_back(controller.update(load.costMs(s) * jitter.next(), s));
+    }
+    return scales;
+}
+
+// Where a steady load without noise comes to rest below 1: at the aim (a drop lands within 3 % of
+// it) or at the climb mark.
+constexpr float restLowShare = 0.97f * Controller::aimShare;
+constexpr float restHighShare = std::max(1.03f * Controller::aimShare, Controller::climbShare);
+
 TEST(RenderScaleControllerTest, StaysAtFullScaleOnAMachineThatKeepsUp)
 {
     // Every frame just under the late mark, with a few spikes that are never three in a row.
@@ -47,7 +91,8 @@ TEST(RenderScaleControllerTest, StepsDownAfterThreeLateFramesByTheMeasuredCost)
     RenderScaleController controller{frameTime};
     EXPECT_EQ(controller.update(4.0f * frameTime, controller.scale()), 1.0f);
     EXPECT_EQ(controller.update(5.0f * frameTime, controller.scale()), 1.0f);
-    // Cost ~ scale^2: the cheapest of the three (4 frame times) comes down to 0.75 of one.
+    // Nothing known of a fixed part yet, so all of it scales: the cheapest of the three (4 frame
+    // times) comes down to 0.75 of one.
     const float scale = controller.update(4.5f * frameTime, controller.scale());
     EXPECT_NEAR(scale, std::sqrt(0.75f / 4.0f), 1e-5f);
     // The frames still in flight at full scale arrive afterwards: they say nothing of the new one.
@@ -68,7 +113,7 @@ TEST(RenderScaleControllerTest, StepsUpSlowlyAfterARunOfEarlyFrames)
     for (int i = 0; i < RenderScaleController::earlyFrames - 1; ++i)
         EXPECT_EQ(controller.update(0.1f * frameTime, controller.scale()), 0.25f);
     EXPECT_NEAR(controller.update(0.1f * frameTime, controller.scale()), 0.25f * RenderScaleController::stepUp, 1e-6f);
-    // A frame in the band between early and late starts the run again.
+    // A frame over the climb mark, in the band below late, starts the run again.
     for (int i = 0; i < RenderScaleController::earlyFrames - 1; ++i)
         controller.update(0.1f * frameTime, controller.scale());
     controller.update(0.8f * frameTime, controller.scale());
@@ -79,40 +124,174 @@ TEST(RenderScaleControllerTest, StepsUpSlowlyAfterARunOfEarlyFrames)
     EXPECT_LE(*std::max_element(scales.begin(), scales.end()), 1.0f);
 }
 
-struct SteadyLoad {
-    float fullCostMs; // the frame's work at scale 1 that grows with the pixels
-    float fixedMs;    // and the part that does not
-};
-
-class SteadyLoadTest : public ::testing::TestWithParam<SteadyLoad> {};
+// A load and the noise on each of its frames.
+class SteadyLoadTest : public ::testing::TestWithParam<std::tuple<SteadyLoad, float>> {};
 
 // From full scale on a steady load it finds a scale within a few seconds, where the frames fit
-// the frame time, and then never changes it again: no oscillation.
+// the frame time, and then never changes it again: no oscillation, with noise or without.
 TEST_P(SteadyLoadTest, SettlesWithoutOscillating)
 {
-    const SteadyLoad load = GetParam();
+    const auto [load, noise] = GetParam();
     RenderScaleController controller{frameTime};
-    run(controller, 180, load.fullCostMs, load.fixedMs);
+    Jitter jitter{noise};
+    run(controller, 180, load, jitter);
     const float settled = controller.scale();
-    const std::vector<float> later = run(controller, 3000, load.fullCostMs, load.fixedMs);
+    const std::vector<float> later = run(controller, 3000, load, jitter);
     EXPECT_EQ(changes(later), 0) << "settled at " << settled;
-    const float cost = load.fullCostMs * settled * settled + load.fixedMs;
-    if (settled > RenderScaleController::minScale) {
-        EXPECT_LE(cost, RenderScaleController::lateShare * frameTime);
+    const float share = load.costMs(settled) / frameTime;
+    if (settled == Controller::maxScale) {
+        EXPECT_LE(share * (1.0f - noise), Controller::lateShare) << "it drops only for late frames";
+    } else if (settled > Controller::minScale && noise == 0.0f) {
+        EXPECT_TRUE(share >= restLowShare && share <= restHighShare) << "at " << settled << " a frame costs " << share;
+    } else if (settled > Controller::minScale) {
+        EXPECT_TRUE(share >= Controller::earlyShare && share <= Controller::nearLateShare)
+            << "at " << settled << " a frame costs " << share;
+    } else {
+        EXPECT_GT(share, Controller::earlyShare) << "only a load too heavy keeps it at the floor";
     }
-    if (settled < 1.0f) {
-        EXPECT_GE(cost, RenderScaleController::earlyShare * frameTime) << "no room left unused";
-    }
-    EXPECT_GE(settled, RenderScaleController::minScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, SteadyLoadTest,
-                         ::testing::Values(SteadyLoad{85.0f, 0.0f},  // the game at 800 x 800 here
-                                           SteadyLoad{77.0f, 8.0f},  // the same with a fixed share
-                                           SteadyLoad{30.0f, 0.0f},  // a machine a bit too slow
-                                           SteadyLoad{15.0f, 0.0f},  // one that keeps up at 1
-                                           SteadyLoad{16.0f, 0.0f},  // one just in the band at 1
-                                           SteadyLoad{400.0f, 0.0f}) // one that needs the floor
-);
+                         ::testing::Combine(::testing::Values(SteadyLoad{85.0f, 0.0f},  // the game at 800 x 800 here
+                                                              SteadyLoad{77.0f, 8.0f},  // the same with a fixed share
+                                                              SteadyLoad{30.0f, 0.0f},  // a machine a bit too slow
+                                                              SteadyLoad{15.0f, 0.0f},  // one that keeps up at 1
+                                                              SteadyLoad{16.0f, 0.0f},  // one just late at 1
+                                                              SteadyLoad{400.0f, 0.0f}, // one that needs the floor
+                                                              SteadyLoad{20.0f, 4.5f},  // the machines here at rest,
+                                                              SteadyLoad{22.0f, 4.5f},  // with the stretch, the
+                                                              SteadyLoad{25.0f, 4.5f},  // sharpening and the HUD
+                                                              SteadyLoad{40.0f, 4.5f},  // and a busier view
+                                                              SteadyLoad{8.0f, 4.5f}),  // one that keeps up at 1
+                                            ::testing::Values(0.0f, 0.1f)));
+
+// The machines here at rest: 4.5 ms of each frame below 1 is fixed, 22 ms grows with the pixels.
+// At 60 Hz a frame fits the aim at 0.60 and the late mark at 0.69. Counting all of the cost as
+// scaled, climbs stopped where frames cost 0.65 of the frame time, near 0.54 with noise.
+constexpr SteadyLoad restingView{22.0f, 4.5f};
+
+struct Approach {
+    const char* name;
+    int heavyFrames; // first, at a load that needs the floor
+    float noise;
+};
+
+class FixedPartTest : public ::testing::TestWithParam<Approach> {};
+
+// From full scale, or climbing from the floor after a heavy moment, it learns the fixed part and
+// comes to rest as high as the line allows: at the aim or the climb mark without noise, with noise
+// where a frame first goes over the climb mark (the early mark is far below).
+TEST_P(FixedPartTest, LearnsItAndRestsWhereTheLineAllows)
+{
+    const Approach approach = GetParam();
+    RenderScaleController controller{frameTime};
+    Jitter jitter{approach.noise};
+    run(controller, approach.heavyFrames, SteadyLoad{400.0f, restingView.fixedMs}, jitter);
+    run(controller, 600, restingView, jitter);
+    const float settled = controller.scale();
+    EXPECT_EQ(changes(run(controller, 3000, restingView, jitter)), 0) << "settled at " << settled;
+    EXPECT_NEAR(controller.fixedMs(), restingView.fixedMs, approach.noise == 0.0f ? 0.05f : 1.5f);
+    const float lowShare = approach.noise == 0.0f ? restLowShare : 0.7f;
+    EXPECT_GE(settled, restingView.scaleCosting(lowShare));
+    EXPECT_LE(settled, restingView.scaleCosting(Controller::lateShare));
+}
+
+INSTANTIATE_TEST_SUITE_P(Approaches, FixedPartTest,
+                         ::testing::Values(Approach{"FromFullScale", 0, 0.0f}, Approach{"FromFullScaleNoisy", 0, 0.1f},
+                                           Approach{"FromTheFloor", 300, 0.0f},
+                                           Approach{"FromTheFloorNoisy", 300, 0.1f}),
+                         [](const ::testing::TestParamInfo<Approach>& param) { return param.param.name; });
+
+TEST(RenderScaleControllerTest, WithoutAFixedPartDropsAsBefore)
+{
+    // All of the cost scales: one drop to where a frame costs the aim, and there it stays.
+    for (float fullCostMs : {20.0f, 25.0f, 40.0f, 85.0f}) {
+        RenderScaleController controller{frameTime};
+        const std::vector<float> scales = run(controller, 3000, fullCostMs);
+        EXPECT_EQ(changes(scales), 1) << fullCostMs << " ms";
+        EXPECT_NEAR(scales.back(), std::sqrt(Controller::aimShare * frameTime / fullCostMs), 1e-4f)
+            << fullCostMs << " ms";
+        EXPECT_NEAR(controller.fixedMs(), 0.0f, 0.01f) << fullCostMs << " ms";
+    }
+}
+
+struct LoadChange {
+    const char* name;
+    SteadyLoad before;
+    SteadyLoad after;
+};
+
+class LoadChangeTest : public ::testing::TestWithParam<LoadChange> {};
+
+// A heavier view brings the scale down as soon as lateFrames frames are late, in one move to the
+// aim; a lighter one (the help hidden) lets it climb in steps of at most stepUp without a late
+// frame on the way. Either way it comes to rest where the new load fits, and stays.
+TEST_P(LoadChangeTest, FollowsTheLoad)
+{
+    const LoadChange change = GetParam();
+    RenderScaleController controller{frameTime};
+    run(controller, 600, change.before.fullCostMs, change.before.fixedMs);
+    const bool heavier = change.after.costMs(controller.scale()) > Controller::lateShare * frameTime;
+    int lateFrames = 0;
+    int firstChange = -1;
+    for (int i = 0; i < 600; ++i) {
+        const float s = controller.scale();
+        lateFrames += change.after.costMs(s) > Controller::lateShare * frameTime ? 1 : 0;
+        const float next = controller.update(change.after.costMs(s), s);
+        if (next == s)
+            continue;
+        if (firstChange < 0)
+            firstChange = i;
+        if (next > s) {
+            EXPECT_LE(next, s * Controller::stepUp * 1.0001f) << "frame " << i;
+        }
+        if (heavier && i == firstChange) {
+            EXPECT_NEAR(change.after.costMs(next) / frameTime, Controller::aimShare, 0.03f * Controller::aimShare);
+        }
+    }
+    // A run of frames under the climb mark may have started before the change: the next one is early.
+    if (heavier) {
+        EXPECT_EQ(firstChange, Controller::lateFrames - 1);
+    } else {
+        EXPECT_TRUE(firstChange >= 0 && firstChange < 2 * Controller::earlyFrames)
+            << "first step up at " << firstChange;
+    }
+    EXPECT_EQ(lateFrames, heavier ? Controller::lateFrames : 0);
+    const float settled = controller.scale();
+    const float share = change.after.costMs(settled) / frameTime;
+    EXPECT_TRUE(share >= restLowShare && share <= restHighShare) << "at " << settled << " a frame costs " << share;
+    EXPECT_EQ(changes(run(controller, 3000, change.after.fullCostMs, change.after.fixedMs)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LoadChangeTest,
+                         ::testing::Values(LoadChange{"HelpHidden", SteadyLoad{30.0f, 4.5f}, SteadyLoad{20.0f, 4.5f}},
+                                           LoadChange{"LighterView", SteadyLoad{40.0f, 0.0f}, SteadyLoad{25.0f, 0.0f}},
+                                           LoadChange{"BusierView", SteadyLoad{22.0f, 4.5f}, SteadyLoad{35.0f, 4.5f}},
+                                           LoadChange{"MuchBusierView", SteadyLoad{22.0f, 0.0f},
+                                                      SteadyLoad{60.0f, 0.0f}}),
+                         [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
+
+// A cost the line does not describe: 5 ms more above 0.55 (say a buffer that no longer fits).
+// A step into it is late at once; the scale must not climb into it again and again, but rest
+// under it.
+TEST(RenderScaleControllerTest, AStepFoundLateIsNotTakenAgain)
+{
+    for (float noise : {0.0f, 0.1f}) {
+        RenderScaleController controller{frameTime};
+        Jitter jitter{noise};
+        int drops = 0;
+        std::vector<float> scales;
+        for (int i = 0; i < 6000; ++i) {
+            const float s = controller.scale();
+            const float cost = restingView.costMs(s) + (s > 0.55f ? 5.0f : 0.0f);
+            scales.push_back(controller.update(cost * jitter.next(), s));
+            drops += scales.back() < s && i > 10 ? 1 : 0; // the first drops come from full scale
+        }
+        EXPECT_LE(drops, 3) << "noise " << noise;
+        EXPECT_EQ(changes(std::vector<float>(scales.begin() + 1200, scales.end())), 0) << "noise " << noise;
+        EXPECT_GT(scales.back(), 0.5f) << "noise " << noise;
+        EXPECT_LE(scales.back(), 0.55f) << "noise " << noise;
+    }
+}
 
 } // namespace
