@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-using Controller = RenderScaleController;
 
 constexpr float frameTime = 1000.0f / 60.0f; // ms at 60 frames a second
 
@@ -72,8 +71,8 @@ std::vector<float> run(RenderScaleController& controller, int frames, SteadyLoad
 
 // Where a steady load without noise comes to rest below 1: at the aim (a drop lands within 3 % of
 // it) or at the climb mark.
-constexpr float restLowShare = 0.97f * Controller::aimShare;
-constexpr float restHighShare = std::max(1.03f * Controller::aimShare, Controller::climbShare);
+constexpr float restLowShare = 0.97f * RenderScaleController::aimShare;
+constexpr float restHighShare = std::max(1.03f * RenderScaleController::aimShare, RenderScaleController::climbShare);
 
 TEST(RenderScaleControllerTest, StaysAtFullScaleOnAMachineThatKeepsUp)
 {
@@ -125,7 +124,17 @@ TEST(RenderScaleControllerTest, StepsUpSlowlyAfterARunOfEarlyFrames)
 }
 
 // A load and the noise on each of its frames.
-class SteadyLoadTest : public ::testing::TestWithParam<std::tuple<SteadyLoad, float>> {};
+using NoisyLoad = std::tuple<SteadyLoad, float>;
+
+std::string steadyLoadName(const ::testing::TestParamInfo<NoisyLoad>& param)
+{
+    const auto [load, noise] = param.param;
+    const int fixedTenths = static_cast<int>(std::lround(load.fixedMs * 10.0f));
+    return "Full" + std::to_string(static_cast<int>(load.fullCostMs)) + "Fixed" + std::to_string(fixedTenths / 10) +
+        "p" + std::to_string(fixedTenths % 10) + (noise > 0.0f ? "Noisy" : "");
+}
+
+class SteadyLoadTest : public ::testing::TestWithParam<NoisyLoad> {};
 
 // From full scale on a steady load it finds a scale within a few seconds, where the frames fit
 // the frame time, and then never changes it again: no oscillation, with noise or without.
@@ -139,15 +148,15 @@ TEST_P(SteadyLoadTest, SettlesWithoutOscillating)
     const std::vector<float> later = run(controller, 3000, load, jitter);
     EXPECT_EQ(changes(later), 0) << "settled at " << settled;
     const float share = load.costMs(settled) / frameTime;
-    if (settled == Controller::maxScale) {
-        EXPECT_LE(share * (1.0f - noise), Controller::lateShare) << "it drops only for late frames";
-    } else if (settled > Controller::minScale && noise == 0.0f) {
+    if (settled == RenderScaleController::maxScale) {
+        EXPECT_LE(share * (1.0f - noise), RenderScaleController::lateShare) << "it drops only for late frames";
+    } else if (settled > RenderScaleController::minScale && noise == 0.0f) {
         EXPECT_TRUE(share >= restLowShare && share <= restHighShare) << "at " << settled << " a frame costs " << share;
-    } else if (settled > Controller::minScale) {
-        EXPECT_TRUE(share >= Controller::earlyShare && share <= Controller::nearLateShare)
+    } else if (settled > RenderScaleController::minScale) {
+        EXPECT_TRUE(share >= RenderScaleController::earlyShare && share <= RenderScaleController::nearLateShare)
             << "at " << settled << " a frame costs " << share;
     } else {
-        EXPECT_GT(share, Controller::earlyShare) << "only a load too heavy keeps it at the floor";
+        EXPECT_GT(share, RenderScaleController::earlyShare) << "only a load too heavy keeps it at the floor";
     }
 }
 
@@ -162,8 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Loads, SteadyLoadTest,
                                                               SteadyLoad{22.0f, 4.5f},  // with the stretch, the
                                                               SteadyLoad{25.0f, 4.5f},  // sharpening and the HUD
                                                               SteadyLoad{40.0f, 4.5f},  // and a busier view
+                                                              SteadyLoad{15.0f, 2.0f},  // a first drop landing high
                                                               SteadyLoad{8.0f, 4.5f}),  // one that keeps up at 1
-                                            ::testing::Values(0.0f, 0.1f)));
+                                            ::testing::Values(0.0f, 0.1f)),
+                         steadyLoadName);
 
 // The machines here at rest: 4.5 ms of each frame below 1 is fixed, 22 ms grows with the pixels.
 // At 60 Hz a frame fits the aim at 0.60 and the late mark at 0.69. Counting all of the cost as
@@ -193,7 +204,7 @@ TEST_P(FixedPartTest, LearnsItAndRestsWhereTheLineAllows)
     EXPECT_NEAR(controller.fixedMs(), restingView.fixedMs, approach.noise == 0.0f ? 0.05f : 1.5f);
     const float lowShare = approach.noise == 0.0f ? restLowShare : 0.7f;
     EXPECT_GE(settled, restingView.scaleCosting(lowShare));
-    EXPECT_LE(settled, restingView.scaleCosting(Controller::lateShare));
+    EXPECT_LE(settled, restingView.scaleCosting(RenderScaleController::lateShare));
 }
 
 INSTANTIATE_TEST_SUITE_P(Approaches, FixedPartTest,
@@ -209,7 +220,7 @@ TEST(RenderScaleControllerTest, WithoutAFixedPartDropsAsBefore)
         RenderScaleController controller{frameTime};
         const std::vector<float> scales = run(controller, 3000, fullCostMs);
         EXPECT_EQ(changes(scales), 1) << fullCostMs << " ms";
-        EXPECT_NEAR(scales.back(), std::sqrt(Controller::aimShare * frameTime / fullCostMs), 1e-4f)
+        EXPECT_NEAR(scales.back(), std::sqrt(RenderScaleController::aimShare * frameTime / fullCostMs), 1e-4f)
             << fullCostMs << " ms";
         EXPECT_NEAR(controller.fixedMs(), 0.0f, 0.01f) << fullCostMs << " ms";
     }
@@ -224,52 +235,60 @@ struct LoadChange {
 class LoadChangeTest : public ::testing::TestWithParam<LoadChange> {};
 
 // A heavier view brings the scale down as soon as lateFrames frames are late, in one move to the
-// aim; a lighter one (the help hidden) lets it climb in steps of at most stepUp without a late
-// frame on the way. Either way it comes to rest where the new load fits, and stays.
+// aim if the fixed part is the one learnt; one that is only near late, before any frame is. A
+// lighter one (the help hidden) lets it climb in steps of at most stepUp without a late frame on
+// the way. Either way it comes to rest where the new load fits, and stays.
 TEST_P(LoadChangeTest, FollowsTheLoad)
 {
     const LoadChange change = GetParam();
     RenderScaleController controller{frameTime};
     run(controller, 600, change.before.fullCostMs, change.before.fixedMs);
-    const bool heavier = change.after.costMs(controller.scale()) > Controller::lateShare * frameTime;
+    const bool heavier = change.after.costMs(controller.scale()) > RenderScaleController::lateShare * frameTime;
+    // Until it has learnt a fixed part that changed, its moves may go a little past the marks.
+    const bool sameFixedPart = change.before.fixedMs == change.after.fixedMs;
     int lateFrames = 0;
     int firstChange = -1;
     for (int i = 0; i < 600; ++i) {
         const float s = controller.scale();
-        lateFrames += change.after.costMs(s) > Controller::lateShare * frameTime ? 1 : 0;
+        lateFrames += change.after.costMs(s) > RenderScaleController::lateShare * frameTime ? 1 : 0;
         const float next = controller.update(change.after.costMs(s), s);
         if (next == s)
             continue;
         if (firstChange < 0)
             firstChange = i;
         if (next > s) {
-            EXPECT_LE(next, s * Controller::stepUp * 1.0001f) << "frame " << i;
+            EXPECT_LE(next, s * RenderScaleController::stepUp * 1.0001f) << "frame " << i;
         }
-        if (heavier && i == firstChange) {
-            EXPECT_NEAR(change.after.costMs(next) / frameTime, Controller::aimShare, 0.03f * Controller::aimShare);
+        if (heavier && i == firstChange && sameFixedPart) {
+            EXPECT_NEAR(change.after.costMs(next) / frameTime, RenderScaleController::aimShare,
+                        0.03f * RenderScaleController::aimShare);
         }
     }
     // A run of frames under the climb mark may have started before the change: the next one is early.
     if (heavier) {
-        EXPECT_EQ(firstChange, Controller::lateFrames - 1);
+        EXPECT_EQ(firstChange, RenderScaleController::lateFrames - 1);
     } else {
-        EXPECT_TRUE(firstChange >= 0 && firstChange < 2 * Controller::earlyFrames)
+        EXPECT_TRUE(firstChange >= 0 && firstChange < 2 * RenderScaleController::earlyFrames)
             << "first step up at " << firstChange;
     }
-    EXPECT_EQ(lateFrames, heavier ? Controller::lateFrames : 0);
+    EXPECT_EQ(lateFrames, heavier ? RenderScaleController::lateFrames : 0);
+    const float highShare = sameFixedPart ? restHighShare : RenderScaleController::nearLateShare;
     const float settled = controller.scale();
     const float share = change.after.costMs(settled) / frameTime;
-    EXPECT_TRUE(share >= restLowShare && share <= restHighShare) << "at " << settled << " a frame costs " << share;
+    EXPECT_TRUE(share >= restLowShare && share <= highShare) << "at " << settled << " a frame costs " << share;
     EXPECT_EQ(changes(run(controller, 3000, change.after.fullCostMs, change.after.fixedMs)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, LoadChangeTest,
-                         ::testing::Values(LoadChange{"HelpHidden", SteadyLoad{30.0f, 4.5f}, SteadyLoad{20.0f, 4.5f}},
-                                           LoadChange{"LighterView", SteadyLoad{40.0f, 0.0f}, SteadyLoad{25.0f, 0.0f}},
-                                           LoadChange{"BusierView", SteadyLoad{22.0f, 4.5f}, SteadyLoad{35.0f, 4.5f}},
-                                           LoadChange{"MuchBusierView", SteadyLoad{22.0f, 0.0f},
-                                                      SteadyLoad{60.0f, 0.0f}}),
-                         [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LoadChangeTest,
+    ::testing::Values(LoadChange{"HelpHidden", SteadyLoad{30.0f, 4.5f}, SteadyLoad{20.0f, 4.5f}},
+                      LoadChange{"LighterView", SteadyLoad{40.0f, 0.0f}, SteadyLoad{25.0f, 0.0f}},
+                      LoadChange{"BusierView", SteadyLoad{22.0f, 4.5f}, SteadyLoad{35.0f, 4.5f}},
+                      LoadChange{"MuchBusierView", SteadyLoad{22.0f, 0.0f}, SteadyLoad{60.0f, 0.0f}},
+                      LoadChange{"NearLate", SteadyLoad{22.0f, 4.5f}, SteadyLoad{26.0f, 4.5f}},
+                      // The drop counts on 3 ms that are gone: too far, and it climbs back.
+                      LoadChange{"BusierWithoutTheFixedPart", SteadyLoad{20.0f, 3.0f}, SteadyLoad{33.7f, 0.0f}}),
+    [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
 
 // A cost the line does not describe: 5 ms more above 0.55 (say a buffer that no longer fits).
 // A step into it is late at once; the scale must not climb into it again and again, but rest
