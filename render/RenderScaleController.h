@@ -6,10 +6,10 @@
 // A frame costs a fixed part (the stretch over the window, the sharpening, the vertices, the
 // draws, the HUD) plus a part that grows with the pixels drawn: t = fixed + scaled * scale^2.
 // Each move of the scale gives two points of that line, the frames just before and just after
-// it, close enough in time to share the load; the fixed parts of these lines, weighed by how
-// far apart their scales and how many their frames, make the one it uses. Until the first move
-// there is none, as if all of the cost scaled: that never foresees a step up cheaper than it
-// is, and a first drop that lands too high is corrected by the frames after it. Predictions
+// it, close enough in time to share the load. The fixed part of each such line joins the one in
+// use, weighed by how far apart the two scales are and how many frames each point averages.
+// Until the first move there is none, as if all of the cost scaled: that never foresees a step
+// up cheaper than it is, and a first drop that lands too high is corrected by the frames after. Predictions
 // start from the time measured at the current scale and add or take away only the scaled part,
 // so a heavier or a lighter view counts at once.
 //
