@@ -20,8 +20,12 @@ class RenderScaleController {
 public:
     static constexpr float minScale = 0.25f;
     static constexpr float maxScale = 1.0f;
-    static constexpr float lateShare = 0.9f;
-    static constexpr float aimShare = 0.78f;
+    // The GL time of a frame as the software renderer reports it spans the waits of the thread
+    // that issues it too, and runs beside the next frame's work: with these marks the resting
+    // start view still swaps 60 frames a second at 60 Hz (bench/start_view.sh) while its frames
+    // measure 12.5 to 17 ms. The aim keeps a tenth of noise on a frame under the late mark.
+    static constexpr float lateShare = 1.05f;
+    static constexpr float aimShare = 0.9f;
     static constexpr float landedSlack = 0.02f;
     static constexpr float restSlack = 0.07f;
     static constexpr float stepUp = 1.1f;
