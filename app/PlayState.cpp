@@ -37,18 +37,20 @@ void PlayState::openCourseList(MessageBus& bus)
 
 void PlayState::closeCourseList(MessageBus& bus)
 {
-    if (!courseList)
-        return;
-    courseList = false;
-    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Close));
-    resume(bus);
+    leaveCourseList(bus, CourseListKey::Close);
 }
 
 void PlayState::chooseCourse(MessageBus& bus)
 {
+    leaveCourseList(bus, CourseListKey::Choose);
+}
+
+// Either way out of the list goes on with the run.
+void PlayState::leaveCourseList(MessageBus& bus, CourseListKey key)
+{
     if (!courseList)
         return;
     courseList = false;
-    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
+    bus.post(makeMessage<MessageType::CourseListKey>(key));
     resume(bus);
 }

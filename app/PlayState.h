@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messaging/CourseListKey.h"
+
 class MessageBus;
 
 // What the game is doing: playing or paused, flown from the chase camera or the free camera, and
@@ -24,6 +26,8 @@ public:
     void chooseCourse(MessageBus& bus);
 
 private:
+    void leaveCourseList(MessageBus& bus, CourseListKey key);
+
     bool paused = false;
     bool freeCamera = false;
     bool courseList = false;

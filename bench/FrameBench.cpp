@@ -1,18 +1,23 @@
 // Times the game's real frame on this machine: the frame step the game runs (one simulation
-// tick, the particle step and the whole render: world into the HDR target, particles at full
-// spawn, bloom, HUD) at 800 x 800 at render scale 1, 0.5 and auto (with the scale auto settles
-// on), next to the bloom passes alone, and the start-up from process
-// start to the first swapped frame. Run under Xvfb from the repository root:
+// tick, the particle step and the whole render: world into the HDR target, particles, bloom, HUD,
+// guide) at 800 x 800, in two views, each with the help text hidden and shown:
+// - the resting start view, the flyer on the start line with every ring in view;
+// - in flight, at full throttle in a wide turn, the trails at their busiest.
+// For each it prints the frame at render scale 1 and at auto (with the scale auto settles on), and
+// for both scales each pass's GL time with its draws and state changes per frame. Then the bloom
+// passes alone, the frame at scale 0.5 in flight, and the start-up from process start to the first
+// swapped frame. Run under Xvfb from the repository root:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
+#include "GlCalls.h"
 #include "app/Game.h"
 #include "app/InputDevice.h"
 #include "app/LoadingMemory.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
+#include "render/HudValues.h"
 #include "render/PassTimes.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
-#include "render/resources/ParticleEmitter.h"
 #include "support/GlWindow.h"
 
 #include <FreeImage.h>
@@ -25,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -32,20 +38,29 @@ namespace {
 
 constexpr int size = 800;
 
-// Full throttle in a turn, so the trails spawn at their busiest: W held, the cursor moved
-// `pixels` every other frame (a wide turn) or every frame (a tight one).
-class Turn : public InputDevice {
+// The bench's hands: full throttle in a turn, so the trails spawn at their busiest (W held, the
+// cursor moved `pixels` every other frame or every frame), or resting; and a key tapped for one
+// frame.
+class Pilot : public InputDevice {
 public:
-    bool isPressed(int key) const override { return key == GLFW_KEY_W; }
+    bool isPressed(int key) const override { return (thrust && key == GLFW_KEY_W) || key == tapped; }
     glm::dvec2 cursorPosition() const override { return cursor; }
-    void nextFrame(double pixels, bool everyFrame) { cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0; }
+    void nextFrame(double pixels, bool everyFrame)
+    {
+        tapped = GLFW_KEY_UNKNOWN;
+        if (thrust)
+            cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0;
+    }
+    void tap(int key) { tapped = key; }
+    bool thrust = false;
 
 private:
     glm::dvec2 cursor{0.0};
     int frames = 0;
+    int tapped = GLFW_KEY_UNKNOWN;
 };
 
-// Enough frames for the automatic scale to climb from its lowest to 1.
+// Enough frames for the automatic scale to fall from 1 and climb back to where it holds.
 constexpr int settlingFrames = 600;
 
 // 900 ticks of thrust reach top speed; a tight circle keeps the flyer near the start.
@@ -68,34 +83,6 @@ struct Figures {
     double p95;
 };
 
-// The GL time of each pass over `frames` frames drawn at the renderer's current scale, and the
-// wall time of the swap that presents them. While the passes are timed the renderer's own frame
-// timer rests, so the scale stays where it is.
-void printPasses(Game& game, Turn& pilot, GLFWwindow* window, int frames)
-{
-    RenderState& renderState = *game.renderer();
-    PassTimes passTimes;
-    renderState.timePasses(&passTimes);
-    std::vector<double> presentMs;
-    for (int i = 0; i < frames; ++i) {
-        pilot.nextFrame(4.0, false);
-        game.step(pilot);
-        renderState.render();
-        glFinish();
-        const std::int64_t start = steadyNowNs();
-        glfwSwapBuffers(window);
-        glFinish();
-        presentMs.push_back(static_cast<double>(steadyNowNs() - start) / 1e6);
-        passTimes.collect();
-    }
-    renderState.timePasses(nullptr);
-    std::sort(presentMs.begin(), presentMs.end());
-    std::printf("  passes at scale %.3f (median GL ms):", renderState.renderScale());
-    for (const PassTimes::Median& pass : passTimes.medians())
-        std::printf(" %s %.2f,", pass.pass.c_str(), pass.milliseconds);
-    std::printf(" present (wall) %.2f\n", presentMs[presentMs.size() / 2]);
-}
-
 Figures timeFrames(int frames, const std::function<void()>& frame)
 {
     std::vector<double> ms;
@@ -109,6 +96,126 @@ Figures timeFrames(int frames, const std::function<void()>& frame)
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
 }
 
+// The game under the bench's hands, a frame at a time on a clock that advances one tick per
+// frame, as at 60 frames a second: every frame runs exactly one tick whatever it costs here.
+class Bench {
+public:
+    Bench(Game& benchedGame, GLFWwindow* benchWindow, int framesPerFigure)
+        : game{benchedGame}, renderState{*benchedGame.renderer()}, window{benchWindow}, frames{framesPerFigure}
+    {
+    }
+
+    void frame()
+    {
+        pilot.nextFrame(4.0, false);
+        game.frame(pilot, clockNs);
+        clockNs += 1'000'000'000 / GameState::ticksPerSecond + 1;
+        glfwSwapBuffers(window);
+        glfwPollEvents();
+    }
+
+    // Full throttle in a tight circle, without drawing, until the flyer is at top speed.
+    void reachTopSpeed()
+    {
+        pilot.thrust = true;
+        for (int tick = 0; tick < ticksToTopSpeed; ++tick) {
+            pilot.nextFrame(20.0, true);
+            game.step(pilot);
+        }
+    }
+
+    void showHelp(bool shown)
+    {
+        if (renderState.hud().isHelpShown() == shown)
+            return;
+        pilot.tap(GLFW_KEY_F3);
+        game.step(pilot);
+        pilot.nextFrame(0.0, false);
+    }
+
+    // The view's figures at scale 1 and at auto, with its help hidden and shown.
+    void printView(const char* view)
+    {
+        for (const bool help : {false, true}) {
+            showHelp(help);
+            std::printf("%s, help %s:\n", view, help ? "shown" : "hidden");
+            renderState.setRenderScale(1.0f);
+            printFrames("at scale 1", timeFrames(frames, [this] { frame(); }));
+            printPasses();
+            renderState.holdFrameTime(1000.0f / 60.0f); // from 1 again
+            timeFrames(std::max(frames, settlingFrames), [this] { frame(); });
+            const Figures automatic = timeFrames(frames, [this] { frame(); });
+            printFrames("at auto", automatic);
+            printPasses();
+            renderState.releaseFrameTime();
+        }
+        showHelp(false);
+    }
+
+    Figures timeFrame()
+    {
+        return timeFrames(frames, [this] { frame(); });
+    }
+
+private:
+    void printFrames(const char* what, Figures figures) const
+    {
+        std::printf("  frame %-11s median %5.1f ms, p95 %5.1f ms, scale %.3f\n", what, figures.median, figures.p95,
+                    renderState.renderScale());
+    }
+
+    // The GL time of each pass and its calls per frame over `frames` frames drawn at the
+    // renderer's current scale. While the passes are timed the renderer's own frame timer rests,
+    // so the scale stays where it is.
+    void printPasses()
+    {
+        PassTimes passTimes;
+        renderState.timePasses(&passTimes);
+        countGlCalls(&passTimes);
+        takeGlCalls();
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            glFinish();
+            passTimes.collect();
+        }
+        countGlCalls(nullptr);
+        renderState.timePasses(nullptr);
+        std::map<std::string, GlCalls> calls = takeGlCalls();
+        std::printf("    %-18s %6s %6s %6s %7s %8s %8s %6s %7s\n", "pass", "GL ms", "CPU ms", "draws", "changes",
+                    "programs", "textures", "arrays", "uploads");
+        GlCalls total;
+        for (const PassTimes::Median& pass : passTimes.medians()) {
+            printCalls(pass.pass.c_str(), pass, calls[pass.pass]);
+            total += calls[pass.pass];
+        }
+        total += calls["other"];
+        printCalls("outside the passes", std::nullopt, calls["other"]);
+        printCalls("the frame", std::nullopt, total);
+    }
+
+    double perFrame(int count) const { return static_cast<double>(count) / frames; }
+
+    // A pass's row: its median times, GL and CPU, when it has them, and its calls per frame.
+    void printCalls(const char* pass, std::optional<PassTimes::Median> times, const GlCalls& calls) const
+    {
+        std::printf("    %-18s", pass);
+        if (times)
+            std::printf(" %6.2f %6.2f", times->milliseconds, times->cpuMilliseconds);
+        else
+            std::printf(" %13s", "");
+        std::printf(" %6.0f %7.0f %8.0f %8.0f %6.0f %7.0f\n", perFrame(calls.draws), perFrame(calls.changes()),
+                    perFrame(calls.programs), perFrame(calls.textures), perFrame(calls.vertexArrays),
+                    perFrame(calls.uploads));
+    }
+
+    Game& game;
+    RenderState& renderState;
+    GLFWwindow* window;
+    int frames;
+    Pilot pilot;
+    std::int64_t clockNs = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +226,6 @@ int main(int argc, char** argv)
     keepFreedMemoryForReuse(); // loading as the game loads
     std::future<SceneFiles> sceneFiles = readSceneFilesAhead();
 
-    std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
     FreeImage_Initialise(FALSE);
     GLFWwindow* window = openGlWindow(size, size, "frame_bench", true);
     if (!window) {
@@ -128,56 +234,32 @@ int main(int argc, char** argv)
     }
     glfwSwapInterval(0);
     {
+        std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
         GameConfig config;
         config.view = ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         const SceneFiles files = sceneFiles.get();
         Game game{config, &files};
         RenderState& renderState = *game.renderer();
-
-        // The frame on a clock that advances one tick per frame, as at 60 frames a second:
-        // every frame runs exactly one tick whatever it costs here.
-        Turn pilot;
-        std::int64_t clockNs = 0;
-        const auto frame = [&] {
-            pilot.nextFrame(4.0, false);
-            game.frame(pilot, clockNs);
-            clockNs += 1'000'000'000 / GameState::ticksPerSecond + 1;
-            glfwSwapBuffers(window);
-            glfwPollEvents();
-        };
-        frame();
+        Bench bench{game, window, frames};
+        bench.frame();
         glFinish();
         const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
+        std::cout.clear();
+        std::printf("800 x 800, %d frames a figure; GL calls per frame\n", frames);
 
-        // Reach top speed first, without drawing.
-        for (int tick = 0; tick < ticksToTopSpeed; ++tick) {
-            pilot.nextFrame(20.0, true);
-            game.step(pilot);
-        }
-        printPasses(game, pilot, window, frames);
-        const Figures full = timeFrames(frames, frame);
+        bench.printView("resting start view");
+        bench.reachTopSpeed();
+        bench.printView("in flight");
+
+        renderState.setRenderScale(1.0f);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
         renderState.setRenderScale(0.5f);
-        const Figures half = timeFrames(frames, frame);
-        // Auto: the scale is chosen from the measured GL work to hold 60 frames a second; the
-        // first frames find it (it climbs a step at most every half second), the figures are
-        // taken once it has settled.
-        renderState.holdFrameTime(1000.0f / 60.0f);
-        timeFrames(std::max(frames, settlingFrames), frame);
-        const Figures automatic = timeFrames(frames, frame);
-        const float settled = renderState.renderScale();
-        printPasses(game, pilot, window, frames);
-
-        std::cout.clear();
-        std::printf("frame at %dx%d over %d frames: median %.1f ms, p95 %.1f ms\n", size, size, frames, full.median,
-                    full.p95);
+        const Figures half = bench.timeFrame();
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
-        std::printf("frame / bloom (median):       %.2f\n", full.median / bloom.median);
-        std::printf("frame at scale 0.5:           median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
-        std::printf("frame at scale auto:          median %.1f ms, p95 %.1f ms, settled at scale %.3f\n",
-                    automatic.median, automatic.p95, settled);
+        std::printf("frame at scale 0.5 in flight: median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
         std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
+        std::cout.setstate(std::ios::failbit);
     }
     glfwTerminate();
     FreeImage_DeInitialise();

@@ -8,6 +8,8 @@ namespace assetPaths {
 // Shader programs: vertex and fragment stage of each.
 inline constexpr char texShaderVert[] = "assets/shaders/texShader.vert";
 inline constexpr char texShaderFrag[] = "assets/shaders/texShader.frag";
+inline constexpr char skyShaderVert[] = "assets/shaders/skyShader.vert"; // the sky dome, unlit
+inline constexpr char skyShaderFrag[] = "assets/shaders/skyShader.frag";
 inline constexpr char colorShaderVert[] = "assets/shaders/colorShader.vert";
 inline constexpr char colorShaderFrag[] = "assets/shaders/colorShader.frag";
 inline constexpr char ghostShaderFrag[] = "assets/shaders/ghostShader.frag"; // with colorShaderVert

@@ -21,12 +21,12 @@ constexpr float ghostSpecularAlpha = 8.0f;
 
 // A catalogue row's material from the registry. The sky's texture is made the first time a row
 // names it, just before the sky's model, so that its loading message keeps its place.
-std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials, const Pipeline* texPipeline)
+std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials, const Pipeline* skyPipeline)
 {
     if (!row.material)
         return nullptr; // loadModel finds or makes the texture named after the file
     if (std::string_view{row.material} == materialNames::skydome && !materials.contains(row.material))
-        materials[row.material] = makeSkydomeTexture(texPipeline);
+        materials[row.material] = makeSkydomeTexture(skyPipeline);
     return materials.at(row.material);
 }
 
@@ -41,12 +41,11 @@ std::shared_ptr<Model> importModel(const ModelLibrary& library, const SceneModel
 
 } // namespace
 
-BuiltInScene::BuiltInScene(const Pipeline* texPipeline, const Pipeline* colorPipeline, const Pipeline* ghostPipeline,
-                           const SceneFiles& files)
-    : woodTexture{makeWoodTexture(texPipeline)}
+BuiltInScene::BuiltInScene(const Pipelines& pipelines, const SceneFiles& files)
+    : woodTexture{makeWoodTexture(pipelines.tex)}
 {
-    addColorMaterials(materials, colorPipeline);
-    fallbackMaterial = makeFallbackMaterial(colorPipeline);
+    addColorMaterials(materials, pipelines.color);
+    fallbackMaterial = makeFallbackMaterial(pipelines.color);
 
     const std::shared_ptr<Material> red = materials.at(materialNames::red);
     models[modelNames::cube] =
@@ -62,12 +61,12 @@ BuiltInScene::BuiltInScene(const Pipeline* texPipeline, const Pipeline* colorPip
     directionalLight.color = glm::vec3{0.8f};
     directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
 
-    const ModelLibrary library{models, materials, texPipeline, fallbackMaterial};
+    const ModelLibrary library{models, materials, pipelines.tex, fallbackMaterial};
     for (const SceneModel& row : sceneModels) {
-        std::shared_ptr<Material> material = materialOf(row, materials, texPipeline);
+        std::shared_ptr<Material> material = materialOf(row, materials, pipelines.sky);
         std::shared_ptr<Model> model = importModel(library, row, files, std::move(material));
         models[row.name] = std::move(model); // registered only now: loadModel reuses a model filed under its stem
     }
-    ghostMaterial = std::make_shared<Material>(ghostPipeline, ghostColor, ghostCoefficients, ghostSpecularAlpha);
+    ghostMaterial = std::make_shared<Material>(pipelines.ghost, ghostColor, ghostCoefficients, ghostSpecularAlpha);
     models[modelNames::ghost] = std::make_shared<Model>(std::vector<Mesh>{}, modelNames::ghost);
 }

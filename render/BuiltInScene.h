@@ -17,8 +17,13 @@ class Texture;
 // with the flyer's, in a material of the see-through ghost pipeline.
 struct BuiltInScene {
     // Needs a current GL context; the pipelines are the renderer's and outlive the scene.
-    BuiltInScene(const Pipeline* texPipeline, const Pipeline* colorPipeline, const Pipeline* ghostPipeline,
-                 const SceneFiles& files);
+    struct Pipelines {
+        const Pipeline* tex;   // lit textures: the wood, the flyer
+        const Pipeline* color; // lit flat colours: the rings, the debug shapes
+        const Pipeline* ghost; // the see-through ghost
+        const Pipeline* sky;   // the sky's texture as it is
+    };
+    BuiltInScene(const Pipelines& pipelines, const SceneFiles& files);
 
     std::shared_ptr<Texture> woodTexture;
     MaterialRegistry materials;

@@ -11,6 +11,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,14 +90,12 @@ void Hud::drawLines(const HudValues& values, int particleCount) const
         "Best(s): " + fixed3(values.bestSeconds()) + " Current(s): " + fixed3(values.currentSeconds());
     font->renderText(fontPipeline, times, 0.0f, 0.0f, textScale);
     drawRingCount(values, textWidth(*font, times, textScale));
-    font->renderText(fontPipeline,
-                     values.keys().helpKey + ": toggle Help / Spawned particles: " + std::to_string(particleCount),
-                     0.0f, windowHeight - lineHeight, textScale);
-    if (!values.isHelpShown())
-        return;
-    float k = 2.0f;
-    for (const std::string& line : values.keys().helpLines)
-        font->renderText(fontPipeline, line, 0.0f, windowHeight - k++ * lineHeight, textScale);
+    // The particle line and the help under it, in one draw.
+    std::vector<std::string> top{values.keys().helpKey +
+                                 ": toggle Help / Spawned particles: " + std::to_string(particleCount)};
+    if (values.isHelpShown())
+        top.insert(top.end(), values.keys().helpLines.begin(), values.keys().helpLines.end());
+    font->renderLines(fontPipeline, top, 0.0f, windowHeight, lineHeight, textScale);
 }
 
 // On the times line, three spaces after the times, then the course's name beside the count.

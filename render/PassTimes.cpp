@@ -2,27 +2,43 @@
 
 #include <algorithm>
 
-PassTimes::Span::Span(PassTimes* times, const char* pass)
+namespace {
+
+float medianOf(std::vector<float> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0f : values[values.size() / 2];
+}
+
+} // namespace
+
+PassTimes::Span::Span(PassTimes* passTimes, const char* pass) : times{passTimes}
 {
     if (!times)
         return;
-    timer = &times->timerOf(pass);
-    timer->begin(0.0f);
+    timed = &times->passOf(pass);
+    timed->timer.begin(0.0f);
+    times->open = pass;
+    started = std::chrono::steady_clock::now();
 }
 
 PassTimes::Span::~Span()
 {
-    if (timer)
-        timer->end();
+    if (!times)
+        return;
+    const std::chrono::duration<float, std::milli> cpu = std::chrono::steady_clock::now() - started;
+    timed->cpuMilliseconds.push_back(cpu.count());
+    timed->timer.end();
+    times->open = nullptr;
 }
 
-GpuTimer& PassTimes::timerOf(const char* pass)
+PassTimes::Pass& PassTimes::passOf(const char* pass)
 {
     const auto known = std::find_if(passes.begin(), passes.end(), [pass](const auto& p) { return p->name == pass; });
     if (known != passes.end())
-        return (*known)->timer;
-    passes.push_back(std::make_unique<Pass>(Pass{pass, GpuTimer{}, {}}));
-    return passes.back()->timer;
+        return **known;
+    passes.push_back(std::make_unique<Pass>(Pass{pass, GpuTimer{}, {}, {}}));
+    return *passes.back();
 }
 
 void PassTimes::collect()
@@ -35,10 +51,7 @@ void PassTimes::collect()
 std::vector<PassTimes::Median> PassTimes::medians() const
 {
     std::vector<Median> result;
-    for (const auto& pass : passes) {
-        std::vector<float> sorted = pass->milliseconds;
-        std::sort(sorted.begin(), sorted.end());
-        result.push_back({pass->name, sorted.empty() ? 0.0f : sorted[sorted.size() / 2]});
-    }
+    for (const auto& pass : passes)
+        result.push_back({pass->name, medianOf(pass->milliseconds), medianOf(pass->cpuMilliseconds)});
     return result;
 }

@@ -8,6 +8,8 @@
 
 #include <GL/glew.h>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <string>
@@ -30,9 +32,9 @@ std::vector<std::string> namesOf(const ModelRegistry& models)
 RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles)
     : frameCamera{view}, texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag)},
       colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
-      particlePipeline{makeParticlePipeline()}, ghostPipeline{makeGhostPipeline()},
+      particlePipeline{makeParticlePipeline()}, ghostPipeline{makeGhostPipeline()}, skyPipeline{makeSkyPipeline()},
       hud_{static_cast<float>(view.width), static_cast<float>(view.height), frameCamera.pixelProjection()},
-      scene{&texPipeline, &colorPipeline, &ghostPipeline, sceneFiles},
+      scene{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles},
       sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer}, bloom_{view.width, view.height,
                                                                                        sceneTarget_.colorTexture(),
                                                                                        view.brightness},
@@ -73,6 +75,13 @@ Pipeline RenderState::makeGhostPipeline()
                         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                         glDepthMask(GL_FALSE); // drawGhosts turns it back on
                         pipeline->setUniform("opacity", ghostOpacity);
+                    }};
+}
+
+Pipeline RenderState::makeSkyPipeline()
+{
+    return Pipeline{assetPaths::skyShaderVert, assetPaths::skyShaderFrag, [this](const Pipeline* pipeline) {
+                        pipeline->setUniform("viewProjMatrix", frameCamera.projection() * frameCamera.view());
                     }};
 }
 
@@ -127,6 +136,12 @@ void RenderState::holdFrameTime(float frameTimeMs)
     gpuTimer = std::make_unique<GpuTimer>();
     scaleChoice = std::make_unique<RenderScaleController>(frameTimeMs);
     setRenderScale(scaleChoice->scale());
+}
+
+void RenderState::releaseFrameTime()
+{
+    gpuTimer.reset();
+    scaleChoice.reset();
 }
 
 // The times that have arrived are of frames drawn a frame or two ago, each with its scale.
@@ -197,6 +212,7 @@ void RenderState::drawWorld(glm::ivec2 region, float blend) const
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, region.x, region.y);
     drawModels(blend);
+    drawSky(blend);
     drawGhosts(blend);
 }
 
@@ -206,11 +222,37 @@ void RenderState::drawTrails() const
     trails_.draw(particlePipeline);
 }
 
+// Everything opaque but the sky, front to back, so that the depth test spares the pixels behind:
+// the models by their nearest instance, each model's instances nearest first. The sky comes after.
 void RenderState::drawModels(float blend) const
 {
+    const glm::vec3 eye{glm::inverse(frameCamera.view())[3]};
+    const auto distance = [&eye](const glm::mat4& matrix) { return glm::distance(eye, glm::vec3{matrix[3]}); };
+    struct Batch {
+        const Model* model;
+        std::vector<glm::mat4> matrices;
+    };
+    std::vector<Batch> batches;
+    for (const auto& [name, model] : scene.models) {
+        std::vector<glm::mat4> matrices =
+            name == modelNames::skydome ? std::vector<glm::mat4>{} : mirror_.drawnMatrices(name, blend);
+        if (matrices.empty())
+            continue;
+        std::sort(matrices.begin(), matrices.end(),
+                  [&](const glm::mat4& a, const glm::mat4& b) { return distance(a) < distance(b); });
+        batches.push_back({model.get(), std::move(matrices)});
+    }
+    std::sort(batches.begin(), batches.end(),
+              [&](const Batch& a, const Batch& b) { return distance(a.matrices[0]) < distance(b.matrices[0]); });
     const Pipeline* current = nullptr; // the first draw makes its pipeline current
-    for (const auto& [name, model] : scene.models)
-        current = model->draw(mirror_.drawnMatrices(name, blend), current);
+    for (const Batch& batch : batches)
+        current = batch.model->draw(batch.matrices, current);
+}
+
+void RenderState::drawSky(float blend) const
+{
+    if (const auto sky = scene.models.find(modelNames::skydome); sky != scene.models.end())
+        sky->second->draw(mirror_.drawnMatrices(modelNames::skydome, blend), nullptr);
 }
 
 void RenderState::drawGhosts(float blend) const

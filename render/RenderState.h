@@ -66,6 +66,8 @@ public:
     // From now on each frame is timed on the GL, and the times that have arrived (from a frame or
     // two ago) choose the scale that holds `frameTimeMs` per frame (render scale auto).
     void holdFrameTime(float frameTimeMs);
+    // The scale is no longer chosen: it stays where it is until set.
+    void releaseFrameTime();
 
     // Times each pass of the frames drawn from now on into `times` (null: no more). For profiling
     // only: meanwhile the frames are not timed as a whole, and the scale stays where it is.
@@ -93,6 +95,7 @@ private:
     Pipeline makeScenePipeline(const char* vertexPath, const char* fragmentPath);
     Pipeline makeParticlePipeline();
     Pipeline makeGhostPipeline();
+    Pipeline makeSkyPipeline();
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
@@ -101,6 +104,7 @@ private:
     void drawScene(float blend);
     void drawWorld(glm::ivec2 region, float blend) const;
     void drawModels(float blend) const;
+    void drawSky(float blend) const;
     void drawTrails() const;
     void drawGhosts(float blend) const;
 
@@ -109,6 +113,7 @@ private:
     Pipeline colorPipeline;
     Pipeline particlePipeline;
     Pipeline ghostPipeline; // see-through flat colour, no depth writes
+    Pipeline skyPipeline;   // the sky's texture, unlit
     Trails trails_;
     Hud hud_;
     BuiltInScene scene;

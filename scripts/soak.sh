@@ -37,10 +37,11 @@ start_x_server
 # Nothing (and a failed status) once the game has ended.
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null | grep .; }
 tap() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; } # outlasts a slow sanitized frame
-# While the help text shows, the GL driver holds some 20 MB more (it draws the help glyph by glyph),
-# and gives them back a few seconds after the help goes. A count of F3 taps cannot say whether it
-# shows (two taps within one slow frame count once), so the memory figure is the lowest of the
-# readings over 5 s either side of an F3 tap: the help is hidden on one side.
+# While the help text shows, the game holds about 1 MB more (bench/help_memory.sh; it was some
+# 20 MB under the sanitizers when the help was drawn glyph by glyph). A count of F3 taps cannot say
+# whether it shows (two taps within one slow frame count once), so the memory figure is the lowest
+# of the readings over 5 s either side of an F3 tap: the help is hidden on one side, and a passing
+# peak of the driver's is left out.
 lowest_rss_kb() {
   local lowest now
   lowest="$(rss_kb)" || return 1

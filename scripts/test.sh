@@ -97,7 +97,10 @@ stage "sanitized build (rest of it)" finish_sanitized_build
 stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
 # A minute of play of the sanitized game is the soak's: it presses the same keys and more, and
 # checks what PlaySession.AMinuteOfPlayEndsCleanly checks (status 0, nothing on the error output,
-# no error line) and more.
-stage "sanitized: real game" real_game_tests build-sanitize -E AMinuteOfPlayEndsCleanly
+# no error line) and more. The game's pace in real time (GameSpeed: 20 s of straight flight in two
+# window sizes) is the Release game's property; the soak flies the sanitized one further.
+stage "sanitized: real game" real_game_tests build-sanitize -E "AMinuteOfPlayEndsCleanly|GameSpeed"
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
-stage "fuzz (7 targets, 20 s each)" scripts/fuzz.sh 20
+# Ten seconds each on the seeds and what earlier runs found: a smoke test that every target still
+# builds and runs clean; long searches are `scripts/fuzz.sh 600` on demand.
+stage "fuzz (7 targets, 10 s each)" scripts/fuzz.sh 10

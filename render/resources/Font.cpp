@@ -1,6 +1,7 @@
 #include "render/resources/Font.h"
 
 #include "render/Pipeline.h"
+#include "render/resources/GlyphAtlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,21 +15,6 @@ namespace {
 
 constexpr int glyphCount = 128;
 constexpr int maxGlyphScale = 8; // a glyph's largest side, in pixel sizes; real faces stay below 2
-constexpr GLsizeiptr quadBytes = 6 * 4 * sizeof(float);
-
-GlTexture uploadGlyph(const GlyphBitmap& glyph)
-{
-    GlTexture texture = GlTexture::create();
-    glBindTexture(GL_TEXTURE_2D, texture.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, glyph.size.x, glyph.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 glyph.coverage.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
-}
-
 // The slot's bitmap as tightly packed 8-bit coverage, top row first. FreeType renders outlines as
 // 8-bit grey, but a face's embedded bitmaps may be 1-, 2- or 4-bit, LCD or colour, with rows
 // padded or stored bottom-up: all of them go through FT_Bitmap_Convert. Empty when that fails.
@@ -86,62 +72,108 @@ bool loadAndRender(FT_Face face, int code, int pixelSize)
 
 Font::Font(const std::string& path, int pixelSize)
 {
-    uploadGlyphs(rasteriseGlyphs(std::filesystem::absolute(path).string(), pixelSize));
+    uploadAtlas(rasteriseGlyphs(std::filesystem::absolute(path).string(), pixelSize));
     pixelSize_ = pixelSize;
-    createQuad();
+    createVertexArray();
 }
 
-void Font::uploadGlyphs(const std::vector<GlyphBitmap>& glyphs)
+void Font::uploadAtlas(const std::vector<GlyphBitmap>& glyphs)
 {
-    // Glyph rows are tightly packed. Left at 1 for every later upload of the game.
+    const GlyphAtlas atlas{glyphs};
+    for (std::size_t index = 0; index < glyphs.size(); ++index) {
+        const GlyphBitmap& glyph = glyphs[index];
+        characters_.insert({glyph.code, Character{glyph.size, glyph.bearing, glyph.advance, atlas.origin(index)}});
+    }
+    atlasSize_ = glm::vec2{atlas.size()};
+    atlas_ = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    // Coverage rows are tightly packed. Left at 1 for every later upload of the game.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const GlyphBitmap& glyph : glyphs)
-        characters_.insert({glyph.code, Character{uploadGlyph(glyph), glyph.size, glyph.bearing, glyph.advance}});
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size().x, atlas.size().y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.coverage().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void Font::createQuad()
+void Font::createVertexArray()
 {
     vertexArray_ = GlVertexArray::create();
     vertexBuffer_ = GlBuffer::create();
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-    glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 }
 
-void Font::renderText(const Pipeline& pipeline, std::string text, float x, float y, float scale)
+void Font::renderText(const Pipeline& pipeline, const std::string& text, float x, float y, float scale)
 {
-    pipeline.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray_.get());
-    for (const char ch : text) {
-        const Character& glyph = characters_[ch];
-        drawGlyph(glyph, x, y, scale);
-        x += static_cast<float>(glyph.advance >> 6) * scale;
-    }
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    vertices_.clear();
+    addLine(text, x, y, scale);
+    drawVertices(pipeline);
 }
 
-void Font::drawGlyph(const Character& glyph, float x, float y, float scale) const
+void Font::renderLines(const Pipeline& pipeline, const std::vector<std::string>& lines, float x, float top,
+                       float lineHeight, float scale)
+{
+    vertices_.clear();
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        addLine(lines[line], x, top - static_cast<float>(line + 1) * lineHeight, scale);
+    drawVertices(pipeline);
+}
+
+void Font::addLine(const std::string& text, float x, float y, float scale)
+{
+    for (const char ch : text) {
+        const Character& glyph = characters_[ch];
+        if (glyph.size.x > 0 && glyph.size.y > 0)
+            addGlyph(glyph, x, y, scale);
+        x += static_cast<float>(glyph.advance >> 6) * scale;
+    }
+}
+
+// Two triangles, in the order a glyph's quad of its own texture had. The atlas's sides are powers of
+// two, so the texel positions divide exactly: the filter sees the texels it saw in the glyph's own
+// texture, with the same weights. Texture v grows down the bitmap from its top row.
+void Font::addGlyph(const Character& glyph, float x, float y, float scale)
 {
     const float xpos = x + static_cast<float>(glyph.bearing.x) * scale;
     const float ypos = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
     const float w = static_cast<float>(glyph.size.x) * scale;
     const float h = static_cast<float>(glyph.size.y) * scale;
-    // Texture v = 0 is the bitmap's top row.
-    const float vertices[6][4] = {
-        {xpos, ypos + h, 0.0f, 0.0f}, {xpos, ypos, 0.0f, 1.0f},     {xpos + w, ypos, 1.0f, 1.0f},
-        {xpos, ypos + h, 0.0f, 0.0f}, {xpos + w, ypos, 1.0f, 1.0f}, {xpos + w, ypos + h, 1.0f, 0.0f},
-    };
-    glBindTexture(GL_TEXTURE_2D, glyph.textureId.get());
+    const glm::vec2 first = glm::vec2{glyph.atlasOrigin} / atlasSize_;
+    const glm::vec2 last = glm::vec2{glyph.atlasOrigin + glyph.size} / atlasSize_;
+    vertices_.insert(vertices_.end(),
+                     {
+                         xpos,     ypos + h, first.x, first.y, // top left
+                         xpos,     ypos,     first.x, last.y,  // bottom left
+                         xpos + w, ypos,     last.x,  last.y,  // bottom right
+                         xpos,     ypos + h, first.x, first.y, // top left
+                         xpos + w, ypos,     last.x,  last.y,  // bottom right
+                         xpos + w, ypos + h, last.x,  first.y, // top right
+                     });
+}
+
+void Font::drawVertices(const Pipeline& pipeline)
+{
+    pipeline.use();
+    if (vertices_.empty())
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
+    // New storage for every call: the GL never copies a buffer that earlier draws still read.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // FreeType lives only for the load: no FreeType object outlives the call.

@@ -4,7 +4,7 @@
 #include "render/resources/Character.h"
 #include "render/resources/GlyphBitmap.h"
 
-#include <GL/glew.h>
+#include <glm/vec2.hpp>
 
 #include <map>
 #include <string>
@@ -12,8 +12,10 @@
 
 class Pipeline;
 
-// The first 128 character codes of a TrueType face, rasterised once at a pixel height, drawn as one
-// textured quad per byte in screen pixels (origin bottom left, y up).
+// The first 128 character codes of a TrueType face, rasterised once at a pixel height into one
+// texture (a GlyphAtlas), drawn as one textured quad per byte in screen pixels (origin bottom left,
+// y up). Each call draws its text in one draw call; a glyph samples the atlas exactly as it would a
+// texture of its own clamped to its edges.
 class Font {
 public:
     // Reports FreeType failures on the console and carries on with the glyphs it could load.
@@ -21,19 +23,27 @@ public:
 
     // x, y: pen position of the first glyph on the baseline. A byte without a glyph is added as an
     // all-zero Character and draws nothing. No kerning, no line breaks.
-    void renderText(const Pipeline& pipeline, std::string text, float x, float y, float scale);
+    void renderText(const Pipeline& pipeline, const std::string& text, float x, float y, float scale);
+    // Lines one under another, their pens at x: line i's baseline at top - (i + 1) * lineHeight.
+    void renderLines(const Pipeline& pipeline, const std::vector<std::string>& lines, float x, float top,
+                     float lineHeight, float scale);
 
     int pixelSize() const { return pixelSize_; }
     const std::map<char, Character>& characters() const { return characters_; }
 
 private:
-    void uploadGlyphs(const std::vector<GlyphBitmap>& glyphs);
-    void createQuad();
-    void drawGlyph(const Character& glyph, float x, float y, float scale) const;
+    void uploadAtlas(const std::vector<GlyphBitmap>& glyphs);
+    void createVertexArray();
+    void addLine(const std::string& text, float x, float y, float scale);
+    void addGlyph(const Character& glyph, float x, float y, float scale);
+    void drawVertices(const Pipeline& pipeline);
 
     std::map<char, Character> characters_;
+    GlTexture atlas_; // coverage in the red channel, top row first
+    glm::vec2 atlasSize_{1.0f};
     GlVertexArray vertexArray_;
-    GlBuffer vertexBuffer_; // six (x, y, u, v) vertices, rewritten for every glyph
+    GlBuffer vertexBuffer_;       // the vertices of one call, uploaded whole
+    std::vector<float> vertices_; // (x, y, u, v) per vertex, six per glyph with pixels
     int pixelSize_ = 0;
 };
 

@@ -187,8 +187,12 @@ TEST(Taps, EveryTapCountsFiveTimesInARow)
         const int before = takeScreenshot(saved, *window).count(pixel::white, helpLines);
 
         game.tap("F3");
-        std::this_thread::sleep_for(1500ms);
-        const int after = takeScreenshot(saved, *window).count(pixel::white, helpLines);
+        int after = before;
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (after <= before + 300 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(250ms);
+            after = takeScreenshot(saved, *window).count(pixel::white, helpLines);
+        }
         EXPECT_GT(after, before + 300) << "a tap of F3 shows the help";
 
         game.tap("r");

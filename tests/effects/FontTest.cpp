@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +104,6 @@ TEST_F(FontTest, LoadsTheFirst128Codes)
     EXPECT_EQ(font.pixelSize(), 36);
     ASSERT_EQ(font.characters().size(), 128u);
     const Character& h = font.characters().at('H');
-    EXPECT_NE(h.textureId.get(), 0u);
     EXPECT_GT(h.size.x, 10);
     EXPECT_GT(h.size.y, 20);
     EXPECT_EQ(h.bearing.y, h.size.y) << "H stands on the baseline";
@@ -143,14 +146,13 @@ TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The glyph's coverage as uploaded, top row first.
-std::vector<std::uint8_t> glyphCoverage(const Character& glyph)
+// The glyph's coverage as FreeType rasterised it, top row first.
+std::vector<std::uint8_t> glyphCoverage(char code)
 {
-    std::vector<std::uint8_t> coverage(std::size_t(glyph.size.x) * glyph.size.y);
-    glBindTexture(GL_TEXTURE_2D, glyph.textureId.get());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-    return coverage;
+    for (const GlyphBitmap& glyph : rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36))
+        if (glyph.code == code)
+            return glyph.coverage;
+    return {};
 }
 
 TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
@@ -162,7 +164,8 @@ TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
     font.renderText(pipeline, "LL", float(penX), float(penY), 1.0f);
 
     // At scale 1 on whole pixels each texel lands on one pixel: white at the glyph's coverage.
-    const auto coverage = glyphCoverage(l);
+    const auto coverage = glyphCoverage('L');
+    ASSERT_EQ(coverage.size(), std::size_t(l.size.x) * l.size.y);
     const int left = penX + l.bearing.x;
     const int top = penY + l.bearing.y - 1;
     const int shift = int(l.advance >> 6);
@@ -206,6 +209,149 @@ TEST_F(FontTest, MissingFileReportsEveryGlyphAndDrawsNothing)
     EXPECT_EQ(printed, expected);
     EXPECT_EQ(litPixels(), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Every glyph with pixels drawn in one block of lines at a whole scale on whole pixels, against the
+// same text laid out and filtered on the CPU from FreeType's bitmaps: each pixel samples its glyph's
+// bitmap bilinearly, clamped to the bitmap's edges as a texture of its own would be, and blends
+// over what is there. At scale 1 every pixel is one texel; at scale 2 the pixels along a glyph's
+// edges take a quarter of the texels just past it. So a glyph taken from the wrong place of the
+// atlas, upside down, cut short or with a neighbour's texels bleeding in shows.
+constexpr int blockSize = 1024;
+
+struct Layout {
+    const char* name;
+    int scale;
+};
+
+void PrintTo(const Layout& layout, std::ostream* os)
+{
+    *os << "scale " << layout.scale;
+}
+
+class GlyphBlock : public GlTest, public ::testing::WithParamInterface<Layout> {
+protected:
+    void setUpGl() override
+    {
+        target.emplace(blockSize, blockSize);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        pipeline.emplace(assetPaths::fontShaderVert, assetPaths::fontShaderFrag, [](const Pipeline* p) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            p->setUniform("textColor", glm::vec3{1.0f});
+            p->setUniform("ortho", glm::ortho(0.0f, float(blockSize), 0.0f, float(blockSize)));
+        });
+    }
+
+    std::optional<TestFramebuffer> target;
+    std::optional<Pipeline> pipeline;
+};
+
+using Bitmaps = std::map<char, GlyphBitmap>;
+
+Bitmaps shippedBitmaps()
+{
+    Bitmaps bitmaps;
+    for (GlyphBitmap& glyph : rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36))
+        bitmaps[glyph.code] = std::move(glyph);
+    return bitmaps;
+}
+
+// The printable characters in lines no wider than `widest` pixels at `scale`.
+std::vector<std::string> printableLines(const Bitmaps& bitmaps, int widest, int scale)
+{
+    std::vector<std::string> lines{""};
+    int pen = 0;
+    for (char ch = '!'; ch <= '~'; ++ch) {
+        const int advance = int(bitmaps.at(ch).advance >> 6) * scale;
+        if (pen + advance > widest) {
+            lines.emplace_back();
+            pen = 0;
+        }
+        lines.back() += ch;
+        pen += advance;
+    }
+    return lines;
+}
+
+// The bitmap's coverage at texel coordinates (x right, y down, 0 at the top left texel's centre),
+// filtered bilinearly and clamped to its edges, 0..1.
+float filtered(const GlyphBitmap& glyph, float x, float y)
+{
+    const auto texel = [&](int column, int row) {
+        column = std::clamp(column, 0, glyph.size.x - 1);
+        row = std::clamp(row, 0, glyph.size.y - 1);
+        return float(glyph.coverage[std::size_t(row) * glyph.size.x + column]) / 255.0f;
+    };
+    const int left = int(std::floor(x));
+    const int top = int(std::floor(y));
+    const float fx = x - float(left);
+    const float fy = y - float(top);
+    const float upper = texel(left, top) * (1.0f - fx) + texel(left + 1, top) * fx;
+    const float lower = texel(left, top + 1) * (1.0f - fx) + texel(left + 1, top + 1) * fx;
+    return upper * (1.0f - fy) + lower * fy;
+}
+
+// White glyphs over black, blended in order, one float per pixel, bottom row first.
+void drawOnCpu(std::vector<float>& image, const GlyphBitmap& glyph, int left, int bottom, int scale)
+{
+    for (int row = 0; row < glyph.size.y * scale; ++row)
+        for (int column = 0; column < glyph.size.x * scale; ++column) {
+            const float x = (float(column) + 0.5f) / float(scale) - 0.5f;
+            const float y = (float(glyph.size.y * scale - row) - 0.5f) / float(scale) - 0.5f;
+            const float alpha = filtered(glyph, x, y);
+            float& pixel = image[std::size_t(bottom + row) * blockSize + std::size_t(left + column)];
+            pixel = alpha + pixel * (1.0f - alpha);
+        }
+}
+
+std::vector<float> expectedBlock(const Bitmaps& bitmaps, const std::vector<std::string>& lines, int left, int top,
+                                 int spacing, int scale)
+{
+    std::vector<float> image(std::size_t(blockSize) * blockSize, 0.0f);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        int pen = left;
+        const int baseline = top - int(line + 1) * spacing;
+        for (const char ch : lines[line]) {
+            const GlyphBitmap& glyph = bitmaps.at(ch);
+            drawOnCpu(image, glyph, pen + glyph.bearing.x * scale, baseline - (glyph.size.y - glyph.bearing.y) * scale,
+                      scale);
+            pen += int(glyph.advance >> 6) * scale;
+        }
+    }
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GlyphBlock, ::testing::Values(Layout{"One", 1}, Layout{"Two", 2}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
+
+TEST_P(GlyphBlock, EveryPrintableGlyphShowsItsFilteredCoverageAtItsPlace)
+{
+    const int scale = GetParam().scale;
+    const int left = 7;
+    const int top = blockSize - 3;
+    const int spacing = 44 * scale;
+    Font font{assetPaths::hudFont, 36};
+    const Bitmaps bitmaps = shippedBitmaps();
+    const std::vector<std::string> lines = printableLines(bitmaps, blockSize - 2 * left, scale);
+    ASSERT_LE(int(lines.size() + 1) * spacing, blockSize);
+    font.renderLines(*pipeline, lines, float(left), float(top), float(spacing), float(scale));
+
+    const std::vector<float> expected = expectedBlock(bitmaps, lines, left, top, spacing, scale);
+    const std::vector<std::uint8_t> drawn = target->pixels();
+    int wrong = 0;
+    int lit = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int want = int(std::lround(expected[i] * 255.0f));
+        lit += want > 0 ? 1 : 0;
+        if (std::abs(int(drawn[i * 4]) - want) <= 1)
+            continue;
+        EXPECT_LT(++wrong, 10) << "at " << i % blockSize << ", " << i / blockSize << ": " << int(drawn[i * 4])
+                               << " drawn, " << want << " expected";
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 10000 * scale * scale);
 }
 
 } // namespace

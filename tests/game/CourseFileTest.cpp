@@ -5,6 +5,8 @@
 #include "support/Autopilot.h"
 #include "support/CaptureStream.h"
 
+#include "support/FixtureName.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -196,14 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"author-time-text.toml", "line 2, column 15: the author's time is not a number."},
         BadFile{"author-time-not-finite.toml", "line 2, column 15: the author's time is not finite."},
         BadFile{"missing.toml", "it is not a file."}, BadFile{"", "it is not a file."}),
-    [](const testing::TestParamInfo<BadFile>& param) {
-        std::string name = param.param.file[0] == '\0' ? "folder" : param.param.file;
-        name = name.substr(0, name.find('.'));
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<BadFile>& param) { return fixtureName(param.param.file); });
 
 // Whatever the file says, the line stays one line.
 TEST(CourseFile, KeepsTheErrorToOneLineWhateverTheFileHolds)

@@ -2,7 +2,9 @@
 
 #include "game/CourseFile.h"
 
+#include "support/FixtureName.h"
 #include <glm/ext/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,13 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenRun{"ring-time-negative.run", "ring time 1 is not a time."},
                     BrokenRun{"other-start.run", "it does not start at the course's start."},
                     BrokenRun{"", "it is not a file."}),
-    [](const testing::TestParamInfo<BrokenRun>& param) {
-        std::string name = param.param.file[0] == '\0' ? "folder" : param.param.file;
-        name = name.substr(0, name.find('.'));
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<BrokenRun>& param) { return fixtureName(param.param.file); });
 
 } // namespace
