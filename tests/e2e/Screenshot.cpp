@@ -120,6 +120,16 @@ double Screenshot::difference(const Screenshot& other, Region region) const
     return sum / (3.0 * (r.x1 - r.x0) * (r.y1 - r.y0));
 }
 
+int Screenshot::changedPixels(const Screenshot& other) const
+{
+    if (width != other.width || height != other.height)
+        return width * height;
+    int changed = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        changed += std::equal(&rgb[i], &rgb[i] + 3, &other.rgb[i]) ? 0 : 1;
+    return changed;
+}
+
 namespace pixel {
 
 bool black(const Screenshot::Pixel& p)
