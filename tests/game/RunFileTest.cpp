@@ -2,6 +2,8 @@
 
 #include "game/CourseFile.h"
 
+#include "RunFileWriter.h"
+
 #include "support/FixtureName.h"
 #include <glm/ext/matrix_transform.hpp>
 
@@ -53,8 +55,8 @@ TEST(RunFile, ReadsBackEveryTickAndRingTimeBitForBit)
     const RunRecording written = windingRun(course, 600);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("vovu5-runfile-" + std::to_string(getpid()) + ".run");
-    ASSERT_TRUE(writeRunFile(path, written));
-    const std::string bytes = runFileBytes(written);
+    ASSERT_TRUE(coursegen::writeRunFile(path, written));
+    const std::string bytes = coursegen::runFileBytes(written);
     EXPECT_EQ(bytes.size(), 20u + 4u * 2u + 48u * 601u);
     EXPECT_EQ(bytes.substr(0, 20), std::string("VOVU5RUN\1\0\0\0\2\0\0\0\x58\x02\0\0", 20));
     std::string error;
@@ -70,7 +72,7 @@ TEST(RunFile, ReadsBackEveryTickAndRingTimeBitForBit)
         ASSERT_EQ(got.position, want.position) << "tick " << tick;
         ASSERT_EQ(got.rotation, want.rotation) << "tick " << tick;
     }
-    EXPECT_EQ(runFileBytes(*read), bytes);
+    EXPECT_EQ(coursegen::runFileBytes(*read), bytes);
 }
 
 // The fixture's numbers, as its bytes give them.
