@@ -1,14 +1,19 @@
 #include "game/RunFile.h"
 
 #include "game/CourseFile.h"
+#include "game/GameState.h"
 #include "game/RunFileFormat.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,59 @@ struct RunFault {
     std::string what;
 };
 
+// Seconds as a fault line shows them.
+std::string secondsText(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(seconds));
+    return text;
+}
+
+// The time the game records for a run of `ticks` ticks, as Race::runTime does at the finish: the
+// last ring is passed in the run's last tick.
+float runSeconds(std::uint32_t ticks)
+{
+    return static_cast<float>(ticks) / static_cast<float>(GameState::ticksPerSecond);
+}
+
+// Each ring's time is later than the one before and none comes after the run's last tick.
+std::vector<float> ringTimesOf(Reader& reader, std::uint32_t rings, float runTime)
+{
+    std::vector<float> times;
+    for (std::uint32_t ring = 1; ring <= rings; ++ring) {
+        const float time = reader.number();
+        const std::string label = "ring time " + std::to_string(ring);
+        if (!std::isfinite(time) || time < 0.0f)
+            throw RunFault{label + " is not a time"};
+        if (!times.empty() && !(time > times.back()))
+            throw RunFault{label + " (" + secondsText(time) + ") is not later than ring time " +
+                           std::to_string(ring - 1) + " (" + secondsText(times.back()) + ")"};
+        if (time > runTime)
+            throw RunFault{label + " (" + secondsText(time) + ") comes after the run's end at " + secondsText(runTime)};
+        times.push_back(time);
+    }
+    return times;
+}
+
+// More than a tick apart. A time read from a file is a float, so two times one tick apart may
+// come out a hair over it: the floats' own rounding is allowed on top.
+bool moreThanATickApart(float a, float b)
+{
+    const double apart = std::abs(static_cast<double>(a) - static_cast<double>(b));
+    const double rounding =
+        2.0 * std::max(std::abs(a), std::abs(b)) * static_cast<double>(std::numeric_limits<float>::epsilon());
+    return apart > 1.0 / GameState::ticksPerSecond + rounding;
+}
+
+// The author's time sets the medals and the author's run is the ghost and the splits: the two
+// must be the same run.
+void checkAuthorTime(const Course& course, float runTime)
+{
+    if (course.authorTime && moreThanATickApart(runTime, *course.authorTime))
+        throw RunFault{"its run takes " + secondsText(runTime) + " where the course's author time is " +
+                       secondsText(*course.authorTime)};
+}
+
 Transform tickOf(Reader& reader, std::int64_t tick)
 {
     runFileFormat::TickFloats numbers;
@@ -99,14 +157,9 @@ RunRecording runOf(std::string_view bytes, const Course& course)
     if (reader.left() > expected)
         throw RunFault{"it goes on after its last tick"};
 
+    const std::vector<float> ringTimes = ringTimesOf(reader, rings, runSeconds(ticks));
+    checkAuthorTime(course, runSeconds(ticks));
     RunRecording run;
-    std::vector<float> ringTimes;
-    for (std::uint32_t ring = 0; ring < rings; ++ring) {
-        const float time = reader.number();
-        if (!std::isfinite(time) || time < 0.0f)
-            throw RunFault{"ring time " + std::to_string(ring + 1) + " is not a time"};
-        ringTimes.push_back(time);
-    }
     const Transform startLine = tickOf(reader, 0);
     if (startLine.position != course.start)
         throw RunFault{"it does not start at the course's start"};

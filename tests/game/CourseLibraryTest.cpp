@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +125,58 @@ TEST(CourseLibrary, EveryShippedCourseHasItsAuthorsRun)
         EXPECT_EQ(course.authorRun.ringTimes().size(), course.rings.size()) << course.id;
         EXPECT_EQ(course.authorRun.ringTimes().back(), *course.authorTime) << course.id;
     }
+}
+
+// A shipped folder and a player's of the test's own, removed at its end.
+class OwnFolders : public testing::Test {
+protected:
+    OwnFolders()
+    {
+        std::filesystem::create_directories(shipped);
+        std::filesystem::create_directories(player);
+    }
+    ~OwnFolders() override { std::filesystem::remove_all(root); }
+
+    static void copy(const std::string& from, const std::filesystem::path& to)
+    {
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // A table's case is named "Case/param": one folder of its own all the same.
+    static std::string testName()
+    {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vovu5-courselibrary-" + std::to_string(getpid()) + "-" + testName());
+    const std::filesystem::path shipped = root / "courses";
+    const std::filesystem::path player = root / "player";
+};
+
+// A course that says 10 s beside the standard course's run of 15.98 s keeps its time, and with it
+// its medals, without the run: the ghost and the splits would follow another time than the medals.
+TEST_F(OwnFolders, ARunThatDisagreesWithItsCoursesAuthorTimeIsLeftOutInOneLine)
+{
+    std::ifstream shippedText{"assets/courses/standard.toml"};
+    std::string text{std::istreambuf_iterator<char>{shippedText}, {}};
+    const std::size_t line = text.find("author_time = ");
+    ASSERT_NE(line, std::string::npos);
+    text.replace(line, text.find('\n', line) - line, "author_time = 10.0");
+    std::ofstream{shipped / "standard.toml"} << text;
+    copy("assets/courses/standard.run", shipped / "standard.run");
+
+    std::ostringstream log;
+    const CourseLibrary courses{{shipped}, log};
+    EXPECT_EQ(idsOf(courses), std::vector<std::string>{"standard"});
+    EXPECT_EQ(linesOf(log),
+              std::vector<std::string>{"Course '" + (shipped / "standard.run").string() +
+                                       "' has no author ghost: its run takes 15.983 s where the "
+                                       "course's author time is 10.000 s."});
+    EXPECT_EQ(courses.courses().front().authorTime, 10.0f);
+    EXPECT_FALSE(courses.courses().front().authorRun.holdsRun());
 }
 
 } // namespace
