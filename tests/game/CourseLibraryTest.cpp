@@ -87,13 +87,15 @@ TEST(CourseLibrary, ReadsTheAuthorsRunBesideACourseWithAnAuthorsTime)
 {
     std::ostringstream log;
     const CourseLibrary courses{{library + "runs"}, log};
-    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"dash", "glide", "hop", "lone"}));
-    EXPECT_EQ(
-        linesOf(log),
-        (std::vector<std::string>{"Course '" + library +
-                                      "runs/dash.run' has no author ghost: it holds 3 ring times for "
-                                      "the course's 2 rings.",
-                                  "Course '" + library + "runs/lone.run' has no author ghost: the file is missing."}));
+    // The folder has no standard.toml: the built-in course stands in for it.
+    EXPECT_EQ(idsOf(courses), (std::vector<std::string>{"standard", "dash", "glide", "hop", "lone"}));
+    EXPECT_EQ(linesOf(log),
+              (std::vector<std::string>{
+                  "Course '" + library +
+                      "runs/dash.run' has no author ghost: it holds 3 ring times for "
+                      "the course's 2 rings.",
+                  "Course '" + library + "runs/lone.run' has no author ghost: the file is missing.",
+                  "The built-in course 'Sky Spiral' stands in for '" + library + "runs/standard.toml'."}));
     EXPECT_EQ(courses.find("lone")->authorTime, 1.5f) << "an author's time without a run keeps its medals";
 
     const Course& hop = *courses.find("hop");
@@ -178,5 +180,81 @@ TEST_F(OwnFolders, ARunThatDisagreesWithItsCoursesAuthorTimeIsLeftOutInOneLine)
     EXPECT_EQ(courses.courses().front().authorTime, 10.0f);
     EXPECT_FALSE(courses.courses().front().authorRun.holdsRun());
 }
+
+// Without a usable standard.toml in the shipped folder the built-in course stands in, first and as
+// "standard", without an author's time or run (not even the run beside a refused file), and one
+// line says so; a player's "standard" cannot take its place.
+struct StandIn {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> shippedFiles; // as name, from
+    std::vector<std::pair<std::string, std::string>> playerFiles;
+    std::vector<std::string> ids;
+    std::vector<std::string> lines; // "{shipped}" and "{player}" for the folders
+};
+
+void PrintTo(const StandIn& standIn, std::ostream* out)
+{
+    *out << standIn.name;
+}
+
+class StandInCourse : public OwnFolders, public testing::WithParamInterface<StandIn> {
+protected:
+    std::string placed(std::string line) const
+    {
+        for (const auto& [mark, folder] : {std::pair{"{shipped}", shipped}, {"{player}", player}})
+            if (const std::size_t at = line.find(mark); at != std::string::npos)
+                line.replace(at, std::string{mark}.size(), folder.string());
+        return line;
+    }
+};
+
+TEST_P(StandInCourse, IsTheBuiltInStandardCourseFirst)
+{
+    for (const auto& [name, from] : GetParam().shippedFiles)
+        copy(from, shipped / name);
+    for (const auto& [name, from] : GetParam().playerFiles)
+        copy(from, player / name);
+    std::ostringstream log;
+    const CourseLibrary courses{{shipped, player}, log};
+    EXPECT_EQ(idsOf(courses), GetParam().ids);
+    std::vector<std::string> lines;
+    for (const std::string& line : GetParam().lines)
+        lines.push_back(placed(line));
+    EXPECT_EQ(linesOf(log), lines);
+    const Course& first = courses.courses().front();
+    EXPECT_EQ(first.name, standardCourse.name);
+    EXPECT_EQ(first.rings.size(), standardRings.size());
+    EXPECT_EQ(first.authorTime, std::nullopt);
+    EXPECT_FALSE(first.authorRun.holdsRun());
+}
+
+const std::string standInLine = "The built-in course 'Sky Spiral' stands in for '{shipped}/standard.toml'.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandInCourse,
+    testing::Values(
+        StandIn{"missing", {{"alpha.toml", library + "shipped/alpha.toml"}}, {}, {"standard", "alpha"}, {standInLine}},
+        StandIn{"refused",
+                {{"standard.toml", library + "shipped/broken.toml"},
+                 {"standard.run", "assets/courses/standard.run"},
+                 {"alpha.toml", library + "shipped/alpha.toml"}},
+                {{"mine.toml", library + "player/mine.toml"}},
+                {"standard", "alpha", "mine"},
+                {"Course '{shipped}/standard.toml' left out: line 4, column 11: the start's heading is not a number.",
+                 standInLine}},
+        StandIn{"taken_by_a_player",
+                {{"alpha.toml", library + "shipped/alpha.toml"}},
+                {{"standard.toml", library + "shipped/standard.toml"}},
+                {"standard", "alpha"},
+                {"Course '{player}/standard.toml' left out: the course 'standard' comes already from the game's "
+                 "built-in course.",
+                 standInLine}},
+        StandIn{"nothing_else",
+                {{"standard.toml", library + "shipped/broken.toml"}},
+                {},
+                {"standard"},
+                {"Course '{shipped}/standard.toml' left out: line 4, column 11: the start's heading is not a number.",
+                 "No course could be read; flying the built-in course 'Sky Spiral'."}}),
+    [](const testing::TestParamInfo<StandIn>& param) { return std::string{param.param.name}; });
 
 } // namespace
