@@ -135,4 +135,4 @@ stage "sanitized: real game" real_game_tests sanitized build-sanitize -E "AMinut
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
 # Ten seconds each on the seeds and what earlier runs found: a smoke test that every target still
 # builds and runs clean; long searches are `scripts/fuzz.sh 600` on demand.
-stage "fuzz (7 targets, 10 s each)" scripts/fuzz.sh 10
+stage "fuzz (8 targets, 10 s each)" scripts/fuzz.sh 10
