@@ -22,6 +22,18 @@ struct SteadyLoad {
     float costMs(float scale) const { return fullCostMs * scale * scale + fixedMs; }
     // The scale at which a frame costs `share` of the frame time.
     float scaleCosting(float share) const { return std::sqrt((share * frameTime - fixedMs) / fullCostMs); }
+    bool operator==(const SteadyLoad&) const = default;
+};
+
+// Loads the controller's line does not describe, so that they can disagree with it.
+
+// A frame whose cost grows with the side of the picture, not its area.
+struct LinearLoad {
+    float fullCostMs; // the part that grows, at scale 1
+    float fixedMs;
+
+    float costMs(float scale) const { return fullCostMs * scale + fixedMs; }
+    float scaleCosting(float share) const { return (share * frameTime - fixedMs) / fullCostMs; }
 };
 
 // Each frame's cost times a factor in [1 - spread, 1 + spread], from a fixed sequence: the same
@@ -41,7 +53,8 @@ private:
 };
 
 // Feeds `frames` frames of `load` at the scale the controller chose; returns the scale after each.
-std::vector<float> run(Controller& controller, int frames, SteadyLoad load, Jitter& jitter)
+template <typename Load>
+std::vector<float> run(Controller& controller, int frames, Load load, Jitter& jitter)
 {
     std::vector<float> scales;
     for (int i = 0; i < frames; ++i) {
@@ -51,7 +64,8 @@ std::vector<float> run(Controller& controller, int frames, SteadyLoad load, Jitt
     return scales;
 }
 
-std::vector<float> run(Controller& controller, int frames, SteadyLoad load)
+template <typename Load>
+std::vector<float> run(Controller& controller, int frames, Load load)
 {
     Jitter none{0.0f};
     return run(controller, frames, load, none);
@@ -67,7 +81,8 @@ int changes(const std::vector<float>& scales)
 }
 
 // A frame's cost as a share of the aim.
-float aimed(SteadyLoad load, float scale)
+template <typename Load>
+float aimed(Load load, float scale)
 {
     return load.costMs(scale) / (Controller::aimShare * frameTime);
 }
@@ -149,6 +164,15 @@ struct Approach {
 constexpr Approach fromFullScale{"FromFullScale", 0, 180};
 constexpr Approach fromTheFloor{"FromTheFloor", 300, 600};
 
+// How near the learnt fixed part comes to a steady load's, without noise.
+constexpr float fixedToleranceMs = 0.5f;
+// But for the game's view with its fixed share, after a heavy moment: its climb from the floor
+// is two short steps (0.25 to 0.30), too little spread for the line to outweigh the heavy frames
+// still in it before the spread falls under minSpread and the line is no longer fitted. Its fixed
+// part stays about 3 ms high.
+constexpr SteadyLoad gameWithFixedShare{77.0f, 8.0f};
+constexpr float gameWithFixedShareFromTheFloorToleranceMs = 3.0f;
+
 // A load, the noise on each of its frames and where the controller comes from.
 using SteadyCase = std::tuple<SteadyLoad, float, Approach>;
 
@@ -167,8 +191,7 @@ class SteadyLoadTest : public ::testing::TestWithParam<SteadyCase> {};
 // frames cost less than the aim there, at the floor if they are too heavy there,
 // else where frames cost the aim, within the slack of a landing (and, with noise, of the
 // average that accepted it), which is within a few % of the scale. Without noise it has learnt
-// the fixed part on the way, within half a ms; from the floor within 3 ms, as the last frames of
-// the heavy moment still weigh in the line.
+// the fixed part on the way, within half a ms, but for one load from the floor.
 TEST_P(SteadyLoadTest, SettlesWhereFramesCostTheAimAndStays)
 {
     const auto [load, noise, approach] = GetParam();
@@ -189,13 +212,15 @@ TEST_P(SteadyLoadTest, SettlesWhereFramesCostTheAimAndStays)
         EXPECT_NEAR(settled / aimScale, 1.0f, 0.03f) << "settled at " << settled << ", aim at " << aimScale;
     }
     if (noise == 0.0f && settled < Controller::maxScale) {
-        EXPECT_NEAR(controller.fixedMs(), load.fixedMs, approach.heavyFrames > 0 ? 3.0f : 0.5f);
+        const bool stillBent = approach.heavyFrames > 0 && load == gameWithFixedShare;
+        EXPECT_NEAR(controller.fixedMs(), load.fixedMs,
+                    stillBent ? gameWithFixedShareFromTheFloorToleranceMs : fixedToleranceMs);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, SteadyLoadTest,
                          ::testing::Combine(::testing::Values(SteadyLoad{85.0f, 0.0f},  // the game at 800 x 800 here
-                                                              SteadyLoad{77.0f, 8.0f},  // the same with a fixed share
+                                                              gameWithFixedShare,       // the same with a fixed share
                                                               SteadyLoad{30.0f, 0.0f},  // a machine a bit too slow
                                                               SteadyLoad{18.0f, 0.0f},  // one just late at 1
                                                               SteadyLoad{400.0f, 0.0f}, // one that needs the floor
@@ -310,5 +335,43 @@ INSTANTIATE_TEST_SUITE_P(
                       // The drop counts on 3 ms that are gone: too far, and it climbs back.
                       LoadChange{"BusierWithoutTheFixedPart", SteadyLoad{20.0f, 3.0f}, SteadyLoad{33.7f, 0.0f}}),
     [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
+
+// A load, the noise on each of its frames and where the controller comes from.
+using LinearCase = std::tuple<LinearLoad, float, Approach>;
+
+constexpr Approach fromFullScaleAndUnder{"FromFullScale", 0, 600};
+
+std::string linearCaseName(const ::testing::TestParamInfo<LinearCase>& param)
+{
+    const auto [load, noise, approach] = param.param;
+    return "Full" + std::to_string(static_cast<int>(load.fullCostMs)) + "Fixed" +
+        std::to_string(static_cast<int>(load.fixedMs)) + (noise > 0.0f ? "Noisy" : "") + approach.name;
+}
+
+class LinearLoadTest : public ::testing::TestWithParam<LinearCase> {};
+
+// A cost growing with the side of the picture: the line fits it only near one scale. It still
+// settles where frames cost the aim, as the runs measure it, and stays. From full scale the first
+// line, through the frames at 1 and those the first drop landed on, makes much of the cost fixed:
+// the second drop lands far under the aim, and the climb back takes a few seconds.
+TEST_P(LinearLoadTest, SettlesWhereFramesCostTheAimAndStays)
+{
+    const auto [load, noise, approach] = GetParam();
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    run(controller, approach.heavyFrames, SteadyLoad{400.0f, load.fixedMs}, jitter);
+    run(controller, approach.settleFrames, load, jitter);
+    const float settled = controller.scale();
+    EXPECT_EQ(changes(run(controller, 3000, load, jitter)), 0) << "settled at " << settled;
+    const float slack = Controller::landedSlack + (noise > 0.0f ? 0.015f : 0.0f);
+    EXPECT_NEAR(aimed(load, settled), 1.0f, slack)
+        << "settled at " << settled << ", aim at " << load.scaleCosting(Controller::aimShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, LinearLoadTest,
+    ::testing::Combine(::testing::Values(LinearLoad{20.0f, 2.0f}, LinearLoad{30.0f, 0.0f}, LinearLoad{12.0f, 6.0f}),
+                       ::testing::Values(0.0f, 0.1f), ::testing::Values(fromFullScaleAndUnder, fromTheFloor)),
+    linearCaseName);
 
 } // namespace
