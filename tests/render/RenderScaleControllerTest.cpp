@@ -27,6 +27,16 @@ struct SteadyLoad {
 
 // Loads the controller's line does not describe, so that they can disagree with it.
 
+// A steady load with `stepMs` more above `cliffScale`: a pass that turns on, a buffer that no
+// longer fits in a cache.
+struct CliffLoad {
+    SteadyLoad below;
+    float cliffScale;
+    float stepMs;
+
+    float costMs(float scale) const { return below.costMs(scale) + (scale > cliffScale ? stepMs : 0.0f); }
+};
+
 // A frame whose cost grows with the side of the picture, not its area.
 struct LinearLoad {
     float fullCostMs; // the part that grows, at scale 1
@@ -335,6 +345,123 @@ INSTANTIATE_TEST_SUITE_P(
                       // The drop counts on 3 ms that are gone: too far, and it climbs back.
                       LoadChange{"BusierWithoutTheFixedPart", SteadyLoad{20.0f, 3.0f}, SteadyLoad{33.7f, 0.0f}}),
     [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
+
+// The machines here at rest: 4.5 ms of each frame is fixed, 22 ms grows with the pixels. At 60 Hz
+// a frame costs the aim at 0.69.
+constexpr SteadyLoad restingView{22.0f, 4.5f};
+
+// A cost the line does not describe: 5 ms more above 0.55 (say a buffer that no longer fits).
+// A step into it is over the aim, or late, at once; the scale must not climb into it again and
+// again, but rest under it.
+TEST(RenderScaleControllerTest, AStepFoundLateIsNotTakenAgain)
+{
+    for (float noise : {0.0f, 0.1f}) {
+        Controller controller{frameTime};
+        Jitter jitter{noise};
+        int drops = 0;
+        std::vector<float> scales;
+        for (int i = 0; i < 6000; ++i) {
+            const float s = controller.scale();
+            const float cost = restingView.costMs(s) + (s > 0.55f ? 5.0f : 0.0f);
+            scales.push_back(controller.update(cost * jitter.next(), s));
+            drops += scales.back() < s && i > 10 ? 1 : 0; // the first drops come from full scale
+        }
+        EXPECT_LE(drops, 3) << "noise " << noise;
+        EXPECT_EQ(changes(std::vector<float>(scales.begin() + 1200, scales.end())), 0) << "noise " << noise;
+        EXPECT_GT(scales.back(), 0.5f) << "noise " << noise;
+        EXPECT_LE(scales.back(), 0.55f) << "noise " << noise;
+    }
+}
+
+// A cliff at a scale and the noise on each frame.
+using CliffCase = std::tuple<float, float>;
+
+std::string cliffCaseName(const ::testing::TestParamInfo<CliffCase>& param)
+{
+    const auto [cliffScale, noise] = param.param;
+    return "At" + std::to_string(std::lround(cliffScale * 100.0f)) + (noise > 0.0f ? "Noisy" : "");
+}
+
+class CostCliffTest : public ::testing::TestWithParam<CliffCase> {};
+
+// The resting view with 5 ms more above a cliff under the scale where it would cost the aim. The
+// picture must not sharpen and blur by turns: after its first 20 s, at most 4 changes in a minute.
+// It comes to rest under the cliff, within a step up of it, not at the floor.
+TEST_P(CostCliffTest, RestsUnderTheCliff)
+{
+    const auto [cliffScale, noise] = GetParam();
+    const CliffLoad load{restingView, cliffScale, 5.0f};
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    const std::vector<float> scales = run(controller, 4800, load, jitter);
+    const int later = changes(std::vector<float>(scales.begin() + 1200, scales.end()));
+    EXPECT_LE(later, 4) << "rests at " << scales.back();
+    EXPECT_LE(scales.back(), cliffScale) << later << " changes after 20 s";
+    EXPECT_GE(scales.back() * Controller::stepUp, cliffScale) << later << " changes after 20 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliffs, CostCliffTest,
+                         ::testing::Combine(::testing::Values(0.53f, 0.55f, 0.60f, 0.65f),
+                                            ::testing::Values(0.0f, 0.1f)),
+                         cliffCaseName);
+
+// Under the cliff at 0.55 the view gets lighter (the help hidden), the cliff still there: frames
+// above it now cost less than the aim, and it climbs past it to where they cost the aim.
+TEST(RenderScaleControllerTest, ALighterLoadClimbsPastACliffFoundBefore)
+{
+    const CliffLoad before{restingView, 0.55f, 5.0f};
+    const CliffLoad lighter{SteadyLoad{12.0f, 4.5f}, 0.55f, 5.0f};
+    for (float noise : {0.0f, 0.1f}) {
+        Controller controller{frameTime};
+        Jitter jitter{noise};
+        run(controller, 1200, before, jitter);
+        ASSERT_LE(controller.scale(), before.cliffScale) << "noise " << noise;
+        run(controller, 1200, lighter, jitter);
+        const float settled = controller.scale();
+        EXPECT_NEAR(aimed(lighter, settled), 1.0f, Controller::landedSlack + (noise > 0.0f ? 0.015f : 0.0f))
+            << "noise " << noise << ", settled at " << settled;
+        EXPECT_EQ(changes(run(controller, 3000, lighter, jitter)), 0) << "noise " << noise;
+    }
+}
+
+// A steady load and the noise on each frame.
+using HitchCase = std::tuple<SteadyLoad, float>;
+
+std::string hitchCaseName(const ::testing::TestParamInfo<HitchCase>& param)
+{
+    const auto [load, noise] = param.param;
+    return "Full" + std::to_string(static_cast<int>(load.fullCostMs)) + (noise > 0.0f ? "Noisy" : "");
+}
+
+class HitchTest : public ::testing::TestWithParam<HitchCase> {};
+
+// Settled on a steady load, three frames cost four times as much (a stall while something
+// loads): late, so it drops at once. The frames after cost what they did before: within 3 s it is
+// back within 5 % of its scale, and there it stays.
+TEST_P(HitchTest, ReturnsToItsScale)
+{
+    const auto [load, noise] = GetParam();
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    run(controller, 1200, load, jitter);
+    const float settled = controller.scale();
+    for (int i = 0; i < 3; ++i) {
+        const float s = controller.scale();
+        controller.update(4.0f * load.costMs(s) * jitter.next(), s);
+    }
+    EXPECT_LT(controller.scale(), settled) << "the hitch's frames are late";
+    run(controller, 180, load, jitter);
+    EXPECT_NEAR(controller.scale() / settled, 1.0f, 0.05f) << "settled at " << settled;
+    EXPECT_EQ(changes(run(controller, 3000, load, jitter)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, HitchTest,
+                         ::testing::Combine(::testing::Values(restingView,             // settles at 0.69
+                                                              SteadyLoad{40.0f, 4.5f}, // a busier view
+                                                              SteadyLoad{85.0f, 0.0f}, // near the floor
+                                                              SteadyLoad{8.0f, 4.5f}), // at full scale
+                                            ::testing::Values(0.0f, 0.1f)),
+                         hitchCaseName);
 
 // A load, the noise on each of its frames and where the controller comes from.
 using LinearCase = std::tuple<LinearLoad, float, Approach>;
