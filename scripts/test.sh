@@ -130,8 +130,10 @@ stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
 # A minute of play of the sanitized game is the soak's: it presses the same keys and more, and
 # checks what PlaySession.AMinuteOfPlayEndsCleanly checks (status 0, nothing on the error output,
 # no error line) and more. The game's pace in real time (GameSpeed: 20 s of straight flight in two
-# window sizes) is the Release game's property; the soak flies the sanitized one further.
-stage "sanitized: real game" real_game_tests sanitized build-sanitize -E "AMinuteOfPlayEndsCleanly|GameSpeed"
+# window sizes) is the Release game's property; the soak flies the sanitized one further, and
+# SmallWindow flies it in a small window. The starts that differ only in a setting's value
+# (Values/GameStart) read it as the settings' unit tests and fuzzing do, both sanitized.
+stage "sanitized: real game" real_game_tests sanitized build-sanitize -E "AMinuteOfPlayEndsCleanly|GameSpeed|Values/GameStart"
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
 # Ten seconds each on the seeds and what earlier runs found: a smoke test that every target still
 # builds and runs clean; long searches are `scripts/fuzz.sh 600` on demand.
