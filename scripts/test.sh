@@ -67,15 +67,14 @@ real_game_tests() {
     echo "A sanitizer reported a fault (above): no second try."
     return 1
   fi
-  local failed name
-  failed="$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log")"
-  for name in $failed; do
+  local failed=() name entry
+  mapfile -t failed < <(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log")
+  for name in "${failed[@]}"; do
     retried+=("$(printf '%-9s %s: %s' "$pass" "$name" "$(first_failure "$log" "$name")")")
   done
   echo "Trying the failed tests once more (no sanitizer report in their output):"
   ctest --test-dir "$build" --output-on-failure --rerun-failed || return 1
-  local entry
-  for name in $failed; do
+  for name in "${failed[@]}"; do
     for entry in "${retried[@]}"; do
       if [[ $entry != "$pass "* && $entry == *" $name: "* ]]; then
         echo "$name needed its second try in both passes: failing the run."
@@ -85,12 +84,16 @@ real_game_tests() {
   done
 }
 
-# The first line that says why the test failed, from CTest's log: GoogleTest's "Failure" line
-# and the two after it, or the test's last line when there is none.
+# Why the test failed, from CTest's log: GoogleTest's first "Failure" line and the two after it,
+# or the test's last line of output when there is none (a timeout, a crash).
 first_failure() {
   awk -v name="$2" '
-    $0 ~ /^[0-9]+\/[0-9]+ Test: / { inside = ($3 == name); next }
-    inside && shown < 3 && (shown > 0 || /Failure$|[Ff]ailed|[Ee]rror/) { printf "%s%s", (shown ? " / " : ""), $0; shown++ }
+    /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); inside = ($0 == name); next }
+    !inside { next }
+    /^<end of output>$/ { inside = 0; next }
+    found < 3 && (found > 0 || /: Failure$/) { out = out (found ? " / " : "") $0; found++; next }
+    NF { last = $0 }
+    END { print (out != "" ? out : last) }
   ' "$1" | cut -c1-300
 }
 
