@@ -189,6 +189,16 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
     }
 }
 
+// `ticks` steps of the game with the hand, one every tick's time, as the game runs them.
+void stepAtRealPace(Game& game, const PilotHand& hand, int ticks)
+{
+    const Clock::time_point start = Clock::now();
+    for (int done = 1; done <= ticks; ++done) {
+        game.step(hand);
+        std::this_thread::sleep_until(start + done * tick);
+    }
+}
+
 // A second at rest, the pause posted and two seconds of it (no tick runs, as in the game), then
 // the resume and a second more: the wind stands still through the pause and comes back after.
 TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
@@ -198,13 +208,7 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
         PilotHand hand{&game->bus(), game->state().player()};
         hand.letGo();
         CaptureStream console;
-        const auto runFor = [&](int ticks) {
-            const Clock::time_point start = Clock::now();
-            for (int done = 1; done <= ticks; ++done) {
-                game->step(hand);
-                std::this_thread::sleep_until(start + done * tick);
-            }
-        };
+        const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(60);
         game->bus().post(makeMessage(MessageType::Pause));
         runFor(1); // the tick that saw the pause runs to its end
@@ -242,13 +246,7 @@ TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
         PilotHand hand{&game->bus(), game->state().player()};
         hand.letGo();
         CaptureStream console;
-        const auto runFor = [&](int ticks) {
-            const Clock::time_point start = Clock::now();
-            for (int done = 1; done <= ticks; ++done) {
-                game->step(hand);
-                std::this_thread::sleep_until(start + done * tick);
-            }
-        };
+        const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(60);
         game->bus().post(makeMessage(MessageType::Pause));
         runFor(1);

@@ -107,7 +107,7 @@ TEST_F(Courses, ABrokenCourseIsOneLineAndTheOthersFly)
 }
 
 // Beside the standard course only, start on the hop and finish it: its best run makes a ghost.
-// Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
+// P, Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
 // with its ghost flying off ahead while the flyer waits on the start line.
 TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
 {
@@ -123,13 +123,14 @@ TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
     game->keyUp("w");
     ASSERT_TRUE(finished) << game->output();
 
+    // Paused first, the picture under the list stays as it was: what turns green is the list's.
+    game->key("p");
+    std::this_thread::sleep_for(500ms);
     const Screenshot beforeList = shot("before-list");
     game->key("Tab");
     std::this_thread::sleep_for(500ms);
     const Screenshot list = shot("list");
-    const Region listRows = Screenshot::rows(300, 500);
-    EXPECT_GT(list.count(pixel::green, listRows), beforeList.count(pixel::green, listRows) + 200)
-        << "the chosen course in green";
+    EXPECT_GT(list.countNew(pixel::green, beforeList, Screenshot::rows(300, 500)), 200) << "the chosen course in green";
     game->key("Up");
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();

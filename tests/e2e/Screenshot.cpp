@@ -95,6 +95,18 @@ int Screenshot::count(const PixelTest& test, Region region) const
     return passed;
 }
 
+int Screenshot::countNew(const PixelTest& test, const Screenshot& before, Region region) const
+{
+    if (width != before.width || height != before.height)
+        return count(test, region);
+    const Region r = clipped(region);
+    int passed = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            passed += test(at(x, y)) && !test(before.at(x, y)) ? 1 : 0;
+    return passed;
+}
+
 double Screenshot::share(const PixelTest& test) const
 {
     if (empty())
