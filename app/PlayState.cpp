@@ -30,6 +30,7 @@ void PlayState::openCourseList(MessageBus& bus)
 {
     if (courseList)
         return;
+    pausedUnderList = paused;
     pause(bus);
     courseList = true;
     bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
@@ -37,20 +38,20 @@ void PlayState::openCourseList(MessageBus& bus)
 
 void PlayState::closeCourseList(MessageBus& bus)
 {
-    leaveCourseList(bus, CourseListKey::Close);
+    leaveCourseList(bus, CourseListKey::Close, !pausedUnderList);
 }
 
 void PlayState::chooseCourse(MessageBus& bus)
 {
-    leaveCourseList(bus, CourseListKey::Choose);
+    leaveCourseList(bus, CourseListKey::Choose, true);
 }
 
-// Either way out of the list goes on with the run.
-void PlayState::leaveCourseList(MessageBus& bus, CourseListKey key)
+void PlayState::leaveCourseList(MessageBus& bus, CourseListKey key, bool goOn)
 {
     if (!courseList)
         return;
     courseList = false;
     bus.post(makeMessage<MessageType::CourseListKey>(key));
-    resume(bus);
+    if (goOn)
+        resume(bus);
 }

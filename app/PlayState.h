@@ -19,16 +19,18 @@ public:
     void resume(MessageBus& bus);
     void toggleFreeCamera(MessageBus& bus);
 
-    // The list pauses the game (if it was not paused) and shows; closing it, or choosing a course
-    // from it, goes on.
+    // The list pauses the game (if it was not paused) and shows. Closing it returns to what the game
+    // was doing when it opened: a paused game stays paused, a running one goes on. Choosing a
+    // course flies it, from either.
     void openCourseList(MessageBus& bus);
     void closeCourseList(MessageBus& bus);
     void chooseCourse(MessageBus& bus);
 
 private:
-    void leaveCourseList(MessageBus& bus, CourseListKey key);
+    void leaveCourseList(MessageBus& bus, CourseListKey key, bool goOn);
 
     bool paused = false;
     bool freeCamera = false;
     bool courseList = false;
+    bool pausedUnderList = false; // the game was paused when the list opened
 };

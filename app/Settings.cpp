@@ -58,14 +58,15 @@ std::optional<int> integerIn(const Row& row, const std::string& text)
     return static_cast<int>(*value);
 }
 
-// A number and nothing after it, finite and within the bounds both as written and as the float the
-// game may keep: 1e-50 rounds to 0, 179.999999999 to 180 and 1e39 to infinity.
+// As whole numbers are read: the number the text starts with ("75deg" is 75), finite and within
+// the bounds both as written and as the float the game may keep: 1e-50 rounds to 0, 179.999999999
+// to 180 and 1e39 to infinity.
 std::optional<double> numberIn(const Row& row, const std::string& text)
 {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     const auto kept = static_cast<float>(value);
-    if (text.empty() || *end != '\0' || !std::isfinite(kept) || !inBounds(row, value) || !inBounds(row, kept))
+    if (end == text.c_str() || !std::isfinite(kept) || !inBounds(row, value) || !inBounds(row, kept))
         return std::nullopt;
     return value;
 }

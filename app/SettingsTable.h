@@ -15,7 +15,7 @@ class SettingsTable {
 public:
     enum class Kind {
         Integer, // a whole number as the reader reads it: "60", "0x3C", "1024px" (the number it starts with)
-        Number,  // a number and nothing else: "0.5", "5e-1"
+        Number,  // a decimal read the same way: "0.5", "5e-1", "75deg" (the number it starts with)
         Switch,  // true, yes, on, 1 or false, no, off, 0, in any case
         Text,    // anything, the empty text too
         Scale,   // auto (any case) or a number

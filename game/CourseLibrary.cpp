@@ -36,12 +36,18 @@ std::vector<std::filesystem::path> courseFilesIn(const std::filesystem::path& fo
 
 CourseLibrary::CourseLibrary(const std::vector<std::filesystem::path>& folders, std::ostream& log)
 {
-    for (const std::filesystem::path& folder : folders)
-        readFolder(folder, log);
-    if (courses_.empty()) {
+    if (!folders.empty())
+        readFolder(folders.front(), log);
+    const bool standsIn = find(standardCourse.id) == nullptr;
+    if (standsIn)
+        addBuiltIn();
+    for (std::size_t index = 1; index < folders.size(); ++index)
+        readFolder(folders[index], log);
+    if (courses_.size() == 1 && standsIn)
         log << "No course could be read; flying the built-in course '" << standardCourse.name << "'." << std::endl;
-        courses_.push_back(standardCourse);
-    }
+    else if (standsIn)
+        log << "The built-in course '" << standardCourse.name << "' stands in for '"
+            << (folders.front() / (standardCourse.id + ".toml")).string() << "'." << std::endl;
 }
 
 const Course* CourseLibrary::find(std::string_view id) const
@@ -65,12 +71,22 @@ void CourseLibrary::readFolder(const std::filesystem::path& folder, std::ostream
         add(file, log);
 }
 
+// First in the list, from no file; it has no author's time, so no run either.
+void CourseLibrary::addBuiltIn()
+{
+    courses_.insert(courses_.begin(), standardCourse);
+    files.insert(files.begin(), std::filesystem::path{});
+}
+
 void CourseLibrary::add(const std::filesystem::path& file, std::ostream& log)
 {
     if (const Course* same = find(file.stem().string())) {
-        const std::size_t index = static_cast<std::size_t>(same - courses_.data());
-        log << "Course '" << file.string() << "' left out: the course '" << same->id << "' comes already from '"
-            << files[index].string() << "'." << std::endl;
+        const std::filesystem::path& from = files[static_cast<std::size_t>(same - courses_.data())];
+        log << "Course '" << file.string() << "' left out: the course '" << same->id << "' comes already from ";
+        if (from.empty())
+            log << "the game's built-in course." << std::endl;
+        else
+            log << "'" << from.string() << "'." << std::endl;
         return;
     }
     std::string error;

@@ -1,40 +1,28 @@
 #include "game/RunFile.h"
 
 #include "game/CourseFile.h"
+#include "game/GameState.h"
+#include "game/RunFileFormat.h"
 
-#include <glm/mat3x3.hpp>
-#include <glm/mat4x4.hpp>
-
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view magic = "VOVU5RUN";
-constexpr std::uint32_t version = 1;
-constexpr std::size_t headerBytes = magic.size() + 3 * 4;
-constexpr std::size_t floatsPerTick = 12;
-constexpr std::size_t tickBytes = floatsPerTick * 4;
+using runFileFormat::headerBytes;
+using runFileFormat::tickBytes;
 
 // The longest run of a course of the most rings: a larger file is not a run.
 constexpr std::uintmax_t maxFileBytes = headerBytes + static_cast<std::uintmax_t>(maxCourseRings) * 4 +
     (static_cast<std::uintmax_t>(RunRecording::maxTicks) + 1) * tickBytes;
-
-void put(std::string& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += static_cast<char>((value >> shift) & 0xffu);
-}
-
-void put(std::string& bytes, float value)
-{
-    put(bytes, std::bit_cast<std::uint32_t>(value));
-}
 
 // Reads the file's numbers in order; past the end it gives zeros and remembers that it ran out.
 class Reader {
@@ -62,7 +50,7 @@ public:
 
 private:
     std::string_view bytes;
-    std::size_t at = magic.size();
+    std::size_t at = runFileFormat::magic.size();
     bool ranOut = false;
 };
 
@@ -79,24 +67,73 @@ struct RunFault {
     std::string what;
 };
 
+// Seconds as a fault line shows them.
+std::string secondsText(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(seconds));
+    return text;
+}
+
+// The time the game records for a run of `ticks` ticks, as Race::runTime does at the finish: the
+// last ring is passed in the run's last tick.
+float runSeconds(std::uint32_t ticks)
+{
+    return static_cast<float>(ticks) / static_cast<float>(GameState::ticksPerSecond);
+}
+
+// Each ring's time is later than the one before and none comes after the run's last tick.
+std::vector<float> ringTimesOf(Reader& reader, std::uint32_t rings, float runTime)
+{
+    std::vector<float> times;
+    for (std::uint32_t ring = 1; ring <= rings; ++ring) {
+        const float time = reader.number();
+        const std::string label = "ring time " + std::to_string(ring);
+        if (!std::isfinite(time) || time < 0.0f)
+            throw RunFault{label + " is not a time"};
+        if (!times.empty() && !(time > times.back()))
+            throw RunFault{label + " (" + secondsText(time) + ") is not later than ring time " +
+                           std::to_string(ring - 1) + " (" + secondsText(times.back()) + ")"};
+        if (time > runTime)
+            throw RunFault{label + " (" + secondsText(time) + ") comes after the run's end at " + secondsText(runTime)};
+        times.push_back(time);
+    }
+    return times;
+}
+
+// More than a tick apart. A time read from a file is a float, so two times one tick apart may
+// come out a hair over it: the floats' own rounding is allowed on top.
+bool moreThanATickApart(float a, float b)
+{
+    const double apart = std::abs(static_cast<double>(a) - static_cast<double>(b));
+    const double rounding =
+        2.0 * std::max(std::abs(a), std::abs(b)) * static_cast<double>(std::numeric_limits<float>::epsilon());
+    return apart > 1.0 / GameState::ticksPerSecond + rounding;
+}
+
+// The author's time sets the medals and the author's run is the ghost and the splits: the two
+// must be the same run.
+void checkAuthorTime(const Course& course, float runTime)
+{
+    if (course.authorTime && moreThanATickApart(runTime, *course.authorTime))
+        throw RunFault{"its run takes " + secondsText(runTime) + " where the course's author time is " +
+                       secondsText(*course.authorTime)};
+}
+
 Transform tickOf(Reader& reader, std::int64_t tick)
 {
-    std::array<float, floatsPerTick> numbers;
+    runFileFormat::TickFloats numbers;
     for (float& number : numbers) {
         number = reader.number();
         if (!std::isfinite(number))
             throw RunFault{"tick " + std::to_string(tick) + " holds a number that is not finite"};
     }
-    glm::mat3 rotation;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            rotation[column][row] = numbers[static_cast<std::size_t>(3 + 3 * column + row)];
-    return Transform{glm::mat4{rotation}, glm::vec3{numbers[0], numbers[1], numbers[2]}, glm::vec3{1.0f}};
+    return runFileFormat::tickTransform(numbers);
 }
 
 RunRecording runOf(std::string_view bytes, const Course& course)
 {
-    if (!bytes.starts_with(magic))
+    if (!bytes.starts_with(runFileFormat::magic))
         throw RunFault{"it is not a run file"};
     Reader reader{bytes};
     const std::uint32_t fileVersion = reader.word();
@@ -104,7 +141,7 @@ RunRecording runOf(std::string_view bytes, const Course& course)
     const std::uint32_t ticks = reader.word();
     if (reader.hasRunOut())
         throw RunFault{"it ends inside its head"};
-    if (fileVersion != version)
+    if (fileVersion != runFileFormat::version)
         throw RunFault{"its version " + std::to_string(fileVersion) + " is not one the game reads"};
     if (ticks > RunRecording::maxTicks)
         throw RunFault{"it holds " + std::to_string(ticks) + " ticks, more than a run may (" +
@@ -120,14 +157,9 @@ RunRecording runOf(std::string_view bytes, const Course& course)
     if (reader.left() > expected)
         throw RunFault{"it goes on after its last tick"};
 
+    const std::vector<float> ringTimes = ringTimesOf(reader, rings, runSeconds(ticks));
+    checkAuthorTime(course, runSeconds(ticks));
     RunRecording run;
-    std::vector<float> ringTimes;
-    for (std::uint32_t ring = 0; ring < rings; ++ring) {
-        const float time = reader.number();
-        if (!std::isfinite(time) || time < 0.0f)
-            throw RunFault{"ring time " + std::to_string(ring + 1) + " is not a time"};
-        ringTimes.push_back(time);
-    }
     const Transform startLine = tickOf(reader, 0);
     if (startLine.position != course.start)
         throw RunFault{"it does not start at the course's start"};
@@ -140,33 +172,6 @@ RunRecording runOf(std::string_view bytes, const Course& course)
 }
 
 } // namespace
-
-std::string runFileBytes(const RunRecording& run)
-{
-    std::string bytes{magic};
-    put(bytes, version);
-    put(bytes, static_cast<std::uint32_t>(run.ringTimes().size()));
-    put(bytes, static_cast<std::uint32_t>(run.tickCount()));
-    for (const float time : run.ringTimes())
-        put(bytes, time);
-    for (std::int64_t tick = 0; tick <= run.tickCount(); ++tick) {
-        const Transform place = run.transformAt(tick);
-        for (int axis = 0; axis < 3; ++axis)
-            put(bytes, place.position[axis]);
-        for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row)
-                put(bytes, place.rotation[column][row]);
-    }
-    return bytes;
-}
-
-bool writeRunFile(const std::filesystem::path& path, const RunRecording& run)
-{
-    const std::string bytes = runFileBytes(run);
-    std::ofstream file{path, std::ios::binary | std::ios::trunc};
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
 
 std::optional<RunRecording> parseRun(std::string_view bytes, const Course& course, const std::string& sourceName,
                                      std::string& error)

@@ -1,6 +1,7 @@
 #include "render/Hud.h"
 
 #include "render/AssetPaths.h"
+#include "render/CourseListWindow.h"
 #include "render/HudValues.h"
 #include "render/resources/Font.h"
 
@@ -113,39 +114,98 @@ void Hud::drawRingCount(const HudValues& values, float timesLineWidth) const
 
 // In the middle of the window, half as large again as the HUD's lines, each over its shadow: the
 // title, a row per course in columns (name, rings, best, author, medal; the chosen one green and
-// marked) and the keys.
+// marked) and the keys. When there are more rows than fit, those around the chosen one show, with a
+// line above and below saying how many more there are; a name too long for the window is cut.
 void Hud::drawCourseList(const HudValues& values)
 {
     const std::vector<HudValues::CourseRow> rows = values.courseRows();
     const float textScale = scale() * 1.5f;
     const float lineHeight = static_cast<float>(font->pixelSize()) * textScale * 1.4f;
+    const CourseListWindow shown = CourseListWindow::of(rows.size(), chosenRow(rows), listLines(lineHeight));
+    const std::array<float, 5> widths = columnWidths(rows, textScale);
     const float gap = textWidth(*font, "   ", textScale);
-    const auto cells = [](const HudValues::CourseRow& row) {
-        return std::array<const std::string*, 5>{&row.name, &row.rings, &row.best, &row.author, &row.medal};
-    };
-    std::array<float, 5> widths{};
-    for (const HudValues::CourseRow& row : rows)
-        for (std::size_t column = 0; column < widths.size(); ++column)
-            widths[column] = std::max(widths[column], textWidth(*font, *cells(row)[column], textScale));
     float total = 0.0f;
     for (const float width : widths)
         total += width + gap;
     const float left = (windowWidth - (total - gap)) / 2.0f;
-    float y = windowHeight / 2.0f + lineHeight * static_cast<float>(rows.size() + 3) / 2.0f;
+    const std::size_t lines = shown.count + (shown.above > 0 ? 1 : 0) + (shown.below > 0 ? 1 : 0);
+    float y = windowHeight / 2.0f + lineHeight * static_cast<float>(lines + 3) / 2.0f;
     drawCentred("Courses", y, textColor, textScale);
     y -= 1.5f * lineHeight;
-    for (const HudValues::CourseRow& row : rows) {
-        const glm::vec3 color = row.chosen ? aheadColor : textColor;
-        if (row.chosen)
-            drawShadowed("> ", left - textWidth(*font, "> ", textScale), y, color, textScale);
-        float x = left;
-        for (std::size_t column = 0; column < widths.size(); ++column) {
-            drawShadowed(*cells(row)[column], x, y, column == 4 ? medalColor : color, textScale);
-            x += widths[column] + gap;
-        }
+    if (shown.above > 0) {
+        drawCentred("^ " + std::to_string(shown.above) + " more", y, textColor, textScale);
+        y -= lineHeight;
+    }
+    for (std::size_t index = shown.first; index < shown.first + shown.count; ++index) {
+        drawCourseRow(rows[index], left, y, widths, textScale);
+        y -= lineHeight;
+    }
+    if (shown.below > 0) {
+        drawCentred("v " + std::to_string(shown.below) + " more", y, textColor, textScale);
         y -= lineHeight;
     }
     drawCentred(values.courseListKeys(), y - 0.5f * lineHeight, textColor, scale());
+}
+
+void Hud::drawCourseRow(const HudValues::CourseRow& row, float left, float y, const std::array<float, 5>& widths,
+                        float textScale)
+{
+    const glm::vec3 color = row.chosen ? aheadColor : textColor;
+    if (row.chosen)
+        drawShadowed("> ", left - textWidth(*font, "> ", textScale), y, color, textScale);
+    const std::array<std::string, 5> cells{cutToWidth(row.name, widths[0], textScale), row.rings, row.best, row.author,
+                                           row.medal};
+    const float gap = textWidth(*font, "   ", textScale);
+    float x = left;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        drawShadowed(cells[column], x, y, column == 4 ? medalColor : color, textScale);
+        x += widths[column] + gap;
+    }
+}
+
+// The widest cell of each column; the names' column narrower when the rows, with the marker
+// before the chosen one and as much room after them, would not fit in the window.
+std::array<float, 5> Hud::columnWidths(const std::vector<HudValues::CourseRow>& rows, float textScale) const
+{
+    std::array<float, 5> widths{};
+    for (const HudValues::CourseRow& row : rows) {
+        const std::array<const std::string*, 5> cells{&row.name, &row.rings, &row.best, &row.author, &row.medal};
+        for (std::size_t column = 0; column < widths.size(); ++column)
+            widths[column] = std::max(widths[column], textWidth(*font, *cells[column], textScale));
+    }
+    float total = 2.0f * textWidth(*font, "> ", textScale) - textWidth(*font, "   ", textScale);
+    for (const float width : widths)
+        total += width + textWidth(*font, "   ", textScale);
+    const float room = 0.98f * windowWidth;
+    if (total > room)
+        widths[0] = std::max(widths[0] - (total - room), textWidth(*font, "MMMM...", textScale));
+    return widths;
+}
+
+// Lines of rows, and of the lines that say there are more, that fit in the window between the
+// HUD's top and bottom lines, under the title and over the keys.
+std::size_t Hud::listLines(float lineHeight) const
+{
+    const float room = windowHeight - 6.0f * static_cast<float>(font->pixelSize()) * scale();
+    const int lines = static_cast<int>(room / lineHeight) - 3;
+    return static_cast<std::size_t>(std::max(lines, 3));
+}
+
+std::size_t Hud::chosenRow(const std::vector<HudValues::CourseRow>& rows)
+{
+    const auto chosen = std::find_if(rows.begin(), rows.end(), [](const HudValues::CourseRow& r) { return r.chosen; });
+    return chosen == rows.end() ? 0 : static_cast<std::size_t>(chosen - rows.begin());
+}
+
+// The text as it is if it fits in `width`, else as much of it as fits with "..." after.
+std::string Hud::cutToWidth(const std::string& text, float width, float textScale) const
+{
+    if (textWidth(*font, text, textScale) <= width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && textWidth(*font, cut + "...", textScale) > width)
+        cut.pop_back();
+    return cut + "...";
 }
 
 void Hud::drawShadowed(const std::string& text, float x, float y, glm::vec3 color, float textScale)

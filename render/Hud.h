@@ -1,15 +1,18 @@
 #pragma once
 
+#include "render/HudValues.h"
 #include "render/Pipeline.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Font;
-class HudValues;
 
 // The text over the finished picture, at the window's full resolution: the times line at the
 // bottom with the target ring's count beside it, the particle line at the top, the help lines
@@ -37,6 +40,12 @@ private:
     void drawRingCount(const HudValues& values, float timesLineWidth) const;
     void drawPaused(const HudValues& values);
     void drawCourseList(const HudValues& values);
+    void drawCourseRow(const HudValues::CourseRow& row, float left, float y, const std::array<float, 5>& widths,
+                       float textScale);
+    std::array<float, 5> columnWidths(const std::vector<HudValues::CourseRow>& rows, float textScale) const;
+    std::size_t listLines(float lineHeight) const;
+    static std::size_t chosenRow(const std::vector<HudValues::CourseRow>& rows);
+    std::string cutToWidth(const std::string& text, float width, float textScale) const;
     void drawMedals(const HudValues& values);
     void drawCentred(const std::string& text, float y, const glm::vec3& color);
     // Centred at this scale, over its shadow.

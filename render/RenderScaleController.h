@@ -16,6 +16,20 @@
 //   where it would cost `aimShare`, up by at most `stepUp`. The first run checks where a move
 //   landed; later ones move only for a change of load, not for the noise on an average.
 // At full scale only late frames move it.
+//
+// Not every load follows the line, and two memories keep such loads from moving it again and
+// again. Each comes from the last run: its scale and its average.
+// - A hitch: a few frames far dearer, then the load as before. The first run after a move down
+//   tells it from a change of load: if its frames cost what the last run foretells here, nearer
+//   that than the aim the move was for, the load is the one that run measured, and it goes back
+//   to that run's scale at once, if that run fitted the aim.
+// - A cliff: a cost that jumps above some scale (a pass that turns on, a cache that stops
+//   fitting). A step up found over the aim by its first run, or late, leaves a ceiling there,
+//   with the extra the frames cost over what the run before foretold. Climbs then stop a step
+//   (`stepUp`) under it, so under where that step came from, until the frames foretell that a
+//   frame at the ceiling would cost no more than the aim even with the extra: the load is
+//   lighter, and the ceiling is forgotten. A cliff the line cannot see costs a step or two into
+//   it, not two a second.
 class RenderScaleController {
 public:
     static constexpr float minScale = 0.25f;
@@ -54,8 +68,14 @@ private:
     void fit(float workMs);
     bool dropIfLate(float workMs);
     void countRun(float workMs);
+    bool returnAfterHitch(float averageMs);
+    bool moveAfterRun(float averageMs);
+    float climbLimit(float averageMs);
+    bool steppedUp() const;
+    void setCeiling(float measuredMs);
     void restartFit(float sumMs, int frames);
     void moveTo(float newScale);
+    float costAt(float measuredMs, float fromScale, float toScale) const;
     float scaleCosting(float measuredMs, float goalMs) const;
 
     float frameTimeMs;
@@ -67,11 +87,15 @@ private:
     double sumY = 0.0;
     double sumXX = 0.0;
     double sumXY = 0.0;
-    float fixed = 0.0f;       // ms, of the last line fitted
-    int lateCount = 0;        // late frames in a row
-    float leastLateMs = 0.0f; // and the cheapest of them
-    float lateSumMs = 0.0f;   // and their sum
-    int runCount = 0;         // frames since the last move or run
-    float runSumMs = 0.0f;    // and their sum
-    bool landed = false;      // a run has checked the last move
+    float fixed = 0.0f;            // ms, of the last line fitted
+    int lateCount = 0;             // late frames in a row
+    float leastLateMs = 0.0f;      // and the cheapest of them
+    float lateSumMs = 0.0f;        // and their sum
+    int runCount = 0;              // frames since the last move or run
+    float runSumMs = 0.0f;         // and their sum
+    bool landed = false;           // a run has checked the last move
+    float lastRunScale = maxScale; // the scale of the last run
+    float lastRunMs = 0.0f;        // and its average (0: none yet)
+    float ceilingScale = 0.0f;     // a scale a step up found dearer than foretold (0: none)
+    float ceilingExtraMs = 0.0f;   // and by how much
 };

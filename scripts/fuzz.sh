@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-600}"
-targets=(settings model texture font shader sound course)
+targets=(settings model texture font shader sound course run)
 [ $# -gt 1 ] && targets=("${@:2}")
 build="build-sanitize"
 

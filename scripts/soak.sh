@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game, built with AddressSanitizer and UndefinedBehaviorSanitizer, under its own
-# Xvfb for [minutes] (default 10), its sound mixed into a wave file: random held keys, mouse
-# motion, F1/F2/F3 toggles, M (mute) and R resets, then Escape. Fails unless the game plays to the
+# Xvfb for [minutes] (default 10), its sound mixed into a wave file, with a data folder of its own
+# (no course of the machine's player): random held keys, mouse motion, F1/F2/F3 toggles, M (mute),
+# R resets, P pauses and the course list (Tab, Up, Down, Enter), then Escape. Fails unless the game plays to the
 # end without ending by itself, ends within a minute of Escape with status 0, prints no error line
 # and nothing at all on its error output, draws at least half the frames its refresh rate asks
 # for (from Mesa's frame-rate record, once a second), and its resident memory at the end is
@@ -64,7 +65,7 @@ settled_rss_kb() {
 mkdir "$work/hud"
 # Sound on: OpenAL Soft mixes into a wave file in place of a sound card.
 printf '[wave]\nfile = %s\n' "$work/mix.wav" >"$work/alsoft.conf"
-ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf" GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
+XDG_DATA_HOME="$work/data" ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf" GALLIUM_HUD=fps GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_DUMP_DIR="$work/hud" \
   "$game" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=""
@@ -88,7 +89,7 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
   if [ -z "$rss_at_sample" ] && [ $((SECONDS - start)) -ge "$sample" ]; then
     rss_at_sample="$(settled_rss_kb)" || rss_at_sample=""
   fi
-  case $((RANDOM % 8)) in
+  case $((RANDOM % 9)) in
     0 | 1) # hold or let go of thrust
       [ -n "$held" ] && xdotool keyup "$held"
       held="$(shuf -n1 -e w s a d space shift "")"
@@ -97,17 +98,21 @@ while [ $((SECONDS - start)) -lt "$seconds" ]; do
     5) tap "$(shuf -n1 -e F1 F2 F3 m)" ;;
     6) tap r ;;
     7) xdotool mousemove --window "$window" 400 400 ;; # the pointer stops at the screen's edges
+    8) tap "$(shuf -n1 -e p Tab Up Down Return)" ;;
   esac
   sleep "0.$((RANDOM % 9 + 1))"
 done
 [ -n "$held" ] && xdotool keyup "$held"
 # The end figure, then Escape held until the game ends: a minute at the most, then it is killed.
+# An Escape tapped before it closes the course list if it shows (and quits if it does not).
 rss_at_end="$(settled_rss_kb)" || rss_at_end=""
 played=$((SECONDS - start))
 if ! kill -0 "$game_pid" 2>/dev/null; then
   echo "soak: the game ended by itself after about $played s, before Escape"
   failed=1
 fi
+tap Escape
+sleep 0.5
 xdotool keydown Escape
 for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || break

@@ -26,6 +26,12 @@ finish() {
   printf '\nStage times:\n'
   printf '  %s\n' "${times[@]}"
   printf '  %-34s %5d s%s\n' "whole" "$SECONDS" "$([ "$status" -eq 0 ] || echo ", FAILED")"
+  printf 'Real-game tests that needed a second try:\n'
+  if [ ${#retried[@]} -eq 0 ]; then
+    printf '  none\n'
+  else
+    printf '  %s\n' "${retried[@]}"
+  fi
 }
 trap finish EXIT
 
@@ -49,17 +55,46 @@ unit_and_gl_tests() {
 # real time between key presses, one at a time: on a loaded machine a slow frame can swallow a
 # press, so a failed test gets a second try, unless a sanitizer reported a fault in any of its
 # output (the game's sanitizer report fails the test that started it): that fails the run at once.
-# Usage: real_game_tests <build folder> [ctest option...]
+# Every test that needed its second try is named with its first failure line in the final table,
+# and one that needed it in both passes fails the run: that is a fault, not a slow frame.
+# Usage: real_game_tests <pass> <build folder> [ctest option...]
+retried=()
 real_game_tests() {
-  local build="$1" log="$1/Testing/Temporary/LastTest.log"
-  shift
+  local pass="$1" build="$2" log="$2/Testing/Temporary/LastTest.log"
+  shift 2
   ctest --test-dir "$build" --output-on-failure -L e2e "$@" && return 0
   if grep -qE 'Sanitizer|runtime error' "$log"; then
     echo "A sanitizer reported a fault (above): no second try."
     return 1
   fi
+  local failed=() name entry
+  mapfile -t failed < <(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log")
+  for name in "${failed[@]}"; do
+    retried+=("$(printf '%-9s %s: %s' "$pass" "$name" "$(first_failure "$log" "$name")")")
+  done
   echo "Trying the failed tests once more (no sanitizer report in their output):"
-  ctest --test-dir "$build" --output-on-failure --rerun-failed
+  ctest --test-dir "$build" --output-on-failure --rerun-failed || return 1
+  for name in "${failed[@]}"; do
+    for entry in "${retried[@]}"; do
+      if [[ $entry != "$pass "* && $entry == *" $name: "* ]]; then
+        echo "$name needed its second try in both passes: failing the run."
+        return 1
+      fi
+    done
+  done
+}
+
+# Why the test failed, from CTest's log: GoogleTest's first "Failure" line and the two after it,
+# or the test's last line of output when there is none (a timeout, a crash).
+first_failure() {
+  awk -v name="$2" '
+    /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); inside = ($0 == name); next }
+    !inside { next }
+    /^<end of output>$/ { inside = 0; next }
+    found < 3 && (found > 0 || /: Failure$/) { out = out (found ? " / " : "") $0; found++; next }
+    NF { last = $0 }
+    END { print (out != "" ? out : last) }
+  ' "$1" | cut -c1-300
 }
 
 # The sanitized build runs beside the Release build's real-game tests, niced so that the game
@@ -92,15 +127,17 @@ stage "Release build" release_build
 start_x_server # one for every test stage
 stage "Release: unit and GL tests" unit_and_gl_tests build
 start_sanitized_build
-stage "Release: real game, install, package" real_game_tests build
+stage "Release: real game, install, package" real_game_tests Release build
 stage "sanitized build (rest of it)" finish_sanitized_build
 stage "sanitized: unit and GL tests" sanitized_unit_and_gl_tests
 # A minute of play of the sanitized game is the soak's: it presses the same keys and more, and
 # checks what PlaySession.AMinuteOfPlayEndsCleanly checks (status 0, nothing on the error output,
 # no error line) and more. The game's pace in real time (GameSpeed: 20 s of straight flight in two
-# window sizes) is the Release game's property; the soak flies the sanitized one further.
-stage "sanitized: real game" real_game_tests build-sanitize -E "AMinuteOfPlayEndsCleanly|GameSpeed"
+# window sizes) is the Release game's property; the soak flies the sanitized one further, and
+# SmallWindow flies it in a small window. The starts that differ only in a setting's value
+# (Values/GameStart) read it as the settings' unit tests and fuzzing do, both sanitized.
+stage "sanitized: real game" real_game_tests sanitized build-sanitize -E "AMinuteOfPlayEndsCleanly|GameSpeed|Values/GameStart"
 stage "soak (1 min, sanitized)" scripts/soak.sh 1
 # Ten seconds each on the seeds and what earlier runs found: a smoke test that every target still
 # builds and runs clean; long searches are `scripts/fuzz.sh 600` on demand.
-stage "fuzz (7 targets, 10 s each)" scripts/fuzz.sh 10
+stage "fuzz (8 targets, 10 s each)" scripts/fuzz.sh 10

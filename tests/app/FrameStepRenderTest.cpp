@@ -4,9 +4,11 @@
 #include "app/InputDevice.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
+#include "render/SceneMirror.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -307,5 +310,73 @@ TEST_F(FrameStepRender, APauseKeepsTheRenderScale)
         game->frame(keys, nowNs);
     EXPECT_LT(game->renderer()->renderScale(), paused) << "going on, the scale follows the frames again";
 }
+
+// Three rings in a row ahead of a start line of their own.
+Course threeRings()
+{
+    Course course{"three", "Three", {}, glm::vec3{0.0f, 100.0f, 0.0f}, 0.0f};
+    for (const float z : {30.0f, 60.0f, 90.0f})
+        course.rings.push_back(RingPlacement{glm::vec3{0.0f, 100.0f, z}, 0.0f});
+    return course;
+}
+
+struct SwitchCase {
+    const char* name;
+    std::set<int> toggles; // pressed before the switch
+};
+
+void PrintTo(const SwitchCase& switchCase, std::ostream* out)
+{
+    *out << switchCase.name;
+}
+
+class SwitchDrawn : public GlTest, public testing::WithParamInterface<SwitchCase> {};
+
+// Three seconds into the standard course, with the free camera or the debug geometry on, Tab, Down
+// and Enter fly the next course: its three rings are drawn, each with its collision volume when
+// the debug geometry shows, and none of the first course's; what was on stays on.
+TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
+{
+    SceneFiles files = readSceneFiles();
+    GameConfig config = WindowedGame::config();
+    config.courses = {standardCourse, threeRings()};
+    std::unique_ptr<Game> game = quietGame(config, &files);
+    Hand thrust;
+    ScriptedDevice keys;
+    CaptureStream console;
+    std::int64_t nowNs = 0;
+    const auto frame = [&](const InputDevice& device) {
+        game->frame(device, nowNs);
+        nowNs += std::llround(tickNs);
+    };
+    for (int tick = 0; tick < 180; ++tick)
+        frame(thrust);
+    for (const std::set<int>& held :
+         {GetParam().toggles, std::set<int>{}, std::set<int>{GLFW_KEY_TAB}, std::set<int>{GLFW_KEY_DOWN},
+          std::set<int>{GLFW_KEY_ENTER}, std::set<int>{}, std::set<int>{}}) {
+        keys.held = held;
+        frame(keys);
+    }
+    ASSERT_NE(console.text().find("Course: Three (3 rings)"), std::string::npos) << console.text();
+    const bool debugGeometry = GetParam().toggles.contains(GLFW_KEY_F2);
+    EXPECT_EQ(game->renderer()->isDebugGeometry(), debugGeometry);
+    EXPECT_EQ(game->renderer()->isDebugCamera(), GetParam().toggles.contains(GLFW_KEY_F1));
+
+    const SceneMirror& mirror = game->renderer()->mirror();
+    std::vector<glm::mat4> rings = mirror.drawnMatrices(modelNames::greyRing, 1.0f);
+    const std::vector<glm::mat4> green = mirror.drawnMatrices(modelNames::greenRing, 1.0f);
+    rings.insert(rings.end(), green.begin(), green.end());
+    ASSERT_EQ(rings.size(), 3u) << "the three rings, none of the seventeen";
+    for (const glm::mat4& ring : rings)
+        EXPECT_EQ(ring[3].x, 0.0f) << "a ring of the second course, at x = 0";
+    // The flyer's volume and one over each ring.
+    EXPECT_EQ(mirror.drawnMatrices(modelNames::cylinderZ, 1.0f).size(), debugGeometry ? 4u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, SwitchDrawn,
+                         testing::Values(SwitchCase{"FreeCamera", {GLFW_KEY_F1}},
+                                         SwitchCase{"DebugGeometry", {GLFW_KEY_F2}},
+                                         SwitchCase{"Both", {GLFW_KEY_F1, GLFW_KEY_F2}}),
+                         [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 } // namespace

@@ -29,7 +29,7 @@ constexpr double tickNs = 1e9 / GameState::ticksPerSecond;
 // it; a subscriber after the game keeps what the bus delivered.
 class FrameStepTest : public testing::Test {
 protected:
-    FrameStepTest()
+    explicit FrameStepTest(const GameConfig& config = {}) : whole{quietGame(config)}
     {
         bus.subscribe([this](std::shared_ptr<MessageBase> message) { delivered.push_back(std::move(message)); });
     }
@@ -60,7 +60,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Game> whole = quietGame();
+    std::unique_ptr<Game> whole;
     MessageBus& bus = whole->bus();
     const GameState& game = whole->state();
     const FrameStep& step = whole->frameStep();
@@ -169,6 +169,43 @@ TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
     EXPECT_EQ(game.runTicks(), pausedAt + 1);
     frame(2.0);
     EXPECT_EQ(step.ticks(), 2) << "and then the clock runs as before";
+}
+
+// Tab stops the frame after the tick that saw it, and that tick's update posted the flyer's place;
+// Enter in the list flies another course. The place is delivered first, then the choice: the new
+// course starts after the tick the list interrupted.
+GameConfig twoCourses()
+{
+    GameConfig config;
+    config.courses = {standardCourse, standardCourse};
+    config.courses[1].id = "again";
+    return config;
+}
+
+class TwoCourseFrameStep : public FrameStepTest {
+protected:
+    TwoCourseFrameStep() : FrameStepTest{twoCourses()} {}
+};
+
+TEST_F(TwoCourseFrameStep, TheTickTheListInterruptedIsDeliveredBeforeTheCourseChosen)
+{
+    frame(0.0);
+    device.held = {GLFW_KEY_W};
+    frame(30.0);
+    device.held = {GLFW_KEY_W, GLFW_KEY_TAB};
+    frame(3.0);
+    ASSERT_EQ(step.ticks(), 1);
+    device.held = {GLFW_KEY_DOWN};
+    frame(1.0);
+    device.held = {GLFW_KEY_ENTER};
+    frame(1.0);
+    const auto at = [this](MessageType kind) {
+        return std::find_if(delivered.begin(), delivered.end(), [kind](const auto& m) { return m->type == kind; }) -
+            delivered.begin();
+    };
+    ASSERT_LT(at(MessageType::CourseListKey), static_cast<long>(delivered.size())) << "the choice was delivered";
+    EXPECT_LT(at(MessageType::PlayerUpdate), at(MessageType::CourseListKey)) << "the held tick's place first";
+    EXPECT_LT(at(MessageType::CourseListKey), at(MessageType::RunStarted));
 }
 
 TEST_F(FrameStepTest, ALostFocusPausesWithTheNextTickAndEscapeStillQuits)

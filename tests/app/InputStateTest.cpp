@@ -419,6 +419,30 @@ TEST_F(InputStep, EnterOrTheGamepadsAFliesTheChosenCourse)
     }
 }
 
+// Closing the list returns to the state it opened from: a paused game stays paused. Choosing a
+// course flies it either way.
+TEST_F(InputStep, TheListOpenedInAPauseClosesIntoThePause)
+{
+    device.held = {GLFW_KEY_P};
+    frame();
+    device.held = {GLFW_KEY_TAB};
+    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey}) << "already paused";
+    device.held.clear();
+    frame();
+    device.held = {GLFW_KEY_TAB};
+    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey}) << "no Resume";
+    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Close);
+    EXPECT_TRUE(play.isPaused());
+    EXPECT_FALSE(play.isCourseListOpen());
+    device.held.clear();
+    frame();
+    device.held = {GLFW_KEY_TAB};
+    frame();
+    device.held = {GLFW_KEY_ENTER};
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
+    EXPECT_FALSE(play.isPaused());
+}
+
 TEST_F(InputStep, EscapeQuitsWhilePaused)
 {
     device.held = {GLFW_KEY_P};

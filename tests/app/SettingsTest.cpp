@@ -91,6 +91,36 @@ TEST(Settings, ValuesAreReadLikeTheReaderReadsThem)
         EXPECT_FLOAT_EQ(settingsFrom(std::string{"[Audio]\nVolume = "} + text + "\n").volume, volume) << text;
 }
 
+// A value that starts with a number is that number, whole or decimal, whatever follows it, and
+// nothing is said.
+TEST(Settings, AValueIsTheNumberItStartsWith)
+{
+    const struct {
+        const char* file;
+        double (*took)(const Settings&);
+        double value;
+    } cases[] = {
+        {"[window]\nwidth = 1024px\n", [](const Settings& s) { return static_cast<double>(s.width); }, 1024.0},
+        {"[window]\nrender_scale = 0.5x\n", [](const Settings& s) { return double{s.renderScale.value_or(0.0f)}; },
+         0.5},
+        {"[camera]\nfov = 75deg\n", [](const Settings& s) { return double{s.fov}; }, 75.0},
+        {"[camera]\nfov = 5e1 degrees\n", [](const Settings& s) { return double{s.fov}; }, 50.0},
+        {"[camera]\nnear = 0.5m\n", [](const Settings& s) { return double{s.near}; }, 0.5},
+        {"[camera]\nfar = 900 units\n", [](const Settings& s) { return double{s.far}; }, 900.0},
+        {"[camera]\nbrightness = 1.5x\n", [](const Settings& s) { return double{s.brightness}; }, 1.5},
+        {"[audio]\nvolume = 0.25 of full\n", [](const Settings& s) { return double{s.volume}; }, 0.25},
+        {"[input]\nmouse_sensitivity = 2.5x\n", [](const Settings& s) { return s.controls.mouseSensitivity; }, 2.5},
+        {"[input]\ngamepad_deadzone = 0.3 of the travel\n",
+         [](const Settings& s) { return s.controls.gamepadDeadzone; }, 0.3},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        const Settings settings = settingsFrom(c.file, &log);
+        EXPECT_FLOAT_EQ(static_cast<float>(c.took(settings)), static_cast<float>(c.value)) << c.file;
+        EXPECT_EQ(log, "") << c.file;
+    }
+}
+
 TEST(Settings, FrameTimeAndFieldOfViewUnits)
 {
     EXPECT_FLOAT_EQ(settingsFrom("").frameTime(), 16.666666f);
@@ -145,8 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "Setting window.render_scale = 0.2 is not auto or a scale from 0.25 to 1; using auto instead."},
         BadValue{"[window]\nrender_scale = half\n",
                  "Setting window.render_scale = half is not auto or a scale from 0.25 to 1; using auto instead."},
-        BadValue{"[window]\nrender_scale = 0.5x\n",
-                 "Setting window.render_scale = 0.5x is not auto or a scale from 0.25 to 1; using auto instead."},
         BadValue{"[window]\nrender_scale = nan\n",
                  "Setting window.render_scale = nan is not auto or a scale from 0.25 to 1; using auto instead."},
         BadValue{"[window]\nrender_scale =\n",
@@ -217,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[keys]\nthrust = Up\nbrake = up\n",
                  "Setting keys.brake = up is already the key of keys.thrust; using S instead."}));
 
-// Words where a number or a switch belongs, and numbers with more after them, are reported like
-// any other bad value; a switch keeps the value the reader always gave a word it did not know.
+// Words where a number or a switch belongs are reported like any other bad value, and so is a
+// number with more after it that is out of bounds; a switch keeps the value the reader always gave
+// a word it did not know.
 INSTANTIATE_TEST_SUITE_P(
     Words, SettingsBadValue,
     testing::Values(
@@ -232,8 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[game]\nghost = maybe\n", "Setting game.ghost = maybe is not true or false; using true instead."},
         BadValue{"[camera]\nfov = wide\n",
                  "Setting camera.fov = wide is not between 0 and 180 degrees; using 60 instead."},
-        BadValue{"[camera]\nfov = 75deg\n",
-                 "Setting camera.fov = 75deg is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[camera]\nfov = 200deg\n",
+                 "Setting camera.fov = 200deg is not between 0 and 180 degrees; using 60 instead."},
+        BadValue{"[window]\nrender_scale = 2x\n",
+                 "Setting window.render_scale = 2x is not auto or a scale from 0.25 to 1; using auto instead."},
+        BadValue{"[window]\nwidth = 20000px\n",
+                 "Setting window.width = 20000px is not between 1 and 16384; using 800 instead."},
         BadValue{"[camera]\nnear = close\n",
                  "Setting camera.near = close is not a distance above 0; using 0.1 instead."},
         BadValue{"[camera]\nfar = distant\n",

@@ -3,6 +3,9 @@
 // real pace and the file is measured.
 #include "app/Game.h"
 #include "audio/SoundSystem.h"
+#include "game/CourseFile.h"
+#include "game/RunFile.h"
+#include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "support/PilotHand.h"
@@ -186,6 +189,16 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
     }
 }
 
+// `ticks` steps of the game with the hand, one every tick's time, as the game runs them.
+void stepAtRealPace(Game& game, const PilotHand& hand, int ticks)
+{
+    const Clock::time_point start = Clock::now();
+    for (int done = 1; done <= ticks; ++done) {
+        game.step(hand);
+        std::this_thread::sleep_until(start + done * tick);
+    }
+}
+
 // A second at rest, the pause posted and two seconds of it (no tick runs, as in the game), then
 // the resume and a second more: the wind stands still through the pause and comes back after.
 TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
@@ -195,13 +208,7 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
         PilotHand hand{&game->bus(), game->state().player()};
         hand.letGo();
         CaptureStream console;
-        const auto runFor = [&](int ticks) {
-            const Clock::time_point start = Clock::now();
-            for (int done = 1; done <= ticks; ++done) {
-                game->step(hand);
-                std::this_thread::sleep_until(start + done * tick);
-            }
-        };
+        const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(60);
         game->bus().post(makeMessage(MessageType::Pause));
         runFor(1); // the tick that saw the pause runs to its end
@@ -217,6 +224,52 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
     EXPECT_GT(before, 0.01) << "the idle hum";
     EXPECT_LT(paused, 0.002) << "silent while paused";
     EXPECT_GT(after, 0.01) << "the wind back after the pause";
+}
+
+// The standard course with its author's run, whose ghost hums beside the start line, and a course
+// without a ghost. A second at rest; the pause holds the sounds; the list chooses the other course
+// while paused and the game goes on for a second: the wind comes back, the hum does not.
+TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
+{
+    std::string error;
+    std::optional<Course> withGhost = readCourseFile("assets/courses/standard.toml", error);
+    ASSERT_TRUE(withGhost) << error;
+    std::optional<RunRecording> run = readRunFile("assets/courses/standard.run", *withGhost, error);
+    ASSERT_TRUE(run) << error;
+    withGhost->authorRun = std::move(*run);
+    GameConfig config = withSound(0.8f);
+    config.ghost = true;
+    config.courses = {*withGhost, standardCourse};
+    config.courses[1].id = "plain";
+    {
+        const std::unique_ptr<Game> game = quietGame(config);
+        PilotHand hand{&game->bus(), game->state().player()};
+        hand.letGo();
+        CaptureStream console;
+        const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
+        runFor(60);
+        game->bus().post(makeMessage(MessageType::Pause));
+        runFor(1);
+        game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
+        game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
+        game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
+        game->bus().notify();
+        std::this_thread::sleep_for(std::chrono::seconds{1});
+        game->bus().post(makeMessage(MessageType::Resume));
+        runFor(60);
+    }
+    const Mix mix = readMix(mixPath());
+    ASSERT_GT(mix.sampleRate, 0);
+    const auto strength = [&mix](double from) {
+        const auto first = static_cast<std::size_t>(from * mix.sampleRate);
+        return toneStrength(mix, first, static_cast<std::size_t>(0.5 * mix.sampleRate), 196.0);
+    };
+    const double humming = strength(0.4);
+    const double after = strength(2.5);
+    std::cout << "The ghost's 196 Hz before the pause " << humming << ", after it " << after << "; RMS after "
+              << rms(mix, 2.5, 3.0) << "\n";
+    EXPECT_GT(rms(mix, 2.5, 3.0), 0.01) << "the wind back after the pause";
+    EXPECT_GT(humming, 5.0 * after) << "the hum gone with its course";
 }
 
 } // namespace

@@ -124,6 +124,30 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     quitCleanly();
 }
 
+// P with thrust held, then Tab opens the course list and Tab again closes it: the game is still
+// paused, the picture as still as in a plain pause; P goes on.
+TEST_F(Controls, TheCourseListOpenedInAPauseClosesIntoThePause)
+{
+    start(VOVU5_SOURCE_DIR);
+    game->keyDown("w");
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    game->key("Tab");
+    std::this_thread::sleep_for(300ms);
+    game->key("Tab");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot closed = shot("list-closed-in-pause");
+    std::this_thread::sleep_for(1500ms);
+    const Screenshot later = shot("list-closed-in-pause-later");
+    EXPECT_EQ(closed.changedPixels(later), 0) << "still paused";
+    EXPECT_GT(closed.count(pixel::white, pauseLine), 100) << "and saying so";
+    game->key("p");
+    std::this_thread::sleep_for(1s);
+    game->keyUp("w");
+    EXPECT_GT(later.changedPixels(shot("list-closed-in-pause-going-on")), 1000) << "P goes on";
+    quitCleanly();
+}
+
 // The help lines, under the top line, and the picture below them.
 const Screenshot::Region helpLines{0, 16, 400, 7 * 16};
 const Screenshot::Region belowTheHelp = Screenshot::rows(230, 800 - 40);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -69,6 +70,21 @@ protected:
         EXPECT_EQ(game->errorOutput(), "");
     }
 
+    // Whether, within ten seconds, the picture below the HUD comes to differ from `atRest` as a
+    // ghost flying across it makes it differ. At rest without a ghost the difference stays near
+    // 0.0006; a ghost leaving the start line makes it some 0.09.
+    bool ghostFliesOff(const Screenshot& atRest, const std::string& name) const
+    {
+        constexpr double ghostShown = 0.01;
+        double most = 0.0;
+        for (int tick = 0; tick < 20 && most <= ghostShown; ++tick) {
+            std::this_thread::sleep_for(500ms);
+            most = std::max(most, atRest.difference(shot(name), belowTheHud));
+        }
+        std::cout << name << ": the picture differs by up to " << most << " from the start\n";
+        return most > ghostShown;
+    }
+
     std::optional<GameFolder> folder;
     std::optional<GameProcess> game;
     std::string window;
@@ -91,7 +107,7 @@ TEST_F(Courses, ABrokenCourseIsOneLineAndTheOthersFly)
 }
 
 // Beside the standard course only, start on the hop and finish it: its best run makes a ghost.
-// Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
+// P, Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
 // with its ghost flying off ahead while the flyer waits on the start line.
 TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
 {
@@ -107,10 +123,14 @@ TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
     game->keyUp("w");
     ASSERT_TRUE(finished) << game->output();
 
+    // Paused first, the picture under the list stays as it was: what turns green is the list's.
+    game->key("p");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot beforeList = shot("before-list");
     game->key("Tab");
     std::this_thread::sleep_for(500ms);
     const Screenshot list = shot("list");
-    EXPECT_GT(list.count(pixel::green, Screenshot::rows(300, 500)), 200) << "the chosen course in green";
+    EXPECT_GT(list.countNew(pixel::green, beforeList, Screenshot::rows(300, 500)), 200) << "the chosen course in green";
     game->key("Up");
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();
@@ -122,13 +142,20 @@ TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 2, 30s)) << game->output();
     // The best run waited on the start line as long as the first picture took; then it flies off.
-    double most = 0.0;
-    for (int tick = 0; tick < 20 && most <= still + 0.1; ++tick) {
-        std::this_thread::sleep_for(500ms);
-        most = std::max(most, hopStart.difference(shot("hop-again"), belowTheHud));
-    }
-    EXPECT_GT(most, still + 0.1) << "the ghost flies off ahead while the flyer waits";
+    EXPECT_TRUE(ghostFliesOff(hopStart, "hop-again")) << "the ghost flies off ahead while the flyer waits";
     quitCleanly();
+}
+
+// The shipped standard course with its author's run: from the first run its ghost flies off the
+// start line while the flyer waits there.
+TEST_F(Courses, TheAuthorsGhostFliesTheStandardCourseFromTheFirstRun)
+{
+    start("[window]\nrender_scale = 1\n", {});
+    ASSERT_TRUE(game->waitForOutput("Course: Sky Spiral (17 rings)\n", 1, 30s)) << game->output();
+    const Screenshot first = shot("author-start");
+    EXPECT_TRUE(ghostFliesOff(first, "author-ghost")) << "the author's ghost flies off ahead";
+    quitCleanly();
+    EXPECT_EQ(game->output().find("has no author ghost"), std::string::npos) << game->output();
 }
 
 // The hop with its author's time: the HUD shows the medal to reach before the first run, at the

@@ -24,11 +24,11 @@ std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-std::filesystem::path uniqueTempPath(const std::string& stem)
+std::filesystem::path uniqueTempPath(const std::string& stem, const std::string& extension = ".txt")
 {
     static int counter = 0;
     return std::filesystem::temp_directory_path() /
-        (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
+        (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + extension);
 }
 
 } // namespace
@@ -49,6 +49,12 @@ GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<st
                          const std::filesystem::path& executable)
     : outPath{uniqueTempPath("vovu5-out")}, errPath{uniqueTempPath("vovu5-err")}
 {
+    std::map<std::string, std::string> variables = environment;
+    if (!variables.contains("XDG_DATA_HOME")) {
+        dataPath = uniqueTempPath("vovu5-data", "");
+        std::filesystem::create_directories(dataPath);
+        variables["XDG_DATA_HOME"] = dataPath.string();
+    }
     const std::string out = outPath.string();
     const std::string err = errPath.string();
     const std::string program = executable.empty() ? std::string{VOVU5_EXECUTABLE} : executable.string();
@@ -56,7 +62,7 @@ GameProcess::GameProcess(const std::filesystem::path& workDir, const std::map<st
     if (pid == 0) {
         if (::chdir(workDir.c_str()) != 0)
             ::_exit(120);
-        for (const auto& [name, value] : environment) {
+        for (const auto& [name, value] : variables) {
             if (value.empty())
                 ::unsetenv(name.c_str());
             else
@@ -82,6 +88,10 @@ GameProcess::~GameProcess()
         ADD_FAILURE() << "the game's sanitizer report:\n" << errors;
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    if (!dataPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataPath, ignored);
+    }
 }
 
 std::optional<std::string> GameProcess::waitForWindow(std::chrono::seconds timeout)

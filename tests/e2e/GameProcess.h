@@ -19,8 +19,9 @@ public:
     };
 
     // Starts the game in `workDir`. `environment` entries override the inherited ones; an empty
-    // value removes the variable. `executable` is the built game unless given (an installed
-    // launcher, for instance).
+    // value removes the variable. Unless it names XDG_DATA_HOME, the game gets an empty data folder
+    // of its own there, so that no course of the machine's player reaches it. `executable` is the
+    // built game unless given (an installed launcher, for instance).
     explicit GameProcess(const std::filesystem::path& workDir,
                          const std::map<std::string, std::string>& environment = {},
                          const std::filesystem::path& executable = {});
@@ -59,6 +60,7 @@ private:
     pid_t pid = -1;
     std::filesystem::path outPath;
     std::filesystem::path errPath;
+    std::filesystem::path dataPath; // its own XDG_DATA_HOME, if it has one
     std::optional<Exit> finished;
 };
 

@@ -65,6 +65,32 @@ TEST_P(GameSpeed, HoldingWLeavesTheSkyDomeInFifteenSeconds)
     EXPECT_EQ(exit.status, 0);
 }
 
+// A short flight in a small window, which the sanitized pass runs too (it leaves the pace above to
+// the Release game): the picture is drawn and changes with the flight, and the game ends cleanly.
+TEST(SmallWindow, AShortFlightDrawsTheSkyAndEndsCleanly)
+{
+    const GameFolder folder{windowSettings(200, 150)};
+    GameProcess game{folder.path};
+    const auto window = game.waitForWindow(60s);
+    ASSERT_TRUE(window) << game.output() << game.errorOutput();
+    game.focus(*window);
+    ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
+    const fs::path shots{VOVU5_BINARY_DIR};
+    const Screenshot atRest = takeScreenshot(shots / "e2e-small-window-rest.png", *window);
+    game.keyDown("w");
+    std::this_thread::sleep_for(3s);
+    const Screenshot flying = takeScreenshot(shots / "e2e-small-window-flying.png", *window);
+    game.keyUp("w");
+
+    EXPECT_EQ(game.windowSize(*window), std::make_pair(200, 150));
+    EXPECT_LT(flying.share(pixel::black), 0.1) << "the sky all around";
+    EXPECT_GT(atRest.difference(flying), 1.0) << "the picture moves with the flight";
+    const GameProcess::Exit exit = game.quit(30s);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 0) << game.output();
+    EXPECT_EQ(game.errorOutput(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, GameSpeed, testing::Values(Window{"800x800", 800, 800}, Window{"200x150", 200, 150}),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 

@@ -95,6 +95,18 @@ int Screenshot::count(const PixelTest& test, Region region) const
     return passed;
 }
 
+int Screenshot::countNew(const PixelTest& test, const Screenshot& before, Region region) const
+{
+    if (width != before.width || height != before.height)
+        return count(test, region);
+    const Region r = clipped(region);
+    int passed = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            passed += test(at(x, y)) && !test(before.at(x, y)) ? 1 : 0;
+    return passed;
+}
+
 double Screenshot::share(const PixelTest& test) const
 {
     if (empty())
@@ -118,6 +130,16 @@ double Screenshot::difference(const Screenshot& other, Region region) const
                 sum += std::abs(a[c] - b[c]);
         }
     return sum / (3.0 * (r.x1 - r.x0) * (r.y1 - r.y0));
+}
+
+int Screenshot::changedPixels(const Screenshot& other) const
+{
+    if (width != other.width || height != other.height)
+        return width * height;
+    int changed = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        changed += std::equal(&rgb[i], &rgb[i] + 3, &other.rgb[i]) ? 0 : 1;
+    return changed;
 }
 
 namespace pixel {

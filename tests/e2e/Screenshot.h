@@ -30,9 +30,14 @@ public:
     Pixel at(int x, int y) const;
 
     int count(const PixelTest& test, Region region = {}) const; // pixels in the region that pass
-    double share(const PixelTest& test) const;                  // of the whole picture; 1 when empty
+    // Pixels in the region that pass here and did not in `before` (all that pass, for pictures of
+    // different sizes).
+    int countNew(const PixelTest& test, const Screenshot& before, Region region = {}) const;
+    double share(const PixelTest& test) const; // of the whole picture; 1 when empty
     // Mean absolute difference per channel over the region, 255 for pictures of different sizes.
     double difference(const Screenshot& other, Region region = {}) const;
+    // Pixels that differ in any channel; all of them for pictures of different sizes.
+    int changedPixels(const Screenshot& other) const;
 
     // The rows [y0, y1) across the whole width.
     static Region rows(int y0, int y1) { return {0, y0, 1 << 30, y1}; }

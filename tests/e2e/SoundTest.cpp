@@ -33,11 +33,12 @@ std::map<std::string, std::string> waveOutput(const GameFolder& folder)
     return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder.path / "alsoft.conf").string()}};
 }
 
-// sox's RMS amplitude of `seconds` of the mix from `start`.
-double rmsOf(const fs::path& mix, double start, double seconds)
+// sox's RMS amplitude of `seconds` of the mix from `start`, or of a band of it (sox's effects, such
+// as "bandpass 196 4q").
+double rmsOf(const fs::path& mix, double start, double seconds, const std::string& band = "")
 {
     const std::string report = runCommand("sox '" + mix.string() + "' -n trim " + std::to_string(start) + " " +
-                                          std::to_string(seconds) + " stat 2>&1");
+                                          std::to_string(seconds) + " " + band + " stat 2>&1");
     const auto at = report.find("RMS     amplitude:");
     return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + 18);
 }
@@ -47,6 +48,7 @@ struct HearCase {
     std::string settings;
     bool mute; // M pressed before flying
     bool audible;
+    bool ghostHum; // the author's ghost heard beside the start line, before M
 };
 
 void PrintTo(const HearCase& hearCase, std::ostream* out)
@@ -57,7 +59,8 @@ void PrintTo(const HearCase& hearCase, std::ostream* out)
 class GameSound : public testing::TestWithParam<HearCase> {};
 
 // Six seconds at rest, then W held for four: the wind grows louder with the speed (the author's
-// ghost, which hums beside the start line from the first run, is off). With the volume at 0 the
+// ghost, which hums beside the start line from the first run, is off but for the mute's case,
+// where its hum, G3 at 196 Hz, stands out of the wind at rest). With the volume at 0 the
 // whole mix is silent, and after M the flight is.
 TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
 {
@@ -90,7 +93,9 @@ TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
     double flying = -1.0;
     for (double start = length - 3.0; start < length - 0.4; start += 0.5)
         flying = std::max(flying, rmsOf(mixOf(folder), start, 0.5));
-    std::cout << hearCase.name << ": RMS at rest " << atRest << ", holding W " << flying << "\n";
+    const double hum = rmsOf(mixOf(folder), 1.0, 1.0, "bandpass 196 4q");
+    std::cout << hearCase.name << ": RMS at rest " << atRest << " (" << hum << " at 196 Hz), holding W " << flying
+              << "\n";
     ASSERT_GT(length, 6.5) << "the mix covers the rest and the flight";
     if (hearCase.audible) {
         EXPECT_GT(atRest, 0.01) << "the idle hum";
@@ -102,12 +107,18 @@ TEST_P(GameSound, HoldingWSoundsLouderThanAtRest)
     if (hearCase.settings.empty()) {
         EXPECT_GT(atRest, 0.005) << "audible before M";
     }
+    // The wind alone has about 0.3 of its loudness at 196 Hz, with the hum about 0.8.
+    if (hearCase.ghostHum) {
+        EXPECT_GT(hum, 0.5 * atRest) << "the author's ghost hums";
+    } else if (hearCase.audible) {
+        EXPECT_LT(hum, 0.5 * atRest) << "no ghost hums";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, GameSound,
-                         testing::Values(HearCase{"Default", "[game]\nghost = false\n", false, true},
-                                         HearCase{"VolumeZero", "[audio]\nvolume = 0\n", false, false},
-                                         HearCase{"Muted", "", true, false}),
+                         testing::Values(HearCase{"Default", "[game]\nghost = false\n", false, true, false},
+                                         HearCase{"VolumeZero", "[audio]\nvolume = 0\n", false, false, false},
+                                         HearCase{"Muted", "", true, false, true}),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // No sound device (no backend OpenAL Soft could open): one line, and the game plays on and ends

@@ -107,20 +107,36 @@ const std::string longTitle(300, 'x');
 // The settings reader takes lines of up to 199 characters: "title = " and the first 191 of them.
 const std::string cutTitle(191, 'x');
 
+std::string caseName(const testing::TestParamInfo<StartCase>& caseInfo)
+{
+    return caseInfo.param.name;
+}
+
+// Where the settings come from.
+INSTANTIATE_TEST_SUITE_P(Files, GameStart,
+                         testing::Values(StartCase{"ShippedSettingsFromTheRepository", SettingsFile::Shipped, "", ""},
+                                         StartCase{"MissingFile", SettingsFile::Missing, "", missing},
+                                         StartCase{"PathIsADirectory", SettingsFile::Directory, "", missing},
+                                         StartCase{"PathIsAFifo", SettingsFile::Fifo, "", missing}),
+                         caseName);
+
+// Settings that change how the window is made.
+INSTANTIATE_TEST_SUITE_P(Window, GameStart,
+                         testing::Values(StartCase{"FullscreenYes", SettingsFile::Text, "[window]\nfullscreen = Yes\n",
+                                                   "", 0, 0},
+                                         StartCase{"LongTitle", SettingsFile::Text,
+                                                   "[window]\ntitle = " + longTitle + "\n", "", 800, 800, cutTitle}),
+                         caseName);
+
+// Values read, refused or replaced, as the settings' unit tests and fuzzing read them too: the
+// sanitized pass leaves these to them.
 INSTANTIATE_TEST_SUITE_P(
-    Settings, GameStart,
-    testing::Values(StartCase{"ShippedSettingsFromTheRepository", SettingsFile::Shipped, "", ""},
-                    StartCase{"MissingFile", SettingsFile::Missing, "", missing},
-                    StartCase{"PathIsADirectory", SettingsFile::Directory, "", missing},
-                    StartCase{"PathIsAFifo", SettingsFile::Fifo, "", missing},
-                    StartCase{"MalformedLines", SettingsFile::Text, "[window\nwidth 1024\n=\n[camera]\nfov=", ""},
+    Values, GameStart,
+    testing::Values(StartCase{"MalformedLines", SettingsFile::Text, "[window\nwidth 1024\n=\n[camera]\nfov=", ""},
                     StartCase{"HexRefreshRate", SettingsFile::Text, "[window]\nrefresh_rate = 0x3C\n", ""},
                     StartCase{"WidthWithUnit", SettingsFile::Text, "[Window]\nWidth = 1024px\n", "", 1024, 800},
-                    StartCase{"FullscreenYes", SettingsFile::Text, "[window]\nfullscreen = Yes\n", "", 0, 0},
                     StartCase{"FullscreenMaybe", SettingsFile::Text, "[window]\nfullscreen = maybe\n", ""},
                     StartCase{"EmptyTitle", SettingsFile::Text, "[window]\ntitle =\n", "", 800, 800, ""},
-                    StartCase{"LongTitle", SettingsFile::Text, "[window]\ntitle = " + longTitle + "\n", "", 800, 800,
-                              cutTitle},
                     StartCase{"RefreshRateZero", SettingsFile::Text, "[window]\nrefresh_rate = 0\n",
                               "Setting window.refresh_rate = 0 is not a rate above 0; using 60 instead."},
                     StartCase{"RefreshRateNegative", SettingsFile::Text, "[window]\nrefresh_rate = -5\n",
@@ -135,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Setting camera.fov = nan is not between 0 and 180 degrees; using 60 instead."},
                     StartCase{"VolumeLoud", SettingsFile::Text, "[audio]\nvolume = loud\n",
                               "Setting audio.volume = loud is not a volume from 0 to 1; using 0.8 instead."}),
-    [](const testing::TestParamInfo<StartCase>& caseInfo) { return std::string{caseInfo.param.name}; });
+    caseName);
 
 // Without a settings file the built-in far plane still reaches the sky dome and the course.
 TEST(GameStartWithoutSettings, TheSkyFillsTheBackground)

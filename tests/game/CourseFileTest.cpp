@@ -200,6 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missing.toml", "it is not a file."}, BadFile{"", "it is not a file."}),
     [](const testing::TestParamInfo<BadFile>& param) { return fixtureName(param.param.file); });
 
+// The file of one ring too many, without its last ring: the most rings a course may have.
+TEST(CourseFile, TakesTheMostRingsACourseMayHave)
+{
+    std::string text = textOf(badCourses + "too-many-rings.toml");
+    text.erase(text.rfind("[[ring]]"));
+    std::string error;
+    const std::optional<Course> course = parseCourse(text, "most", "most.toml", error);
+    ASSERT_TRUE(course) << error;
+    EXPECT_EQ(course->rings.size(), static_cast<std::size_t>(maxCourseRings));
+    EXPECT_EQ(maxCourseRings, 200);
+}
+
 // Whatever the file says, the line stays one line.
 TEST(CourseFile, KeepsTheErrorToOneLineWhateverTheFileHolds)
 {

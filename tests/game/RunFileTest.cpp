@@ -2,12 +2,15 @@
 
 #include "game/CourseFile.h"
 
+#include "RunFileWriter.h"
+
 #include "support/FixtureName.h"
 #include <glm/ext/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -49,12 +52,13 @@ RunRecording windingRun(const Course& course, int ticks)
 // little-endian head.
 TEST(RunFile, ReadsBackEveryTickAndRingTimeBitForBit)
 {
-    const Course course = hop();
+    Course course = hop();
+    course.authorTime = 10.0f; // the time of the run's 600 ticks
     const RunRecording written = windingRun(course, 600);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("vovu5-runfile-" + std::to_string(getpid()) + ".run");
-    ASSERT_TRUE(writeRunFile(path, written));
-    const std::string bytes = runFileBytes(written);
+    ASSERT_TRUE(coursegen::writeRunFile(path, written));
+    const std::string bytes = coursegen::runFileBytes(written);
     EXPECT_EQ(bytes.size(), 20u + 4u * 2u + 48u * 601u);
     EXPECT_EQ(bytes.substr(0, 20), std::string("VOVU5RUN\1\0\0\0\2\0\0\0\x58\x02\0\0", 20));
     std::string error;
@@ -70,7 +74,7 @@ TEST(RunFile, ReadsBackEveryTickAndRingTimeBitForBit)
         ASSERT_EQ(got.position, want.position) << "tick " << tick;
         ASSERT_EQ(got.rotation, want.rotation) << "tick " << tick;
     }
-    EXPECT_EQ(runFileBytes(*read), bytes);
+    EXPECT_EQ(coursegen::runFileBytes(*read), bytes);
 }
 
 // The fixture's numbers, as its bytes give them.
@@ -126,8 +130,49 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenRun{"trailing.run", "it goes on after its last tick."},
                     BrokenRun{"not-finite.run", "tick 2 holds a number that is not finite."},
                     BrokenRun{"ring-time-negative.run", "ring time 1 is not a time."},
+                    BrokenRun{"ring-times-same.run", "ring time 2 (0.033 s) is not later than ring time 1 (0.033 s)."},
+                    BrokenRun{"ring-times-fall.run", "ring time 2 (0.033 s) is not later than ring time 1 (0.050 s)."},
+                    BrokenRun{"ring-time-after-end.run", "ring time 2 (0.100 s) comes after the run's end at 0.050 s."},
                     BrokenRun{"other-start.run", "it does not start at the course's start."},
                     BrokenRun{"", "it is not a file."}),
     [](const testing::TestParamInfo<BrokenRun>& param) { return fixtureName(param.param.file); });
+
+// The fixture's run takes three ticks, 0.05 s: a course's author time may lie a tick either side of
+// it, no further; a course without one takes the run as it is.
+struct AuthorTime {
+    const char* name;
+    std::optional<float> seconds;
+    const char* what; // after "Course '<path>' has no author ghost: "; empty where the run is taken
+};
+
+void PrintTo(const AuthorTime& time, std::ostream* out)
+{
+    *out << time.name;
+}
+
+class RunAuthorTime : public testing::TestWithParam<AuthorTime> {};
+
+TEST_P(RunAuthorTime, IsTheRunsTimeWithinATick)
+{
+    Course course = hop();
+    course.authorTime = GetParam().seconds;
+    std::string error;
+    const std::optional<RunRecording> run = readRunFile(runs + "good.run", course, error);
+    const std::string what = GetParam().what;
+    EXPECT_EQ(run.has_value(), what.empty());
+    EXPECT_EQ(error, what.empty() ? "" : "Course '" + runs + "good.run' has no author ghost: " + what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunAuthorTime,
+    testing::Values(AuthorTime{"same", 0.05f, ""}, AuthorTime{"none", std::nullopt, ""},
+                    AuthorTime{"a_tick_less", 2.0f / 60.0f, ""}, AuthorTime{"a_tick_more", 4.0f / 60.0f, ""},
+                    AuthorTime{"a_tick_and_a_half_less", 1.5f / 60.0f,
+                               "its run takes 0.050 s where the course's author time is 0.025 s."},
+                    AuthorTime{"a_tick_and_a_half_more", 4.5f / 60.0f,
+                               "its run takes 0.050 s where the course's author time is 0.075 s."},
+                    AuthorTime{"ten_seconds", 10.0f,
+                               "its run takes 0.050 s where the course's author time is 10.000 s."}),
+    [](const testing::TestParamInfo<AuthorTime>& param) { return std::string{param.param.name}; });
 
 } // namespace

@@ -74,6 +74,7 @@ TEST_F(InstalledPrefix, LauncherRunsTheGameFromAnyFolderWithThePlayersOwnSetting
     EXPECT_NE(first.output.find(workingDirLine(home.path / ".cache" / "vovu5" / "run")), std::string::npos)
         << first.output;
     EXPECT_EQ(first.output.find("ERROR"), std::string::npos) << first.output;
+    expectEveryShippedCourse(first.output);
     EXPECT_EQ(first.errorOutput, "");
     EXPECT_TRUE(fs::is_empty(elsewhere.path)) << "the launcher leaves the player's folder alone";
 
@@ -141,6 +142,7 @@ TEST_P(LauncherFolders, RunsTheGameInThePlayersRunFolderOrFromTheInstalledData)
         folderCase.workingDir == "$DATA" ? fs::canonical(data()) : tmp.path / folderCase.workingDir;
     EXPECT_NE(game.output().find(workingDirLine(workingDir)), std::string::npos) << game.output();
     EXPECT_EQ(game.output().find("ERROR"), std::string::npos) << game.output();
+    expectEveryShippedCourse(game.output());
     if (folderCase.warns) {
         const auto home = environment.find("HOME");
         std::string line = noHome;

@@ -1,8 +1,12 @@
 #include "InstalledGame.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -49,4 +53,19 @@ Session playOnce(const std::filesystem::path& launcher, const std::filesystem::p
     session.output = game.output();
     session.errorOutput = game.errorOutput();
     return session;
+}
+
+void expectEveryShippedCourse(const std::string& output)
+{
+    std::vector<std::string> ids;
+    for (const auto& entry :
+         std::filesystem::directory_iterator{std::filesystem::path{VOVU5_SOURCE_DIR} / "assets" / "courses"})
+        if (entry.path().extension() == ".toml" && entry.path().stem() != "standard")
+            ids.push_back(entry.path().stem().string());
+    std::sort(ids.begin(), ids.end());
+    std::string line = "Courses: standard";
+    for (const std::string& id : ids)
+        line += ", " + id;
+    EXPECT_NE(output.find(line + "\n"), std::string::npos) << "no line \"" << line << "\" in:\n" << output;
+    EXPECT_EQ(output.find("has no author ghost"), std::string::npos) << output;
 }

@@ -35,3 +35,7 @@ struct Session {
 };
 Session playOnce(const std::filesystem::path& launcher, const std::filesystem::path& workDir,
                  const std::map<std::string, std::string>& environment, const std::filesystem::path& screenshot);
+
+// The game's console says it read every course shipped in the source tree, each with its author's
+// ghost: "Courses: standard, ..." and no "has no author ghost".
+void expectEveryShippedCourse(const std::string& output);

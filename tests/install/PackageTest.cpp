@@ -187,6 +187,7 @@ TEST(DebianPackage, BuildsInstallsPlaysAndRemovesCleanly)
     EXPECT_LT(session.firstFrame.share(pixel::black), 0.02) << "the sky should fill the first frames";
     EXPECT_EQ(session.exit.status, 0) << session.output << session.errorOutput;
     EXPECT_NE(session.output.find("FreeImage "), std::string::npos) << session.output;
+    expectEveryShippedCourse(session.output);
     EXPECT_EQ(session.errorOutput, "");
 
     ASSERT_EQ(runShell(apt + "remove " + packageName + " >/dev/null"), 0);

@@ -22,6 +22,28 @@ struct SteadyLoad {
     float costMs(float scale) const { return fullCostMs * scale * scale + fixedMs; }
     // The scale at which a frame costs `share` of the frame time.
     float scaleCosting(float share) const { return std::sqrt((share * frameTime - fixedMs) / fullCostMs); }
+    bool operator==(const SteadyLoad&) const = default;
+};
+
+// Loads the controller's line does not describe, so that they can disagree with it.
+
+// A steady load with `stepMs` more above `cliffScale`: a pass that turns on, a buffer that no
+// longer fits in a cache.
+struct CliffLoad {
+    SteadyLoad below;
+    float cliffScale;
+    float stepMs;
+
+    float costMs(float scale) const { return below.costMs(scale) + (scale > cliffScale ? stepMs : 0.0f); }
+};
+
+// A frame whose cost grows with the side of the picture, not its area.
+struct LinearLoad {
+    float fullCostMs; // the part that grows, at scale 1
+    float fixedMs;
+
+    float costMs(float scale) const { return fullCostMs * scale + fixedMs; }
+    float scaleCosting(float share) const { return (share * frameTime - fixedMs) / fullCostMs; }
 };
 
 // Each frame's cost times a factor in [1 - spread, 1 + spread], from a fixed sequence: the same
@@ -41,7 +63,8 @@ private:
 };
 
 // Feeds `frames` frames of `load` at the scale the controller chose; returns the scale after each.
-std::vector<float> run(Controller& controller, int frames, SteadyLoad load, Jitter& jitter)
+template <typename Load>
+std::vector<float> run(Controller& controller, int frames, Load load, Jitter& jitter)
 {
     std::vector<float> scales;
     for (int i = 0; i < frames; ++i) {
@@ -51,7 +74,8 @@ std::vector<float> run(Controller& controller, int frames, SteadyLoad load, Jitt
     return scales;
 }
 
-std::vector<float> run(Controller& controller, int frames, SteadyLoad load)
+template <typename Load>
+std::vector<float> run(Controller& controller, int frames, Load load)
 {
     Jitter none{0.0f};
     return run(controller, frames, load, none);
@@ -67,7 +91,8 @@ int changes(const std::vector<float>& scales)
 }
 
 // A frame's cost as a share of the aim.
-float aimed(SteadyLoad load, float scale)
+template <typename Load>
+float aimed(Load load, float scale)
 {
     return load.costMs(scale) / (Controller::aimShare * frameTime);
 }
@@ -149,6 +174,15 @@ struct Approach {
 constexpr Approach fromFullScale{"FromFullScale", 0, 180};
 constexpr Approach fromTheFloor{"FromTheFloor", 300, 600};
 
+// How near the learnt fixed part comes to a steady load's, without noise.
+constexpr float fixedToleranceMs = 0.5f;
+// But for the game's view with its fixed share, after a heavy moment: its climb from the floor
+// is two short steps (0.25 to 0.30), too little spread for the line to outweigh the heavy frames
+// still in it before the spread falls under minSpread and the line is no longer fitted. Its fixed
+// part stays about 3 ms high.
+constexpr SteadyLoad gameWithFixedShare{77.0f, 8.0f};
+constexpr float gameWithFixedShareFromTheFloorToleranceMs = 3.0f;
+
 // A load, the noise on each of its frames and where the controller comes from.
 using SteadyCase = std::tuple<SteadyLoad, float, Approach>;
 
@@ -167,8 +201,7 @@ class SteadyLoadTest : public ::testing::TestWithParam<SteadyCase> {};
 // frames cost less than the aim there, at the floor if they are too heavy there,
 // else where frames cost the aim, within the slack of a landing (and, with noise, of the
 // average that accepted it), which is within a few % of the scale. Without noise it has learnt
-// the fixed part on the way, within half a ms; from the floor within 3 ms, as the last frames of
-// the heavy moment still weigh in the line.
+// the fixed part on the way, within half a ms, but for one load from the floor.
 TEST_P(SteadyLoadTest, SettlesWhereFramesCostTheAimAndStays)
 {
     const auto [load, noise, approach] = GetParam();
@@ -189,13 +222,15 @@ TEST_P(SteadyLoadTest, SettlesWhereFramesCostTheAimAndStays)
         EXPECT_NEAR(settled / aimScale, 1.0f, 0.03f) << "settled at " << settled << ", aim at " << aimScale;
     }
     if (noise == 0.0f && settled < Controller::maxScale) {
-        EXPECT_NEAR(controller.fixedMs(), load.fixedMs, approach.heavyFrames > 0 ? 3.0f : 0.5f);
+        const bool stillBent = approach.heavyFrames > 0 && load == gameWithFixedShare;
+        EXPECT_NEAR(controller.fixedMs(), load.fixedMs,
+                    stillBent ? gameWithFixedShareFromTheFloorToleranceMs : fixedToleranceMs);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, SteadyLoadTest,
                          ::testing::Combine(::testing::Values(SteadyLoad{85.0f, 0.0f},  // the game at 800 x 800 here
-                                                              SteadyLoad{77.0f, 8.0f},  // the same with a fixed share
+                                                              gameWithFixedShare,       // the same with a fixed share
                                                               SteadyLoad{30.0f, 0.0f},  // a machine a bit too slow
                                                               SteadyLoad{18.0f, 0.0f},  // one just late at 1
                                                               SteadyLoad{400.0f, 0.0f}, // one that needs the floor
@@ -310,5 +345,160 @@ INSTANTIATE_TEST_SUITE_P(
                       // The drop counts on 3 ms that are gone: too far, and it climbs back.
                       LoadChange{"BusierWithoutTheFixedPart", SteadyLoad{20.0f, 3.0f}, SteadyLoad{33.7f, 0.0f}}),
     [](const ::testing::TestParamInfo<LoadChange>& param) { return param.param.name; });
+
+// The machines here at rest: 4.5 ms of each frame is fixed, 22 ms grows with the pixels. At 60 Hz
+// a frame costs the aim at 0.69.
+constexpr SteadyLoad restingView{22.0f, 4.5f};
+
+// A cost the line does not describe: 5 ms more above 0.55 (say a buffer that no longer fits).
+// A step into it is over the aim, or late, at once; the scale must not climb into it again and
+// again, but rest under it.
+TEST(RenderScaleControllerTest, AStepFoundLateIsNotTakenAgain)
+{
+    for (float noise : {0.0f, 0.1f}) {
+        Controller controller{frameTime};
+        Jitter jitter{noise};
+        int drops = 0;
+        std::vector<float> scales;
+        for (int i = 0; i < 6000; ++i) {
+            const float s = controller.scale();
+            const float cost = restingView.costMs(s) + (s > 0.55f ? 5.0f : 0.0f);
+            scales.push_back(controller.update(cost * jitter.next(), s));
+            drops += scales.back() < s && i > 10 ? 1 : 0; // the first drops come from full scale
+        }
+        EXPECT_LE(drops, 3) << "noise " << noise;
+        EXPECT_EQ(changes(std::vector<float>(scales.begin() + 1200, scales.end())), 0) << "noise " << noise;
+        EXPECT_GT(scales.back(), 0.5f) << "noise " << noise;
+        EXPECT_LE(scales.back(), 0.55f) << "noise " << noise;
+    }
+}
+
+// A cliff at a scale and the noise on each frame.
+using CliffCase = std::tuple<float, float>;
+
+std::string cliffCaseName(const ::testing::TestParamInfo<CliffCase>& param)
+{
+    const auto [cliffScale, noise] = param.param;
+    return "At" + std::to_string(std::lround(cliffScale * 100.0f)) + (noise > 0.0f ? "Noisy" : "");
+}
+
+class CostCliffTest : public ::testing::TestWithParam<CliffCase> {};
+
+// The resting view with 5 ms more above a cliff under the scale where it would cost the aim. The
+// picture must not sharpen and blur by turns: after its first 20 s, at most 4 changes in a minute.
+// It comes to rest under the cliff, within a step up of it, not at the floor.
+TEST_P(CostCliffTest, RestsUnderTheCliff)
+{
+    const auto [cliffScale, noise] = GetParam();
+    const CliffLoad load{restingView, cliffScale, 5.0f};
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    const std::vector<float> scales = run(controller, 4800, load, jitter);
+    const int later = changes(std::vector<float>(scales.begin() + 1200, scales.end()));
+    EXPECT_LE(later, 4) << "rests at " << scales.back();
+    EXPECT_LE(scales.back(), cliffScale) << later << " changes after 20 s";
+    EXPECT_GE(scales.back() * Controller::stepUp, cliffScale) << later << " changes after 20 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliffs, CostCliffTest,
+                         ::testing::Combine(::testing::Values(0.53f, 0.55f, 0.60f, 0.65f),
+                                            ::testing::Values(0.0f, 0.1f)),
+                         cliffCaseName);
+
+// Under the cliff at 0.55 the view gets lighter (the help hidden), the cliff still there: frames
+// above it now cost less than the aim, and it climbs past it to where they cost the aim.
+TEST(RenderScaleControllerTest, ALighterLoadClimbsPastACliffFoundBefore)
+{
+    const CliffLoad before{restingView, 0.55f, 5.0f};
+    const CliffLoad lighter{SteadyLoad{12.0f, 4.5f}, 0.55f, 5.0f};
+    for (float noise : {0.0f, 0.1f}) {
+        Controller controller{frameTime};
+        Jitter jitter{noise};
+        run(controller, 1200, before, jitter);
+        ASSERT_LE(controller.scale(), before.cliffScale) << "noise " << noise;
+        run(controller, 1200, lighter, jitter);
+        const float settled = controller.scale();
+        EXPECT_NEAR(aimed(lighter, settled), 1.0f, Controller::landedSlack + (noise > 0.0f ? 0.015f : 0.0f))
+            << "noise " << noise << ", settled at " << settled;
+        EXPECT_EQ(changes(run(controller, 3000, lighter, jitter)), 0) << "noise " << noise;
+    }
+}
+
+// A steady load and the noise on each frame.
+using HitchCase = std::tuple<SteadyLoad, float>;
+
+std::string hitchCaseName(const ::testing::TestParamInfo<HitchCase>& param)
+{
+    const auto [load, noise] = param.param;
+    return "Full" + std::to_string(static_cast<int>(load.fullCostMs)) + (noise > 0.0f ? "Noisy" : "");
+}
+
+class HitchTest : public ::testing::TestWithParam<HitchCase> {};
+
+// Settled on a steady load, three frames cost four times as much (a stall while something
+// loads): late, so it drops at once. The frames after cost what they did before: within 3 s it is
+// back within 5 % of its scale, and there it stays.
+TEST_P(HitchTest, ReturnsToItsScale)
+{
+    const auto [load, noise] = GetParam();
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    run(controller, 1200, load, jitter);
+    const float settled = controller.scale();
+    for (int i = 0; i < 3; ++i) {
+        const float s = controller.scale();
+        controller.update(4.0f * load.costMs(s) * jitter.next(), s);
+    }
+    EXPECT_LT(controller.scale(), settled) << "the hitch's frames are late";
+    run(controller, 180, load, jitter);
+    EXPECT_NEAR(controller.scale() / settled, 1.0f, 0.05f) << "settled at " << settled;
+    EXPECT_EQ(changes(run(controller, 3000, load, jitter)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, HitchTest,
+                         ::testing::Combine(::testing::Values(restingView,             // settles at 0.69
+                                                              SteadyLoad{40.0f, 4.5f}, // a busier view
+                                                              SteadyLoad{85.0f, 0.0f}, // near the floor
+                                                              SteadyLoad{8.0f, 4.5f}), // at full scale
+                                            ::testing::Values(0.0f, 0.1f)),
+                         hitchCaseName);
+
+// A load, the noise on each of its frames and where the controller comes from.
+using LinearCase = std::tuple<LinearLoad, float, Approach>;
+
+constexpr Approach fromFullScaleAndUnder{"FromFullScale", 0, 600};
+
+std::string linearCaseName(const ::testing::TestParamInfo<LinearCase>& param)
+{
+    const auto [load, noise, approach] = param.param;
+    return "Full" + std::to_string(static_cast<int>(load.fullCostMs)) + "Fixed" +
+        std::to_string(static_cast<int>(load.fixedMs)) + (noise > 0.0f ? "Noisy" : "") + approach.name;
+}
+
+class LinearLoadTest : public ::testing::TestWithParam<LinearCase> {};
+
+// A cost growing with the side of the picture: the line fits it only near one scale. It still
+// settles where frames cost the aim, as the runs measure it, and stays. From full scale the first
+// line, through the frames at 1 and those the first drop landed on, makes much of the cost fixed:
+// the second drop lands far under the aim, and the climb back takes a few seconds.
+TEST_P(LinearLoadTest, SettlesWhereFramesCostTheAimAndStays)
+{
+    const auto [load, noise, approach] = GetParam();
+    Controller controller{frameTime};
+    Jitter jitter{noise};
+    run(controller, approach.heavyFrames, SteadyLoad{400.0f, load.fixedMs}, jitter);
+    run(controller, approach.settleFrames, load, jitter);
+    const float settled = controller.scale();
+    EXPECT_EQ(changes(run(controller, 3000, load, jitter)), 0) << "settled at " << settled;
+    const float slack = Controller::landedSlack + (noise > 0.0f ? 0.015f : 0.0f);
+    EXPECT_NEAR(aimed(load, settled), 1.0f, slack)
+        << "settled at " << settled << ", aim at " << load.scaleCosting(Controller::aimShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, LinearLoadTest,
+    ::testing::Combine(::testing::Values(LinearLoad{20.0f, 2.0f}, LinearLoad{30.0f, 0.0f}, LinearLoad{12.0f, 6.0f}),
+                       ::testing::Values(0.0f, 0.1f), ::testing::Values(fromFullScaleAndUnder, fromTheFloor)),
+    linearCaseName);
 
 } // namespace

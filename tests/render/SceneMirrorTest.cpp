@@ -364,9 +364,11 @@ TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     EXPECT_EQ(mirror.hud().medalTargetText(), "Gold 21.40");
     EXPECT_TRUE(mirror.hud().isAuthorGhost());
     deliver<MessageType::RunFinished>(RunResult{22.0f, true, Medal::Silver, true});
-    EXPECT_EQ(mirror.hud().shownMedal(), "Medal: silver");
-    for (int tick = 0; tick < HudValues::medalTicks; ++tick)
+    constexpr int threeSeconds = 3 * 60; // ticks
+    for (int tick = 0; tick < threeSeconds; ++tick) {
+        ASSERT_EQ(mirror.hud().shownMedal(), "Medal: silver") << "still shown after " << tick << " ticks";
         mirror.startTick();
+    }
     EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "gone after three seconds";
 
     deliver<MessageType::MedalTarget>(MedalTargetData{});

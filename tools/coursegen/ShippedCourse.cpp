@@ -3,8 +3,7 @@
 #include "AuthorRun.h"
 #include "CourseDesign.h"
 #include "CourseToml.h"
-
-#include "game/RunFile.h"
+#include "RunFileWriter.h"
 
 namespace coursegen {
 
