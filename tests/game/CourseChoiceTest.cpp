@@ -138,6 +138,8 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
     }
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_FALSE(game.ghost()) << "the short course has no best run yet";
+    EXPECT_EQ(recorder.ofKind(MessageType::GhostRemoved).size(), 1u) << "the ghost went with its course";
+    EXPECT_TRUE(recorder.ofKind(MessageType::GhostMoved).empty());
 
     press(CourseListKey::Open);
     press(CourseListKey::Up);
