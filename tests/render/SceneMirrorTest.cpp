@@ -415,6 +415,9 @@ TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     EXPECT_EQ(rows[1].best, "best -");
     EXPECT_EQ(rows[1].author, "");
     EXPECT_EQ(rows[1].medal, "");
+    EXPECT_EQ(mirror.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
+    mirror.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
+    EXPECT_EQ(mirror.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
 }
 
 } // namespace
