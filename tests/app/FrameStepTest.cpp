@@ -3,6 +3,7 @@
 #include "ScriptedDevice.h"
 #include "app/Game.h"
 #include "app/InputDevice.h"
+#include "app/PilotHand.h"
 #include "game/GameState.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
@@ -10,7 +11,6 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "support/CaptureStream.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>

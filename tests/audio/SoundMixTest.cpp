@@ -2,13 +2,13 @@
 // (ALSOFT_DRIVERS=wave, set for this test process only): the autopilot flies the real game at the
 // real pace and the file is measured.
 #include "app/Game.h"
+#include "app/PilotHand.h"
 #include "audio/SoundSystem.h"
 #include "game/CourseFile.h"
 #include "game/RunFile.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "game/GameState.h"
 
+#include "game/AutopilotFlight.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -50,15 +50,10 @@ public:
     RaceRun fly(int dawdleTicks)
     {
         CaptureStream console;
-        for (int tick = 1; tick <= ticksAllowedPerRun; ++tick) {
-            if (tick > dawdleTicks)
-                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+        autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
+        if (game.runTicks() == 0) { // the finishing reset
             bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0) { // the finishing reset
-                bus.notify();
-                return cut();
-            }
+            return cut();
         }
         ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
         return {};
@@ -66,7 +61,7 @@ public:
 
     MessageBus bus;
     GameState game;
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
 
 private:
@@ -228,11 +223,8 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 
     // Half way round, R: the ghost goes back to the start line with the player.
     CaptureStream console;
-    for (int tick = 0; tick < 400; ++tick) {
-        race.bus.post(makeMessage<MessageType::PlayerInput>(race.pilot.nextInput()));
-        race.bus.notify();
-        race.game.update(GameState::tickTime);
-    }
+    for (int tick = 0; tick < 400; ++tick)
+        race.autopilot.tick();
     race.recorder.clear();
     race.bus.post(makeMessage<MessageType::Reset>());
     race.bus.notify();
