@@ -103,7 +103,7 @@ private:
             }
             // A green ring turns grey when it is passed, the last one in the finishing reset.
             if (change.modelName == "greenRing")
-                run.ringTimes.push_back(static_cast<float>(run.player.size()) / 60.0f);
+                run.ringTimes.push_back(static_cast<float>(run.player.size()) / GameState::ticksPerSecond);
             break;
         }
         case MessageType::SplitTime: run.splits.push_back(payloadOf<MessageType::SplitTime>(message)); return;
@@ -183,7 +183,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 
     expectGhostReplays(fourth, second);
     EXPECT_EQ(fourth.splits, differences(fourth.ringTimes, second.ringTimes));
-    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / 60.0f);
+    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / GameState::ticksPerSecond);
 
     // Without the setting: no ghost and no splits, and every other message is the same.
     for (const RaceRun* run : {&first, &second, &third, &fourth}) {
@@ -251,7 +251,7 @@ TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
     const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
-    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / 60.0f);
+    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / GameState::ticksPerSecond);
     ASSERT_TRUE(race.game.race().bestRun().holdsRun());
     EXPECT_EQ(race.game.race().bestRun().tickCount(), quick.ticks);
     EXPECT_EQ(race.game.race().bestRun().ringTimes(), quick.ringTimes);

@@ -63,7 +63,7 @@ Course courseWithAuthorRun(int dawdleTicks)
 // A game on a course whose author dawdled a second at the start, the autopilot flying at once.
 class AuthorGhost : public testing::Test {
 protected:
-    AuthorGhost() : author{courseWithAuthorRun(60)}, game{&bus, author}
+    AuthorGhost() : author{courseWithAuthorRun(GameState::ticksPerSecond)}, game{&bus, author}
     {
         CaptureStream console;
         game.startCourse();
@@ -126,7 +126,7 @@ TEST_F(AuthorGhost, ASlowerRunKeepsTheAuthorsGhost)
     BusRecorder heard{&otherBus};
     CaptureStream console;
     slower.startCourse();
-    slowPilot.flyRun(5000, 30);
+    slowPilot.flyRun(5000, GameState::ticksPerSecond / 2);
     otherBus.notify();
     const RunResult& result = payloadOf<MessageType::RunFinished>(heard.ofKind(MessageType::RunFinished).back());
     EXPECT_EQ(result.medal, Medal::Gold) << "half a second over the author's time";
