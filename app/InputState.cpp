@@ -3,6 +3,7 @@
 #include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
 #include "app/PlayState.h"
+#include "game/Player.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -234,8 +235,9 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
         stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]}, deadzone);
     const glm::dvec2 right =
         stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]}, deadzone);
-    // Negative like radiansPerCursorPixel: to the right turns toward decreasing yaw.
-    const double turn = -stickTurnRate * static_cast<double>(frameTime) / 1000.0;
+    // The stick at full travel turns at the flyer's turn rate. Negative like radiansPerCursorPixel:
+    // to the right turns toward decreasing yaw.
+    const double turn = -Player::turnRate * static_cast<double>(frameTime) / 1000.0;
     input.yawDelta += left.x * turn;
     input.pitchDelta += left.y * (controls.invertPitch ? -turn : turn);
     input.thrust = clampAxis(input.thrust + triggerAmount(pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER], deadzone) -

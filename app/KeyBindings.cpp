@@ -1,7 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/KeyNames.h"
-#include "app/SettingsTable.h"
+#include "app/SettingGiven.h"
 
 #include <GLFW/glfw3.h>
 #include <INIReader.h>

@@ -328,7 +328,7 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
     EXPECT_EQ(payloadOf<MessageType::RunFinished>(recorder.messages[3]).seconds, game.bestSeconds());
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[12]), game.bestSeconds());
-    EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
+    EXPECT_EQ(game.bestSeconds(), 17.0f / GameState::ticksPerSecond) << "the run took 17 ticks";
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[16]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});

@@ -1,9 +1,9 @@
 #include "game/GameState.h"
 
+#include "game/AutopilotFlight.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -50,15 +50,10 @@ public:
     RaceRun fly(int dawdleTicks)
     {
         CaptureStream console;
-        for (int tick = 1; tick <= ticksAllowedPerRun; ++tick) {
-            if (tick > dawdleTicks)
-                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+        autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
+        if (game.runTicks() == 0) { // the finishing reset
             bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0) { // the finishing reset
-                bus.notify();
-                return cut();
-            }
+            return cut();
         }
         ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
         return {};
@@ -66,7 +61,7 @@ public:
 
     MessageBus bus;
     GameState game;
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
 
 private:
@@ -101,7 +96,7 @@ private:
             const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
             // A green ring turns grey when it is passed, the last one in the finishing reset.
             if (change.modelName == "greenRing")
-                run.ringTimes.push_back(static_cast<float>(run.player.size()) / 60.0f);
+                run.ringTimes.push_back(static_cast<float>(run.player.size()) / GameState::ticksPerSecond);
             break;
         }
         case MessageType::SplitTime: run.splits.push_back(payloadOf<MessageType::SplitTime>(message)); return;
@@ -180,7 +175,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 
     expectGhostReplays(fourth, second);
     EXPECT_EQ(fourth.splits, differences(fourth.ringTimes, second.ringTimes));
-    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / 60.0f);
+    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / GameState::ticksPerSecond);
 
     // Without the setting: no ghost and no splits, and every other message is the same.
     for (const RaceRun* run : {&first, &second, &third, &fourth}) {
@@ -217,11 +212,8 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 
     // Half way round, R: the ghost goes back to the start line with the player.
     CaptureStream console;
-    for (int tick = 0; tick < 400; ++tick) {
-        race.bus.post(makeMessage<MessageType::PlayerInput>(race.pilot.nextInput()));
-        race.bus.notify();
-        race.game.update(GameState::tickTime);
-    }
+    for (int tick = 0; tick < 400; ++tick)
+        race.autopilot.tick();
     race.recorder.clear();
     race.bus.post(makeMessage<MessageType::Reset>());
     race.bus.notify();
@@ -245,7 +237,7 @@ TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
     const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
-    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / 60.0f);
+    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / GameState::ticksPerSecond);
     ASSERT_TRUE(race.game.race().bestRun().holdsRun());
     EXPECT_EQ(race.game.race().bestRun().tickCount(), quick.ticks);
     EXPECT_EQ(race.game.race().bestRun().ringTimes(), quick.ringTimes);
