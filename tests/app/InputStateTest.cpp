@@ -519,8 +519,8 @@ protected:
     ListReboundInputStep() : InputStep{listRebound()} {}
 };
 
-// The list's keys are bindings like the others: the new ones move and choose, Up, Down and Enter
-// no longer do.
+// The list's keys are bindings like the others: the keys bound move and choose, and the defaults
+// Up, Down and Enter do nothing.
 TEST_F(ListReboundInputStep, TheListsNewKeysActAndTheOldOnesDoNot)
 {
     device.held = {GLFW_KEY_TAB};
