@@ -7,7 +7,13 @@
 
 HudKeys hudKeysOf(const KeyBindings& keys)
 {
-    return HudKeys{helpLines(keys), keys.name(Action::Help), keys.name(Action::Pause), keys.name(Action::Courses)};
+    return HudKeys{helpLines(keys),
+                   keys.name(Action::Help),
+                   keys.name(Action::Pause),
+                   keys.name(Action::Courses),
+                   keys.name(Action::ListUp),
+                   keys.name(Action::ListDown),
+                   keys.name(Action::ListChoose)};
 }
 
 namespace {

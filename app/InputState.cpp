@@ -3,6 +3,7 @@
 #include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
 #include "app/PlayState.h"
+#include "game/Player.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -116,21 +117,23 @@ bool InputState::process(const InputDevice& device, MessageBus& bus, float frame
     return true;
 }
 
-// The list reads its own keys (and the mute): Up and Down move, Enter flies the chosen course, the
-// courses key or the quit key closes it; the gamepad's D-pad, A and B likewise.
+// The list reads its own keys (and the mute): up and down move, choose flies the chosen course (the
+// keypad's Enter too while choose is Enter), the courses key or the quit key closes it; the
+// gamepad's D-pad, A and B likewise.
 void InputState::processCourseList(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
                                    MessageBus& bus)
 {
     pauseRequested = false;
-    if (isNewPress(device, GLFW_KEY_UP) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_UP))
+    const KeyBindings& keys = controls.keys;
+    if (isNewPress(device, keys.key(Action::ListUp)) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_UP))
         bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up));
-    if (isNewPress(device, GLFW_KEY_DOWN) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_DOWN))
+    if (isNewPress(device, keys.key(Action::ListDown)) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_DOWN))
         bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
     if (isNewPress(device, controls.keys.key(Action::Mute)))
         bus.post(makeMessage<MessageType::ToggleMute>());
     const bool quitKey = isNewPress(device, controls.keys.key(Action::Quit));
-    if (isNewPress(device, GLFW_KEY_ENTER) || isNewPress(device, GLFW_KEY_KP_ENTER) ||
-        isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_A)) {
+    const bool keypadEnter = keys.key(Action::ListChoose) == GLFW_KEY_ENTER && isNewPress(device, GLFW_KEY_KP_ENTER);
+    if (isNewPress(device, keys.key(Action::ListChoose)) || keypadEnter || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_A)) {
         play.chooseCourse(bus);
     } else if (quitKey || isNewPress(device, controls.keys.key(Action::Courses)) ||
                isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_B)) {
@@ -232,8 +235,9 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
         stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]}, deadzone);
     const glm::dvec2 right =
         stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]}, deadzone);
-    // Negative like radiansPerCursorPixel: to the right turns toward decreasing yaw.
-    const double turn = -stickTurnRate * static_cast<double>(frameTime) / 1000.0;
+    // The stick at full travel turns at the flyer's turn rate. Negative like radiansPerCursorPixel:
+    // to the right turns toward decreasing yaw.
+    const double turn = -Player::turnRate * static_cast<double>(frameTime) / 1000.0;
     input.yawDelta += left.x * turn;
     input.pitchDelta += left.y * (controls.invertPitch ? -turn : turn);
     input.thrust = clampAxis(input.thrust + triggerAmount(pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER], deadzone) -
@@ -242,7 +246,7 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
     input.lift = clampAxis(input.lift - right.y);
 }
 
-// Every bound key, the course list's own, and the gamepad's buttons: a gamepad that is gone holds
+// Every bound key, the keypad's Enter, and the gamepad's buttons: a gamepad that is gone holds
 // nothing.
 void InputState::remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad)
 {
@@ -250,8 +254,7 @@ void InputState::remember(const InputDevice& device, const std::optional<GLFWgam
         const int key = controls.keys.key(row.action);
         keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
     }
-    for (const int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER})
-        keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
+    keyWasDown[GLFW_KEY_KP_ENTER] = device.isPressed(GLFW_KEY_KP_ENTER);
     for (std::size_t button = 0; button < padWasDown.size(); ++button)
         padWasDown[button] = pad && pad->buttons[button] == GLFW_PRESS;
 }

@@ -35,9 +35,6 @@ public:
     // The window lost focus: the next step pauses as the pause key would (if not paused already).
     void requestPause() { pauseRequested = true; }
 
-    // The left stick at full travel turns this fast, about as fast as a brisk hand on the mouse.
-    static constexpr double stickTurnRate = 2.0; // radians per second
-
 private:
     void processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);
     void processCourseList(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus);

@@ -1,7 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/KeyNames.h"
-#include "app/SettingsTable.h"
+#include "app/SettingGiven.h"
 
 #include <GLFW/glfw3.h>
 #include <INIReader.h>
@@ -22,11 +22,26 @@ void reportKey(std::ostream& log, const char* setting, const std::string& value,
         << keyNameOf(actionTable()[static_cast<std::size_t>(action)].defaultKey) << " instead." << std::endl;
 }
 
-// The first action other than `action` bound to the same key.
+bool isListAction(Action action)
+{
+    return action == Action::ListUp || action == Action::ListDown || action == Action::ListChoose;
+}
+
+// Whether both act at some time: the list's keys act only while it shows, and of the others only
+// the courses, quit and mute keys act then too. A list key may share its key with a flying key.
+bool actTogether(Action a, Action b)
+{
+    const auto actsInList = [](Action action) {
+        return isListAction(action) || action == Action::Courses || action == Action::Quit || action == Action::Mute;
+    };
+    return (!isListAction(a) && !isListAction(b)) || (actsInList(a) && actsInList(b));
+}
+
+// The first action other than `action` bound to the same key that acts when it does.
 std::optional<Action> sharing(const KeyBindings& keys, Action action)
 {
     for (const ActionInfo& other : actionTable())
-        if (other.action != action && keys.key(other.action) == keys.key(action))
+        if (other.action != action && keys.key(other.action) == keys.key(action) && actTogether(action, other.action))
             return other.action;
     return std::nullopt;
 }
@@ -72,6 +87,9 @@ const std::array<ActionInfo, actionCount>& actionTable()
         {Action::CameraRight, "camera_right", GLFW_KEY_D, ""},
         {Action::CameraUp, "camera_up", GLFW_KEY_SPACE, ""},
         {Action::CameraDown, "camera_down", GLFW_KEY_LEFT_SHIFT, ""},
+        {Action::ListUp, "list_up", GLFW_KEY_UP, ""},
+        {Action::ListDown, "list_down", GLFW_KEY_DOWN, ""},
+        {Action::ListChoose, "list_choose", GLFW_KEY_ENTER, ""},
     }};
     return table;
 }

@@ -9,7 +9,7 @@
 class INIReader;
 
 // What a key can do. Thrust and brake also fly the free camera forward and back; the camera's
-// moves act only while it flies.
+// moves act only while it flies, and the list's while the course list shows.
 enum class Action {
     FreeCamera,
     DebugGeometry,
@@ -25,8 +25,11 @@ enum class Action {
     CameraRight,
     CameraUp,
     CameraDown,
+    ListUp,
+    ListDown,
+    ListChoose,
 };
-inline constexpr std::size_t actionCount = static_cast<std::size_t>(Action::CameraDown) + 1;
+inline constexpr std::size_t actionCount = static_cast<std::size_t>(Action::ListChoose) + 1;
 
 // An action's row: its entry in the settings' [keys] section, its default key (a GLFW key code)
 // and what the help text says it does (empty: the row has no help line of its own).
@@ -41,7 +44,8 @@ struct ActionInfo {
 // help text read.
 const std::array<ActionInfo, actionCount>& actionTable();
 
-// One key per action, no key for two actions; starts with every default.
+// One key per action, no key for two actions that act at the same time (a key of the course list
+// may also fly); starts with every default.
 class KeyBindings {
 public:
     KeyBindings();

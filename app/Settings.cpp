@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/SettingGiven.h"
 #include "app/SettingsTable.h"
 
 #include <algorithm>

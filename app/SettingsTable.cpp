@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -69,11 +68,6 @@ std::vector<Row> makeRows()
     return rows;
 }
 
-std::string timesGiven(std::size_t count)
-{
-    return count == 2 ? "twice" : std::to_string(count) + " times";
-}
-
 } // namespace
 
 const std::vector<Row>& SettingsTable::rows()
@@ -89,20 +83,4 @@ const Row& SettingsTable::row(std::string_view section, std::string_view key)
     if (found == rows().end())
         throw std::logic_error{"no setting " + std::string{section} + "." + std::string{key}};
     return *found;
-}
-
-std::optional<std::string> settingGiven(const INIReader& reader, const char* section, const char* key,
-                                        std::ostream& log)
-{
-    if (!reader.HasValue(section, key))
-        return std::nullopt;
-    const std::string joined = reader.Get(section, key, "");
-    const std::size_t lineBreak = joined.find('\n');
-    if (lineBreak == std::string::npos)
-        return joined;
-    const std::string first = joined.substr(0, lineBreak);
-    const auto count = static_cast<std::size_t>(std::count(joined.begin(), joined.end(), '\n')) + 1;
-    log << "Setting " << section << "." << key << " is given " << timesGiven(count) << "; using the first, " << first
-        << "." << std::endl;
-    return first;
 }

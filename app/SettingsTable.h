@@ -1,9 +1,5 @@
 #pragma once
 
-#include <INIReader.h>
-
-#include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +37,3 @@ public:
     // The row of `section`.`key`; a name not in the table is a mistake in the game and throws.
     static const Row& row(std::string_view section, std::string_view key);
 };
-
-// The value the file gives `section`.`key`, none where it gives none. The reader joins the values
-// of a key given more than once with line breaks: the first is taken, and that is reported on
-// `log` in one line.
-std::optional<std::string> settingGiven(const INIReader& reader, const char* section, const char* key,
-                                        std::ostream& log);

@@ -4,7 +4,6 @@
 #include "messaging/Attitude.h"
 #include "messaging/Message.h"
 #include "messaging/PlayerUpdateData.h"
-#include "messaging/RunStart.h"
 #include "messaging/Transform.h"
 
 #include <AL/al.h>
@@ -83,10 +82,7 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::PlayerUpdate: followPlayer(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::CameraTransform: placeListener(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::GhostMoved: placeGhost(payloadOf<MessageType::GhostMoved>(message)); break;
-    case MessageType::RunStarted:
-        if (payloadOf<MessageType::RunStarted>(message) == RunStart::CourseStart)
-            silenceGhost();
-        break;
+    case MessageType::GhostRemoved: silenceGhost(); break;
     case MessageType::ToggleMute: toggleMute(); break;
     case MessageType::Pause: setPaused(true); break;
     case MessageType::Resume: setPaused(false); break;
@@ -129,7 +125,7 @@ void SoundSystem::placeGhost(const Transform& ghost)
         ghostHum->source.play();
 }
 
-// Another course has its own ghost, or none: the hum waits for it to move, and is not taken up
+// The ghost went with its course: the hum waits for the next ghost to move, and is not taken up
 // again when a pause ends.
 void SoundSystem::silenceGhost()
 {

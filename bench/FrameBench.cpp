@@ -14,6 +14,7 @@
 #include "app/LoadingMemory.h"
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
+#include "game/GameState.h"
 #include "render/HudValues.h"
 #include "render/PassTimes.h"
 #include "render/RenderState.h"
@@ -142,7 +143,7 @@ public:
             renderState.setRenderScale(1.0f);
             printFrames("at scale 1", timeFrames(frames, [this] { frame(); }));
             printPasses();
-            renderState.holdFrameTime(1000.0f / 60.0f); // from 1 again
+            renderState.holdFrameTime(GameState::tickTime); // from 1 again
             timeFrames(std::max(frames, settlingFrames), [this] { frame(); });
             const Figures automatic = timeFrames(frames, [this] { frame(); });
             printFrames("at auto", automatic);

@@ -3,6 +3,8 @@
 // tick's worth of bus traffic on its own. Aggregates over repetitions; read the medians.
 
 #include "app/Game.h"
+#include "app/PilotHand.h"
+#include "game/AutopilotFlight.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "messaging/ActorUpdateData.h"
@@ -11,8 +13,6 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
-#include "support/Autopilot.h"
-#include "support/PilotHand.h"
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -22,8 +22,6 @@
 #include <streambuf>
 
 namespace {
-
-constexpr float frameTime = GameState::tickTime;
 
 // Swallows the game's ring and reset lines while a benchmark runs.
 class QuietConsole {
@@ -75,14 +73,11 @@ void simulatedTick(benchmark::State& state)
     QuietConsole quiet;
     MessageBus bus;
     GameState game{&bus};
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight flight{&bus, game};
     SceneReader reader{&bus};
     game.reset(false);
-    for (auto _ : state) {
-        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-        bus.notify();
-        game.update(frameTime);
-    }
+    for (auto _ : state)
+        flight.tick();
 }
 
 // The frame step without a renderer: state.range(0) ticks per frame, each with the input step,

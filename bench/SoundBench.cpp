@@ -5,10 +5,8 @@
 // in for a sound card; set it (e.g. ALSOFT_DRIVERS=pulse) to measure a real one.
 
 #include "audio/SoundSystem.h"
-#include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelNames.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/Transform.h"
 
@@ -33,17 +31,16 @@ void soundTick(benchmark::State& state)
     PlayerUpdateData player;
     player.topSpeed = 2.0f;
     Transform camera;
-    ActorUpdateData ghost;
-    ghost.modelName = modelNames::ghost;
+    Transform ghost;
     int tick = 0;
     for (auto _ : state) {
         // A speed that keeps changing, so that every tick sets new values.
         player.speed = static_cast<float>(tick % 120) / 60.0f;
         camera.position.z = static_cast<float>(tick);
-        ghost.transform.position.z = static_cast<float>(tick) + 3.0f;
+        ghost.position.z = static_cast<float>(tick) + 3.0f;
         sound.onNotify(makeMessage<MessageType::PlayerUpdate>(player));
         sound.onNotify(makeMessage<MessageType::CameraTransform>(camera));
-        sound.onNotify(makeMessage<MessageType::ActorUpdate>(ghost));
+        sound.onNotify(makeMessage<MessageType::GhostMoved>(ghost));
         ++tick;
     }
 }

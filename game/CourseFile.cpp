@@ -1,5 +1,7 @@
 #include "game/CourseFile.h"
 
+#include "game/BoundedFile.h"
+
 #include <glm/geometric.hpp>
 
 // toml++ 3.3 asserts some of its parser's preconditions that broken text can break, then reports
@@ -12,12 +14,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -39,6 +38,16 @@ struct CourseFault {
 [[noreturn]] void fail(const toml::node& node, std::string what)
 {
     fail(node.source().begin, std::move(what));
+}
+
+// Why a course file was not read, as its console line says it.
+std::string faultText(BoundedFile::Fault fault)
+{
+    switch (fault) {
+    case BoundedFile::Fault::TooLarge: return "it is larger than a megabyte";
+    case BoundedFile::Fault::Unreadable: return "it cannot be read";
+    default: return "it is not a file";
+    }
 }
 
 // Distances as the console shows them.
@@ -298,21 +307,10 @@ std::optional<Course> parseCourse(std::string_view text, const std::string& id, 
 std::optional<Course> readCourseFile(const std::filesystem::path& path, std::string& error)
 {
     const std::string sourceName = path.string();
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = faultLine(sourceName, CourseFault{{}, "it is not a file"});
+    const BoundedFile file = readBoundedFile(path, maxFileBytes);
+    if (file.fault != BoundedFile::Fault::None) {
+        error = faultLine(sourceName, CourseFault{{}, faultText(file.fault)});
         return std::nullopt;
     }
-    if (const std::uintmax_t bytes = std::filesystem::file_size(path, code); !code && bytes > maxFileBytes) {
-        error = faultLine(sourceName, CourseFault{{}, "it is larger than a megabyte"});
-        return std::nullopt;
-    }
-    std::ifstream file{path, std::ios::binary};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        error = faultLine(sourceName, CourseFault{{}, "it cannot be read"});
-        return std::nullopt;
-    }
-    return parseCourse(text.str(), path.stem().string(), sourceName, error);
+    return parseCourse(file.bytes, path.stem().string(), sourceName, error);
 }

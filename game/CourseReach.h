@@ -13,10 +13,10 @@
 // Whether every ring of a course can be reached from the one before at full thrust.
 //
 // The flyer at top speed turns no tighter than tightestTurn: topSpeed (1.5 units a tick) over
-// turnRate, the fastest turn a course may ask for, 2 rad/s (the gamepad stick at full travel,
-// about a brisk hand on the mouse), which makes 45 units. A ring is flown through along its own Z
-// axis (its yaw; level, pointing along the leg into it), and the flyer leaves the start along the
-// start heading.
+// turnRate, the fastest turn a course may ask for: Player::turnRate (2 rad/s, the gamepad stick
+// at full travel, about a brisk hand on the mouse) in radians a tick, which makes 45 units. A ring
+// is flown through along its own Z axis (its yaw; level, pointing along the leg into it), and the
+// flyer leaves the start along the start heading.
 //
 // A leg is reachable when the next ring lies outside the flyer's tightest turning circle as it
 // leaves the last ring: turning as hard as it can toward the ring, it can then fly straight to it.
@@ -29,7 +29,7 @@
 // The course reader can call check() beside its other checks of a file.
 class CourseReach {
 public:
-    static constexpr double turnRate = 2.0 / GameState::ticksPerSecond;                      // radians per tick
+    static constexpr double turnRate = Player::turnRate / GameState::ticksPerSecond;         // radians per tick
     static constexpr double tightestTurn = static_cast<double>(Player::topSpeed) / turnRate; // units
     static constexpr double allowance = ringRadius;                                          // units
 

@@ -292,7 +292,7 @@ void GameState::dropGhost()
 {
     if (!ghost_)
         return;
-    postModelChange(modelNames::ghost, *ghost_);
+    post(makeMessage(MessageType::GhostRemoved));
     ghost_.reset();
 }
 
@@ -342,18 +342,16 @@ void GameState::startRun(RunStart why)
     std::cout << "GameState was reset.\n";
 }
 
-// The ghost shows the best run at the tick the current run has reached. It appears with the first
-// best run.
+// The ghost shows the best run at the tick the current run has reached, in one message a tick. It
+// appears with the first best run.
 void GameState::moveGhost()
 {
     const std::optional<Transform> place = currentRace().ghostPlace();
     if (!place)
         return;
-    if (!ghost_) {
+    if (!ghost_)
         ghost_.emplace(ids.generate(), modelNames::ghost);
-        postModelChange(modelNames::ghost, *ghost_); // no instance to drop: the renderer starts it afresh
-    }
-    setActorTransform(*ghost_, *place);
+    ghost_->setTransform(*place);
     post(makeMessage<MessageType::GhostMoved>(*place));
 }
 

@@ -29,6 +29,9 @@ public:
     static constexpr float topSpeed = 1.5f;
     // Speed lost every tick. 1/600: full speed after 900 ticks (15 s) of held thrust.
     static constexpr float drag = 1.0f / 600.0f;
+    // The fastest turn the controls give, radians per second: the gamepad's left stick at full
+    // travel, about as fast as a brisk hand on the mouse. No course asks for a tighter turn.
+    static constexpr double turnRate = 2.0;
 
     Player(UID uid, std::string model, const Transform& placement = {}, const Flight& flight = {});
 

@@ -1,5 +1,6 @@
 #include "game/RunFile.h"
 
+#include "game/BoundedFile.h"
 #include "game/CourseFile.h"
 #include "game/GameState.h"
 #include "game/RunFileFormat.h"
@@ -9,10 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -186,24 +184,13 @@ std::optional<RunRecording> parseRun(std::string_view bytes, const Course& cours
 
 std::optional<RunRecording> readRunFile(const std::filesystem::path& path, const Course& course, std::string& error)
 {
-    const std::string sourceName = path.string();
-    std::error_code code;
-    if (!std::filesystem::exists(path, code))
-        return std::nullopt;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = faultLine(sourceName, "it is not a file");
-        return std::nullopt;
+    const BoundedFile file = readBoundedFile(path, maxFileBytes);
+    switch (file.fault) {
+    case BoundedFile::Fault::None: return parseRun(file.bytes, course, path.string(), error);
+    case BoundedFile::Fault::Missing: return std::nullopt; // a course needs no run file
+    case BoundedFile::Fault::NotAFile: error = faultLine(path.string(), "it is not a file"); break;
+    case BoundedFile::Fault::TooLarge: error = faultLine(path.string(), "it is larger than any run"); break;
+    case BoundedFile::Fault::Unreadable: error = faultLine(path.string(), "it cannot be read"); break;
     }
-    if (const std::uintmax_t size = std::filesystem::file_size(path, code); !code && size > maxFileBytes) {
-        error = faultLine(sourceName, "it is larger than any run");
-        return std::nullopt;
-    }
-    std::ifstream file{path, std::ios::binary};
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (!file) {
-        error = faultLine(sourceName, "it cannot be read");
-        return std::nullopt;
-    }
-    return parseRun(bytes.str(), course, sourceName, error);
+    return std::nullopt;
 }

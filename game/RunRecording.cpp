@@ -1,6 +1,10 @@
 #include "game/RunRecording.h"
 
+#include "game/GameState.h"
+
 #include <algorithm>
+
+static_assert(RunRecording::maxTicks == 10 * 60 * GameState::ticksPerSecond, "ten minutes of ticks");
 
 void RunRecording::start(const Transform& startLine)
 {

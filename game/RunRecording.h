@@ -14,7 +14,7 @@
 // more until the next start.
 class RunRecording {
 public:
-    // Ten minutes at 60 ticks a second.
+    // Ten minutes of ticks (GameState::ticksPerSecond).
     static constexpr std::int64_t maxTicks = 36000;
 
     // Forgets everything and records the start line as tick 0.

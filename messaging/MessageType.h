@@ -44,17 +44,18 @@ enum class MessageType : std::uint16_t {
     CourseStarted = 20, // a course was built: its name
     CourseListKey = 21, // a key of the course list: open it, move, choose, close
     CourseList = 22,    // the course list as it shows now
-    MedalTarget = 23,   // the next medal to reach; the last kind
+    MedalTarget = 23,   // the next medal to reach
+    GhostRemoved = 24,  // the ghost is gone with its course; the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::MedalTarget) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostRemoved) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // toggles (ToggleMute: the sound on or off), Reset, Pause and Resume carry nothing
+    using type = void; // toggles (ToggleMute: the sound on or off), Reset, Pause, Resume and GhostRemoved carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {
@@ -108,7 +109,7 @@ struct PayloadOf<MessageType::RunFinished> {
 };
 template <>
 struct PayloadOf<MessageType::GhostMoved> {
-    using type = Transform; // where the best run's replay flies now
+    using type = Transform; // where the best run's replay flies now: the ghost's one message a tick
 };
 
 template <>

@@ -27,7 +27,8 @@ std::vector<HudValues::CourseRow> HudValues::courseRows() const
 
 std::string HudValues::courseListKeys() const
 {
-    return "Up/Down: choose   Enter: fly   " + keys_.coursesKey + ": back";
+    return keys_.listUpKey + "/" + keys_.listDownKey + ": choose   " + keys_.listChooseKey + ": fly   " +
+        keys_.coursesKey + ": back";
 }
 
 std::string HudValues::pausedLine() const

@@ -3,6 +3,7 @@
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
+#include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/RunResult.h"
@@ -62,6 +63,8 @@ void SceneMirror::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::CourseList: hud_.setCourseList(payloadOf<MessageType::CourseList>(message)); break;
     case MessageType::MedalTarget: hud_.setMedalTarget(payloadOf<MessageType::MedalTarget>(message)); break;
     case MessageType::RunFinished: onRunFinished(payloadOf<MessageType::RunFinished>(message)); break;
+    case MessageType::GhostMoved: onGhostMoved(payloadOf<MessageType::GhostMoved>(message)); break;
+    case MessageType::GhostRemoved: onGhostRemoved(); break;
     default: break;
     }
 }
@@ -89,6 +92,21 @@ void SceneMirror::onActorUpdate(const ActorUpdateData& actor)
     shown->place(actor.id, modelMatrix(actor.transform));
     if (volume)
         volume->place(actor.id, modelMatrix(debugPlacement(actor)));
+}
+
+// The ghost is the one instance of its model; it appears where it is first put.
+void SceneMirror::onGhostMoved(const Transform& place)
+{
+    if (ModelInstances* ghost = find(modelNames::ghost)) {
+        ghost->add(ghostInstance);
+        ghost->place(ghostInstance, modelMatrix(place));
+    }
+}
+
+void SceneMirror::onGhostRemoved()
+{
+    if (ModelInstances* ghost = find(modelNames::ghost))
+        ghost->remove(ghostInstance);
 }
 
 void SceneMirror::onModelChange(UID uid, const std::string& modelName)

@@ -72,7 +72,12 @@ private:
     void onPlayerUpdate(const PlayerUpdateData& player);
     void onRunStarted(RunStart why);
     void onRunFinished(const RunResult& result);
+    void onGhostMoved(const Transform& place);
+    void onGhostRemoved();
     ModelInstances* find(const std::string& modelName);
+
+    // The ghost's instance among its model's: the game has one ghost at a time.
+    static constexpr UID ghostInstance{-1};
 
     std::unordered_map<std::string, ModelInstances> models; // one entry per known model
     Camera camera_;

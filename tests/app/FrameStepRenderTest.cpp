@@ -2,6 +2,7 @@
 
 #include "ScriptedDevice.h"
 #include "app/InputDevice.h"
+#include "app/PilotHand.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
@@ -12,7 +13,6 @@
 #include "render/resources/ParticleEmitter.h"
 #include "support/CaptureStream.h"
 #include "support/GlTest.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>

@@ -3,6 +3,7 @@
 #include "ScriptedDevice.h"
 #include "app/Game.h"
 #include "app/InputDevice.h"
+#include "app/PilotHand.h"
 #include "game/GameState.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
@@ -10,7 +11,6 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "support/CaptureStream.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
@@ -152,7 +152,7 @@ TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
     const float speed = game.player().speed();
 
     for (int second = 0; second < 5; ++second) {
-        frame(60.0);
+        frame(GameState::ticksPerSecond);
         EXPECT_EQ(step.ticks(), 0);
         EXPECT_TRUE(delivered.empty());
     }
@@ -160,9 +160,9 @@ TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
     EXPECT_EQ(game.player().speed(), speed);
 
     device.held = {GLFW_KEY_W};
-    frame(60.0);
+    frame(GameState::ticksPerSecond);
     device.held = {GLFW_KEY_W, GLFW_KEY_P};
-    frame(60.0);
+    frame(GameState::ticksPerSecond);
     EXPECT_FALSE(step.isPaused());
     EXPECT_EQ(step.ticks(), 1) << "no burst of catch-up ticks";
     EXPECT_EQ(count(MessageType::Resume), 1);
@@ -240,7 +240,7 @@ protected:
     // Frames of the rate's length until `seconds` of the fake clock have passed since `from`.
     void playUntil(std::int64_t from, double seconds)
     {
-        const double frameTicks = 60.0 / GetParam().framesPerSecond;
+        const double frameTicks = GameState::ticksPerSecond / GetParam().framesPerSecond;
         while (clockNs < from + std::llround(seconds * 1e9))
             frame(frameTicks);
     }
@@ -295,7 +295,7 @@ FinishedRun flyCourse(double framesPerSecond)
         }
     });
     CaptureStream console;
-    const double frameTicks = 60.0 / framesPerSecond;
+    const double frameTicks = GameState::ticksPerSecond / framesPerSecond;
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < static_cast<int>(3000 / frameTicks) && !finished; ++frame) {
         hand.steer(std::round(Autopilot::maxPixelsPerTick * (frame == 0 ? 1.0 : frameTicks)));

@@ -505,4 +505,39 @@ TEST_F(ReboundInputStep, SensitivityScalesTheCursorAndInversionTurnsPitch)
     EXPECT_DOUBLE_EQ(lastInput().pitchDelta, 0.02);
 }
 
+Controls listRebound()
+{
+    Controls controls;
+    controls.keys.bind(Action::ListUp, GLFW_KEY_I);
+    controls.keys.bind(Action::ListDown, GLFW_KEY_K);
+    controls.keys.bind(Action::ListChoose, GLFW_KEY_SPACE); // also the free camera's up: it flies
+    return controls;
+}
+
+class ListReboundInputStep : public InputStep {
+protected:
+    ListReboundInputStep() : InputStep{listRebound()} {}
+};
+
+// The list's keys are bindings like the others: the keys bound move and choose, and the defaults
+// Up, Down and Enter do nothing.
+TEST_F(ListReboundInputStep, TheListsNewKeysActAndTheOldOnesDoNot)
+{
+    device.held = {GLFW_KEY_TAB};
+    frame();
+    for (const int old : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}) {
+        device.held = {old};
+        EXPECT_EQ(frame(), Kinds{}) << "key " << old;
+    }
+    device.held = {GLFW_KEY_I};
+    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
+    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Up);
+    device.held = {GLFW_KEY_K};
+    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
+    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Down);
+    device.held = {GLFW_KEY_SPACE};
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
+    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Choose);
+}
+
 } // namespace

@@ -242,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"[keys]\nquit =\n", "Setting keys.quit =  is not a key name; using Escape instead."},
         BadValue{"[keys]\nthrust = S\n", "Setting keys.thrust = S is already the key of keys.brake; using W instead."},
         BadValue{"[keys]\nreset = w\n", "Setting keys.reset = w is already the key of keys.thrust; using R instead."},
+        BadValue{"[keys]\nlist_up = Tab\n",
+                 "Setting keys.list_up = Tab is already the key of keys.courses; using Up instead."},
+        BadValue{"[keys]\nlist_choose = Down\n",
+                 "Setting keys.list_choose = Down is already the key of keys.list_down; using Enter instead."},
         BadValue{"[keys]\nthrust = Up\nbrake = up\n",
                  "Setting keys.brake = up is already the key of keys.thrust; using S instead."}));
 

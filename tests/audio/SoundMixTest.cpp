@@ -2,13 +2,14 @@
 // (ALSOFT_DRIVERS=wave, set for this test process only): the autopilot flies the real game at the
 // real pace and the file is measured.
 #include "app/Game.h"
+#include "app/PilotHand.h"
 #include "audio/SoundSystem.h"
 #include "game/CourseFile.h"
+#include "game/GameState.h"
 #include "game/RunFile.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,8 @@ protected:
 };
 
 using Clock = std::chrono::steady_clock;
-constexpr auto tick = std::chrono::nanoseconds{16'666'667};
+constexpr auto tick =
+    std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>{1.0 / GameState::ticksPerSecond});
 
 // The first ring's chime: the autopilot flies to it at the game's real pace, and the chime's tone
 // (E6, 1318.5 Hz) rises out of the wind (a 5 ms window where it is four times the
@@ -121,7 +123,7 @@ TEST_F(SoundMix, ChimeOfARingIsInTheMixWithin50MillisecondsOfItsTick)
         CaptureStream console;
         const Clock::time_point start = Clock::now();
         int ticksAfterRing = 0;
-        for (int ticks = 1; ticks < 60 * 60 && ticksAfterRing < 30; ++ticks) {
+        for (int ticks = 1; ticks < 60 * GameState::ticksPerSecond && ticksAfterRing < 30; ++ticks) {
             hand.steer();
             game->step(hand);
             ticksAfterRing += ringSeconds >= 0.0 ? 1 : 0;
@@ -168,8 +170,8 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
             hand.letGo();
             CaptureStream console;
             const Clock::time_point start = Clock::now();
-            for (int ticks = 1; ticks <= 4 * 60; ++ticks) {
-                if (ticks == 2 * 60)
+            for (int ticks = 1; ticks <= 4 * GameState::ticksPerSecond; ++ticks) {
+                if (ticks == 2 * GameState::ticksPerSecond)
                     hand.steer(0.0);
                 game->step(hand);
                 std::this_thread::sleep_until(start + ticks * tick);
@@ -209,12 +211,12 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
         hand.letGo();
         CaptureStream console;
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
-        runFor(60);
+        runFor(GameState::ticksPerSecond);
         game->bus().post(makeMessage(MessageType::Pause));
         runFor(1); // the tick that saw the pause runs to its end
         std::this_thread::sleep_for(std::chrono::seconds{2});
         game->bus().post(makeMessage(MessageType::Resume));
-        runFor(60);
+        runFor(GameState::ticksPerSecond);
     }
     const Mix mix = readMix(mixPath());
     const double before = rms(mix, 0.3, 0.9);
@@ -247,7 +249,7 @@ TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
         hand.letGo();
         CaptureStream console;
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
-        runFor(60);
+        runFor(GameState::ticksPerSecond);
         game->bus().post(makeMessage(MessageType::Pause));
         runFor(1);
         game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
@@ -256,7 +258,7 @@ TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
         game->bus().notify();
         std::this_thread::sleep_for(std::chrono::seconds{1});
         game->bus().post(makeMessage(MessageType::Resume));
-        runFor(60);
+        runFor(GameState::ticksPerSecond);
     }
     const Mix mix = readMix(mixPath());
     ASSERT_GT(mix.sampleRate, 0);

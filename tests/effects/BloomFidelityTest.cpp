@@ -3,13 +3,13 @@
 // autopilot once, then moments of a second run with the ghost, the trails and the target ring in
 // view, drawn at the size of the README's picture.
 #include "app/Game.h"
+#include "app/PilotHand.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/RenderTarget.h"
 #include "support/GlWindow.h"
 #include "support/GlowingScene.h"
-#include "support/PilotHand.h"
 #include "support/QuietGame.h"
 #include "support/ReferenceBloom.h"
 

@@ -1,10 +1,10 @@
 #include "game/GameState.h"
 
+#include "game/AutopilotFlight.h"
 #include "messaging/CourseListData.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -52,20 +52,14 @@ protected:
     void flyToTheFinish()
     {
         CaptureStream console;
-        for (int tick = 0; tick < 5000; ++tick) {
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-            bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0 && tick > 0)
-                break;
-        }
+        autopilot.flyRun(5000);
         bus.notify();
     }
 
     MessageBus bus;
     GameState game;
     BusRecorder recorder{&bus};
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
 };
 
 TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
@@ -138,6 +132,8 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
     }
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_FALSE(game.ghost()) << "the short course has no best run yet";
+    EXPECT_EQ(recorder.ofKind(MessageType::GhostRemoved).size(), 1u) << "the ghost went with its course";
+    EXPECT_TRUE(recorder.ofKind(MessageType::GhostMoved).empty());
 
     press(CourseListKey::Open);
     press(CourseListKey::Up);

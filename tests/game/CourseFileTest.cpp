@@ -1,8 +1,8 @@
 #include "game/CourseFile.h"
 
+#include "game/AutopilotFlight.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/CaptureStream.h"
 
 #include "support/FixtureName.h"
@@ -54,18 +54,14 @@ std::vector<glm::vec3> autopilotRun(const Course& course)
     CaptureStream console;
     MessageBus bus;
     GameState game{&bus, course};
-    const Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     game.reset(false);
     bus.notify();
     std::vector<glm::vec3> places;
-    for (int tick = 1; tick <= 5000; ++tick) {
-        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-        bus.notify();
-        game.update(GameState::tickTime);
+    autopilot.flyRun(5000, 0, [&] {
         places.push_back(game.player().transform().position);
-        if (game.runTicks() == 0)
-            break;
-    }
+        return true;
+    });
     return places;
 }
 

@@ -1,10 +1,10 @@
 #include "game/GameState.h"
 
+#include "game/AutopilotFlight.h"
 #include "game/CourseFile.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -41,20 +41,21 @@ struct CourseFlyer {
     {
         FlownRun run;
         CaptureStream console;
-        for (int updates = 0; updates < ticksAllowedPerRun; ++updates) {
-            if (updates >= dawdleTicks)
-                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-            recorder.clear();
-            bus.notify();
-            // The first delivery also brings the start-up reset's best time, which ends nothing.
-            if (read(run) && updates > 0) { // the run ended in the previous update
-                run.ticks = updates;
-                run.console = console.text();
-                return run;
-            }
-            game.update(GameState::tickTime);
+        recorder.clear();
+        const int updates = autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
+        if (game.runTicks() != 0) {
+            ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
+            return run;
         }
-        ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
+        // The finishing update's messages arrive with the next tick's input, as the game's step
+        // delivers them. The first delivery also brought the start-up reset's best time; the
+        // last best time read is the finish's.
+        bus.post(makeMessage<MessageType::PlayerInput>(autopilot.pilot().nextInput()));
+        bus.notify();
+        if (!read(run))
+            ADD_FAILURE() << "no best time at the finish";
+        run.ticks = updates;
+        run.console = console.text();
         return run;
     }
 
@@ -95,7 +96,7 @@ struct CourseFlyer {
 
     MessageBus bus;
     GameState game;
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
 };
 

@@ -1,5 +1,7 @@
 #include "game/CourseLibrary.h"
 
+#include "game/GameState.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -123,7 +125,8 @@ TEST(CourseLibrary, EveryShippedCourseHasItsAuthorsRun)
     for (const Course& course : courses.courses()) {
         ASSERT_TRUE(course.authorTime) << course.id;
         ASSERT_TRUE(course.authorRun.holdsRun()) << course.id;
-        EXPECT_EQ(static_cast<float>(course.authorRun.tickCount()) / 60.0f, *course.authorTime) << course.id;
+        EXPECT_EQ(static_cast<float>(course.authorRun.tickCount()) / GameState::ticksPerSecond, *course.authorTime)
+            << course.id;
         EXPECT_EQ(course.authorRun.ringTimes().size(), course.rings.size()) << course.id;
         EXPECT_EQ(course.authorRun.ringTimes().back(), *course.authorTime) << course.id;
     }

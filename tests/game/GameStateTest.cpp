@@ -315,7 +315,6 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
               "Hit current target ring!\nThis was the last ring.\nWind condition hit! Resetting game. :)\n"
               "GameState was reset.\n");
     ASSERT_TRUE(game.ghost());
-    const std::string ghost = std::to_string(game.ghost()->id().value);
     const std::string last = ringId(ringCount - 1);
     EXPECT_THAT(deliver(),
                 ElementsAre("ActorUpdate " + playerId() + " pelorin", "CameraTransform",
@@ -323,16 +322,14 @@ TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
                             "RunStarted Finish", "ActorUpdate " + playerId() + " pelorin",
                             "ModelChange " + last + " greenRing", "ActorUpdate " + last + " greyRing",
                             "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
-                            "TargetRing 0", StartsWith("BestTime "), "ModelChange " + ghost + " ghost",
-                            "ActorUpdate " + ghost + " ghost", "GhostMoved", "CameraTransform", "PlayerUpdate",
+                            "TargetRing 0", StartsWith("BestTime "), "GhostMoved", "CameraTransform", "PlayerUpdate",
                             "CurrentTime"))
-        << "the first best run brings the ghost, with the next identifier";
-    EXPECT_EQ(game.ghost()->id().value, game.player().id().value + 1);
+        << "the first best run brings the ghost, in its one message a tick";
     EXPECT_TRUE(payloadOf<MessageType::RingPassed>(recorder.messages[2]).isLast());
     EXPECT_EQ(payloadOf<MessageType::RunFinished>(recorder.messages[3]).seconds, game.bestSeconds());
     EXPECT_EQ(payloadOf<MessageType::BestTime>(recorder.messages[12]), game.bestSeconds());
-    EXPECT_EQ(game.bestSeconds(), 17.0f / 60.0f) << "the run took 17 ticks";
-    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[18]), 0.0f) << "the next run has not started yet";
+    EXPECT_EQ(game.bestSeconds(), 17.0f / GameState::ticksPerSecond) << "the run took 17 ticks";
+    EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages[16]), 0.0f) << "the next run has not started yet";
     EXPECT_EQ(game.targetRingIndex(), 0);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
     const Player& player = game.player();

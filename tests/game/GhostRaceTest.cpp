@@ -1,9 +1,9 @@
 #include "game/GameState.h"
 
+#include "game/AutopilotFlight.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -23,12 +23,12 @@ constexpr int ticksAllowedPerRun = 40000; // the pilot needs about a thousand; o
 
 // One run as the bus told it, from the reset that started it to the reset that ended it.
 struct RaceRun {
-    std::vector<Transform> player;         // the player's place after each tick
-    std::vector<Transform> ghost;          // the ghost's: at the start line, then after each tick
-    std::vector<float> ringTimes;          // seconds, when each ring was passed, counted in ticks
-    std::vector<float> splits;             // SplitTime payloads in order
-    std::vector<std::string> ghostless;    // every message but the ghost's, described
-    std::vector<std::string> ghostChanges; // ModelChange messages of the ghost
+    std::vector<Transform> player;          // the player's place after each tick
+    std::vector<Transform> ghost;           // the ghost's: at the start line, then after each tick
+    std::vector<float> ringTimes;           // seconds, when each ring was passed, counted in ticks
+    std::vector<float> splits;              // SplitTime payloads in order
+    std::vector<std::string> ghostless;     // every message but the ghost's, described
+    std::vector<std::string> ghostRemovals; // GhostRemoved messages
     int ticks = 0;
 };
 
@@ -50,15 +50,10 @@ public:
     RaceRun fly(int dawdleTicks)
     {
         CaptureStream console;
-        for (int tick = 1; tick <= ticksAllowedPerRun; ++tick) {
-            if (tick > dawdleTicks)
-                bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
+        autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
+        if (game.runTicks() == 0) { // the finishing reset
             bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0) { // the finishing reset
-                bus.notify();
-                return cut();
-            }
+            return cut();
         }
         ADD_FAILURE() << "the run did not end within " << ticksAllowedPerRun << " ticks";
         return {};
@@ -66,7 +61,7 @@ public:
 
     MessageBus bus;
     GameState game;
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
 
 private:
@@ -87,14 +82,11 @@ private:
     {
         switch (message->type) {
         case MessageType::PlayerInput: return; // the test's own
-        case MessageType::GhostMoved: return;  // the same place as the ghost's actor update
+        case MessageType::GhostMoved: run.ghost.push_back(payloadOf<MessageType::GhostMoved>(message)); return;
+        case MessageType::GhostRemoved: run.ghostRemovals.push_back(BusRecorder::describe(message)); return;
         case MessageType::RunStarted: atStartLine = true; break;
         case MessageType::ActorUpdate: {
             const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
-            if (actor.modelName == "ghost") {
-                run.ghost.push_back(actor.transform);
-                return;
-            }
             // The start of a run puts the flyer on the start line: no tick's place.
             if (actor.id == game.player().id() && !std::exchange(atStartLine, false))
                 run.player.push_back(actor.transform);
@@ -102,13 +94,9 @@ private:
         }
         case MessageType::ModelChange: {
             const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
-            if (change.modelName == "ghost") {
-                run.ghostChanges.push_back(BusRecorder::describe(message));
-                return;
-            }
             // A green ring turns grey when it is passed, the last one in the finishing reset.
             if (change.modelName == "greenRing")
-                run.ringTimes.push_back(static_cast<float>(run.player.size()) / 60.0f);
+                run.ringTimes.push_back(static_cast<float>(run.player.size()) / GameState::ticksPerSecond);
             break;
         }
         case MessageType::SplitTime: run.splits.push_back(payloadOf<MessageType::SplitTime>(message)); return;
@@ -174,9 +162,8 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 
     EXPECT_TRUE(first.ghost.empty()) << "no ghost before the first best run";
     EXPECT_TRUE(first.splits.empty());
-    EXPECT_TRUE(first.ghostChanges.empty());
-    EXPECT_EQ(second.ghostChanges.size(), 1u) << "announced once, as the second run starts";
-    EXPECT_TRUE(third.ghostChanges.empty());
+    for (const RaceRun* run : {&first, &second, &third, &fourth})
+        EXPECT_TRUE(run->ghostRemovals.empty()) << "the ghost stays with its course";
 
     expectGhostReplays(second, first);
     EXPECT_EQ(second.splits, differences(second.ringTimes, first.ringTimes));
@@ -188,7 +175,7 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
 
     expectGhostReplays(fourth, second);
     EXPECT_EQ(fourth.splits, differences(fourth.ringTimes, second.ringTimes));
-    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / 60.0f);
+    EXPECT_EQ(withGhost.game.bestSeconds(), static_cast<float>(fourth.ticks) / GameState::ticksPerSecond);
 
     // Without the setting: no ghost and no splits, and every other message is the same.
     for (const RaceRun* run : {&first, &second, &third, &fourth}) {
@@ -204,8 +191,8 @@ TEST(Ghost, RacesTheBestRunTickForTickAndChangesNothingElse)
     EXPECT_FALSE(without.game.race().bestRun().holdsRun());
 }
 
-// The ghost appears with a ModelChange and an ActorUpdate at the start line when the first run
-// that can be replayed ends, and R starts it again with the run.
+// The ghost appears with its one message a tick, at the start line, when the first run that can be
+// replayed ends, and R starts it again with the run.
 TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
 {
     GhostRace race{true};
@@ -215,32 +202,23 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     EXPECT_GT(ghostId, race.game.player().id().value);
     EXPECT_FALSE(race.game.ghost()->hasDebugModel()) << "no collision volume";
 
-    const std::string ghost = std::to_string(ghostId);
     const auto& messages = race.recorder.messages;
-    ASSERT_EQ(messages[messages.size() - 7]->type, MessageType::BestTime);
+    ASSERT_EQ(messages[messages.size() - 5]->type, MessageType::BestTime);
     std::vector<std::string> tail;
-    for (auto it = messages.end() - 6; it != messages.end(); ++it)
+    for (auto it = messages.end() - 4; it != messages.end(); ++it)
         tail.push_back(BusRecorder::describe(*it));
-    EXPECT_EQ(tail,
-              (std::vector<std::string>{"ModelChange " + ghost + " ghost", "ActorUpdate " + ghost + " ghost",
-                                        "GhostMoved", "CameraTransform", "PlayerUpdate", "CurrentTime"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"GhostMoved", "CameraTransform", "PlayerUpdate", "CurrentTime"}));
     EXPECT_EQ(first.ghost.size(), 0u);
 
     // Half way round, R: the ghost goes back to the start line with the player.
     CaptureStream console;
-    for (int tick = 0; tick < 400; ++tick) {
-        race.bus.post(makeMessage<MessageType::PlayerInput>(race.pilot.nextInput()));
-        race.bus.notify();
-        race.game.update(GameState::tickTime);
-    }
+    for (int tick = 0; tick < 400; ++tick)
+        race.autopilot.tick();
     race.recorder.clear();
     race.bus.post(makeMessage<MessageType::Reset>());
     race.bus.notify();
-    const auto updates = race.recorder.ofKind(MessageType::ActorUpdate);
-    ASSERT_FALSE(updates.empty());
-    const ActorUpdateData& last = payloadOf<MessageType::ActorUpdate>(updates.back());
-    EXPECT_EQ(last.modelName, "ghost");
-    expectSame(last.transform, startLine(), 0);
+    for (const auto& update : race.recorder.ofKind(MessageType::ActorUpdate))
+        EXPECT_NE(payloadOf<MessageType::ActorUpdate>(update).modelName, "ghost") << "the ghost has one message";
     expectSame(race.game.player().transform(), startLine(), 0);
     const auto ghostMoves = race.recorder.ofKind(MessageType::GhostMoved);
     ASSERT_FALSE(ghostMoves.empty()) << "the race says where the ghost went";
@@ -259,7 +237,7 @@ TEST(Ghost, ARunLongerThanTenMinutesLeavesNoBestRun)
     const RaceRun quick = race.fly(0);
     EXPECT_TRUE(quick.ghost.empty());
     EXPECT_TRUE(quick.splits.empty());
-    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / 60.0f);
+    EXPECT_EQ(race.game.bestSeconds(), static_cast<float>(quick.ticks) / GameState::ticksPerSecond);
     ASSERT_TRUE(race.game.race().bestRun().holdsRun());
     EXPECT_EQ(race.game.race().bestRun().tickCount(), quick.ticks);
     EXPECT_EQ(race.game.race().bestRun().ringTimes(), quick.ringTimes);

@@ -1,11 +1,11 @@
 #include "game/GameState.h"
 #include "game/Medals.h"
 
+#include "game/AutopilotFlight.h"
 #include "messaging/MedalTargetData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/RunResult.h"
-#include "support/Autopilot.h"
 #include "support/BusRecorder.h"
 #include "support/CaptureStream.h"
 
@@ -50,15 +50,10 @@ Course courseWithAuthorRun(int dawdleTicks)
 {
     MessageBus bus;
     GameState game{&bus};
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     CaptureStream console;
     game.reset(false);
-    for (int tick = 0; tick < 5000 && game.bestSeconds() == 0.0f; ++tick) {
-        if (tick >= dawdleTicks)
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-        bus.notify();
-        game.update(GameState::tickTime);
-    }
+    autopilot.flyRun(5000, dawdleTicks, [&] { return game.bestSeconds() == 0.0f; });
     Course course = standardCourse;
     course.authorTime = game.bestSeconds();
     course.authorRun = game.race().bestRun();
@@ -68,7 +63,7 @@ Course courseWithAuthorRun(int dawdleTicks)
 // A game on a course whose author dawdled a second at the start, the autopilot flying at once.
 class AuthorGhost : public testing::Test {
 protected:
-    AuthorGhost() : author{courseWithAuthorRun(60)}, game{&bus, author}
+    AuthorGhost() : author{courseWithAuthorRun(GameState::ticksPerSecond)}, game{&bus, author}
     {
         CaptureStream console;
         game.startCourse();
@@ -78,13 +73,7 @@ protected:
     std::string flyRun()
     {
         CaptureStream console;
-        for (int tick = 0; tick < 5000; ++tick) {
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-            bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0)
-                break;
-        }
+        autopilot.flyRun(5000);
         bus.notify();
         return console.text();
     }
@@ -97,7 +86,7 @@ protected:
     Course author;
     MessageBus bus;
     GameState game;
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
 };
 
@@ -133,18 +122,11 @@ TEST_F(AuthorGhost, ASlowerRunKeepsTheAuthorsGhost)
     Course fast = courseWithAuthorRun(0);
     MessageBus otherBus;
     GameState slower{&otherBus, fast};
-    Autopilot slowPilot{&otherBus, slower.player()};
+    AutopilotFlight slowPilot{&otherBus, slower};
     BusRecorder heard{&otherBus};
     CaptureStream console;
     slower.startCourse();
-    for (int tick = 0; tick < 5000; ++tick) {
-        if (tick >= 30)
-            otherBus.post(makeMessage<MessageType::PlayerInput>(slowPilot.nextInput()));
-        otherBus.notify();
-        slower.update(GameState::tickTime);
-        if (tick > 0 && slower.runTicks() == 0)
-            break;
-    }
+    slowPilot.flyRun(5000, GameState::ticksPerSecond / 2);
     otherBus.notify();
     const RunResult& result = payloadOf<MessageType::RunFinished>(heard.ofKind(MessageType::RunFinished).back());
     EXPECT_EQ(result.medal, Medal::Gold) << "half a second over the author's time";

@@ -53,7 +53,7 @@ TEST(Player, RestartPutsTheChaseCameraWhereItSettles)
     EXPECT_EQ(player.cameraAngles(), settled);
     EXPECT_EQ(player.cameraTarget(), settled);
     const Transform first = player.chaseCameraTransform();
-    for (int tick = 0; tick < 60; ++tick) {
+    for (int tick = 0; tick < GameState::ticksPerSecond; ++tick) {
         player.update(GameState::tickTime);
         ASSERT_EQ(player.cameraAngles(), settled) << "tick " << tick;
     }

@@ -1,6 +1,7 @@
 #include "game/RunFile.h"
 
 #include "game/CourseFile.h"
+#include "game/GameState.h"
 
 #include "RunFileWriter.h"
 
@@ -44,7 +45,7 @@ RunRecording windingRun(const Course& course, int ticks)
                                  course.start + glm::vec3{0.1f * t, 0.01f * t * t, -0.7f * t}, glm::vec3{1.0f}});
     }
     for (std::size_t ring = 0; ring < course.rings.size(); ++ring)
-        run.recordRing(static_cast<float>(ticks) * static_cast<float>(ring + 1) / 60.0f / 3.0f);
+        run.recordRing(static_cast<float>(ticks) * static_cast<float>(ring + 1) / GameState::ticksPerSecond / 3.0f);
     return run;
 }
 
@@ -163,16 +164,17 @@ TEST_P(RunAuthorTime, IsTheRunsTimeWithinATick)
     EXPECT_EQ(error, what.empty() ? "" : "Course '" + runs + "good.run' has no author ghost: " + what);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RunAuthorTime,
-    testing::Values(AuthorTime{"same", 0.05f, ""}, AuthorTime{"none", std::nullopt, ""},
-                    AuthorTime{"a_tick_less", 2.0f / 60.0f, ""}, AuthorTime{"a_tick_more", 4.0f / 60.0f, ""},
-                    AuthorTime{"a_tick_and_a_half_less", 1.5f / 60.0f,
-                               "its run takes 0.050 s where the course's author time is 0.025 s."},
-                    AuthorTime{"a_tick_and_a_half_more", 4.5f / 60.0f,
-                               "its run takes 0.050 s where the course's author time is 0.075 s."},
-                    AuthorTime{"ten_seconds", 10.0f,
-                               "its run takes 0.050 s where the course's author time is 10.000 s."}),
-    [](const testing::TestParamInfo<AuthorTime>& param) { return std::string{param.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Table, RunAuthorTime,
+                         testing::Values(AuthorTime{"same", 0.05f, ""}, AuthorTime{"none", std::nullopt, ""},
+                                         AuthorTime{"a_tick_less", 2.0f / GameState::ticksPerSecond, ""},
+                                         AuthorTime{"a_tick_more", 4.0f / GameState::ticksPerSecond, ""},
+                                         AuthorTime{"a_tick_and_a_half_less", 1.5f / GameState::ticksPerSecond,
+                                                    "its run takes 0.050 s where the course's author time is 0.025 s."},
+                                         AuthorTime{"a_tick_and_a_half_more", 4.5f / GameState::ticksPerSecond,
+                                                    "its run takes 0.050 s where the course's author time is 0.075 s."},
+                                         AuthorTime{
+                                             "ten_seconds", 10.0f,
+                                             "its run takes 0.050 s where the course's author time is 10.000 s."}),
+                         [](const testing::TestParamInfo<AuthorTime>& param) { return std::string{param.param.name}; });
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "game/AutopilotFlight.h"
 #include "game/CourseFile.h"
 #include "game/CourseReach.h"
 #include "game/GameState.h"
 
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 #include "support/CaptureStream.h"
 
 #include <glm/geometric.hpp>
@@ -63,19 +63,16 @@ Flight fly(const Course& course)
     CaptureStream console;
     MessageBus bus;
     GameState game{&bus, course, false};
-    Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     game.startCourse();
     Flight flight;
-    for (int tick = 1; tick <= ticksAllowed; ++tick) {
-        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-        bus.notify();
-        game.update(GameState::tickTime);
-        if (game.runTicks() == 0) {
-            flight.ticks = tick;
-            return flight;
-        }
-        flight.farthest = std::max(flight.farthest, glm::length(game.player().transform().position));
-    }
+    const int flown = autopilot.flyRun(ticksAllowed, 0, [&] {
+        if (game.runTicks() != 0) // not the finishing reset's start line
+            flight.farthest = std::max(flight.farthest, glm::length(game.player().transform().position));
+        return true;
+    });
+    if (game.runTicks() == 0)
+        flight.ticks = flown;
     return flight;
 }
 

@@ -45,6 +45,7 @@ protected:
         bus.post(makeMessage<kind>(std::move(payload)));
     }
 
+    // As the game shows them: the ghost in its own message, every other model by its actor.
     void show(int id, const std::string& model, glm::vec3 position)
     {
         ActorUpdateData actor{.id = UID{id}, .modelName = model};
@@ -53,10 +54,19 @@ protected:
         actor.transform.position = position;
         if (model == modelNames::greyRing)
             actor.transform.rotation = glm::mat4{1.0f};
-        post<MessageType::ActorUpdate>(actor);
+        if (model == modelNames::ghost)
+            post<MessageType::GhostMoved>(actor.transform);
+        else
+            post<MessageType::ActorUpdate>(actor);
     }
 
-    void hide(int id, const std::string& model) { post<MessageType::ModelChange>(ModelChangeData{id, model}); }
+    void hide(int id, const std::string& model)
+    {
+        if (model == modelNames::ghost)
+            bus.post(makeMessage(MessageType::GhostRemoved));
+        else
+            post<MessageType::ModelChange>(ModelChangeData{id, model});
+    }
 
     Picture frame()
     {

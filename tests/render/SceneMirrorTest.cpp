@@ -355,6 +355,33 @@ TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
     EXPECT_EQ(aims(), std::vector<bool>{false});
 }
 
+// The ghost is one message a tick: it appears where it is first put, is drawn between its last two
+// places, and is gone with GhostRemoved; the next ghost appears where it is put, not sliding in.
+TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
+{
+    const auto ghostAt = [](glm::vec3 position) {
+        Transform place;
+        place.position = position;
+        return place;
+    };
+    const auto drawn = [this](float blend) { return mirror.drawnMatrices(modelNames::ghost, blend); };
+    mirror.startTick();
+    deliver<MessageType::GhostMoved>(ghostAt({0, 0, 10}));
+    ASSERT_EQ(drawn(0.5f).size(), 1u);
+    EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 10)) << "where it appeared";
+    mirror.startTick();
+    deliver<MessageType::GhostMoved>(ghostAt({0, 0, 12}));
+    EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 11));
+    EXPECT_EQ(drawn(0.5f).size(), 1u) << "one ghost";
+
+    deliver<MessageType::GhostRemoved>();
+    EXPECT_TRUE(drawn(1.0f).empty());
+    mirror.startTick();
+    deliver<MessageType::GhostMoved>(ghostAt({5, 0, 0}));
+    ASSERT_EQ(drawn(0.5f).size(), 1u);
+    EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(5, 0, 0)) << "the next ghost appears where it is put";
+}
+
 // The medal to reach reads "Gold 21.40"; a finish on a course with medals shows the medal won for
 // three seconds of ticks; the course list shows each course's author time and best medal.
 TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
@@ -388,6 +415,9 @@ TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     EXPECT_EQ(rows[1].best, "best -");
     EXPECT_EQ(rows[1].author, "");
     EXPECT_EQ(rows[1].medal, "");
+    EXPECT_EQ(mirror.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
+    mirror.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
+    EXPECT_EQ(mirror.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
 }
 
 } // namespace

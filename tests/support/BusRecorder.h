@@ -57,6 +57,7 @@ public:
             break;
         case MessageType::GhostMoved: line << "GhostMoved"; break;
         case MessageType::MedalTarget: line << "MedalTarget"; break;
+        case MessageType::GhostRemoved: line << "GhostRemoved"; break;
         case MessageType::Pause: line << "Pause"; break;
         case MessageType::Resume: line << "Resume"; break;
         default: line << "kind " << static_cast<int>(message->type); break;

@@ -1,8 +1,8 @@
 #include "AuthorRun.h"
 
+#include "game/AutopilotFlight.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 
 #include <iostream>
 #include <sstream>
@@ -38,17 +38,12 @@ Course withAuthorRun(Course course)
         const QuietConsole quiet;
         MessageBus bus;
         GameState game{&bus, course, true};
-        const Autopilot pilot{&bus, game.player()};
+        AutopilotFlight flight{&bus, game};
         game.startCourse();
-        for (int tick = 1; tick <= ticksAllowed; ++tick) {
-            bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-            bus.notify();
-            game.update(GameState::tickTime);
-            if (game.runTicks() == 0) { // the finishing reset
-                course.authorTime = game.bestSeconds();
-                course.authorRun = game.race().bestRun();
-                break;
-            }
+        flight.flyRun(ticksAllowed);
+        if (game.runTicks() == 0) { // the finishing reset
+            course.authorTime = game.bestSeconds();
+            course.authorRun = game.race().bestRun();
         }
     }
     if (!course.authorTime || !course.authorRun.holdsRun())

@@ -1,5 +1,6 @@
 #include "ShippedCourse.h"
 
+#include "game/AutopilotFlight.h"
 #include "game/CourseFile.h"
 #include "game/GameState.h"
 #include "game/RunFile.h"
@@ -7,7 +8,6 @@
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "support/Autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ public:
         if (message->type == MessageType::RunStarted)
             started = atStartLine = true;
         if (message->type == MessageType::RingPassed)
-            flight.ringTimes.push_back(static_cast<float>(flight.places.size()) / 60.0f);
+            flight.ringTimes.push_back(static_cast<float>(flight.places.size()) / GameState::ticksPerSecond);
         // The game's first announcements come before any run.
         if (!started || message->type != MessageType::ActorUpdate)
             return;
@@ -99,23 +99,17 @@ Flight fly(const Course& course)
     std::ostringstream swallowed;
     std::streambuf* console = std::cout.rdbuf(swallowed.rdbuf());
     GameState game{&bus, course, false};
-    const Autopilot pilot{&bus, game.player()};
+    AutopilotFlight autopilot{&bus, game};
     const FlightOnTheBus onTheBus{&bus, game.player().id()};
     game.startCourse();
-    for (int tick = 1; tick <= 90 * GameState::ticksPerSecond; ++tick) {
-        bus.post(makeMessage<MessageType::PlayerInput>(pilot.nextInput()));
-        bus.notify();
-        game.update(GameState::tickTime);
-        if (game.runTicks() == 0)
-            break;
-    }
+    autopilot.flyRun(90 * GameState::ticksPerSecond);
     bus.notify();
     std::cout.rdbuf(console);
     return onTheBus.flight;
 }
 
 // Each shipped run is the run the game flies now with the autopilot at the controls: the same
-// floats at every tick, the same ring times, and the author's time is its ticks over 60.
+// floats at every tick, the same ring times, and the author's time is its ticks over the tick rate.
 TEST(Coursegen, EveryShippedRunIsTheRunTheGameFliesTickForTick)
 {
     for (const coursegen::ShippedCourse& shipped : made()) {
@@ -129,7 +123,7 @@ TEST(Coursegen, EveryShippedRunIsTheRunTheGameFliesTickForTick)
 
         const Flight flight = fly(*course);
         ASSERT_EQ(run->tickCount(), static_cast<std::int64_t>(flight.places.size())) << id;
-        EXPECT_EQ(*course->authorTime, static_cast<float>(flight.places.size()) / 60.0f) << id;
+        EXPECT_EQ(*course->authorTime, static_cast<float>(flight.places.size()) / GameState::ticksPerSecond) << id;
         EXPECT_EQ(run->ringTimes(), flight.ringTimes) << id;
         EXPECT_EQ(flight.ringTimes.size(), course->rings.size()) << id;
         for (std::size_t tick = 1; tick <= flight.places.size(); ++tick) {

@@ -3,11 +3,11 @@
 // and less sharply, is drawn at the moment a split shows.
 
 #include "app/Game.h"
+#include "app/PilotHand.h"
 #include "game/CourseFile.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
 #include "support/GlWindow.h"
-#include "support/PilotHand.h"
 
 #include <FreeImage.h>
 #include <GL/glew.h>
