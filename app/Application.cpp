@@ -117,7 +117,8 @@ Application::Application()
     if (settings.fullscreen)
         glfwGetFramebufferSize(window, &renderWidth, &renderHeight);
     const SceneFiles files = sceneFiles.get();
-    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight, readCourses(), std::cout), &files);
+    game = std::make_unique<Game>(gameConfigOf(settings, renderWidth, renderHeight, readCourses(), std::cout),
+                                  std::cout, &files);
     glfwSetWindowUserPointer(window, this);
     glfwSetWindowFocusCallback(window, onFocus);
 }

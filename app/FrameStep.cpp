@@ -29,8 +29,10 @@ private:
 
 } // namespace
 
-FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls}, clock{GameState::ticksPerSecond}
+FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
+                     std::ostream& log)
+    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls, log},
+      clock{GameState::ticksPerSecond}
 {
 }
 

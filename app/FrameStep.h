@@ -5,6 +5,7 @@
 #include "app/TickAccumulator.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,9 @@ class RenderState;
 class FrameStep {
 public:
     // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
-    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls = {});
+    // The input step says on `log` what a paused game does not do.
+    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
+              std::ostream& log);
     ~FrameStep();
 
     // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step

@@ -6,6 +6,7 @@
 #include "messaging/MessageBus.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 
 class InputDevice;
@@ -16,13 +17,15 @@ class SoundSystem;
 // The whole game in one object, the same for the executable, the tests, the benchmarks and the
 // tools: the bus and its participants (the game state first, then the renderer, then the sound when
 // the configuration asks for it) and the frame step that runs them. A new participant of the bus
-// is a new member here, built after the bus.
+// is a new member here, built after the bus, and is given the log.
 // Members are built in declaration order and destroyed in reverse, so the bus outlives them all.
 class Game {
 public:
     // With a view, the GL context must be current and `sceneFiles` holds the built-in scene's
-    // files (readSceneFiles); without one they are not read. Starts the first run.
-    explicit Game(const GameConfig& config, const SceneFiles* sceneFiles = nullptr);
+    // files (readSceneFiles); without one they are not read. Starts the first run. Every line the
+    // game writes for the player goes to `log`, the host's (the application's is the console),
+    // which outlives the game.
+    Game(const GameConfig& config, std::ostream& log, const SceneFiles* sceneFiles = nullptr);
     ~Game();
 
     Game(const Game&) = delete;

@@ -10,7 +10,7 @@
 #include "messaging/PlayerInput.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -65,10 +65,6 @@ float clampAxis(double value)
 }
 
 } // namespace
-
-InputState::InputState(PlayState& playState, const Controls& controlsIn) : InputState{playState, controlsIn, std::cout}
-{
-}
 
 InputState::InputState(PlayState& playState, const Controls& controlsIn, std::ostream& logStream)
     : play{playState}, controls{controlsIn}, log{logStream}

@@ -25,7 +25,6 @@ struct GLFWgamepadstate;
 // the course list (pausing the game); while it shows, only its own keys and the mute are read.
 class InputState {
 public:
-    explicit InputState(PlayState& play, const Controls& controls = {});
     InputState(PlayState& play, const Controls& controls, std::ostream& log);
 
     // Returns false when the quit key is held: the game should close, and nothing else happens

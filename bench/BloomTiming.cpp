@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<BloomPipeline>> blooms;
         for (const std::string& root : roots) {
             std::filesystem::current_path(root);
-            blooms.push_back(std::make_unique<BloomPipeline>(size, size, scene, 1.0f));
+            blooms.push_back(std::make_unique<BloomPipeline>(size, size, scene, 1.0f, std::cout));
             std::filesystem::current_path(home);
             blooms.back()->render(); // the driver compiles the shaders on first use
             glFinish();

@@ -235,17 +235,16 @@ int main(int argc, char** argv)
     }
     glfwSwapInterval(0);
     {
-        std::cout.setstate(std::ios::failbit); // the game's console lines are not what we measure
+        std::ostream unread{nullptr}; // the game's log is not what we measure
         GameConfig config;
         config.view = ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         const SceneFiles files = sceneFiles.get();
-        Game game{config, &files};
+        Game game{config, unread, &files};
         RenderState& renderState = *game.renderer();
         Bench bench{game, window, frames};
         bench.frame();
         glFinish();
         const double startup = beforeMain + static_cast<double>(steadyNowNs() - mainStart) / 1e9;
-        std::cout.clear();
         std::printf("800 x 800, %d frames a figure; GL calls per frame\n", frames);
 
         bench.printView("resting start view");
@@ -260,7 +259,6 @@ int main(int argc, char** argv)
         std::printf("frame at scale 0.5 in flight: median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
         std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
-        std::cout.setstate(std::ios::failbit);
     }
     glfwTerminate();
     FreeImage_DeInitialise();

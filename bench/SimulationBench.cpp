@@ -17,25 +17,19 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <memory>
+#include <ostream>
 #include <streambuf>
 
 namespace {
 
-// Swallows the game's ring and reset lines while a benchmark runs.
-class QuietConsole {
-public:
-    QuietConsole() : previous{std::cout.rdbuf(&sink)} {}
-    ~QuietConsole() { std::cout.rdbuf(previous); }
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
+// The game's log for a benchmark: its ring and reset lines are written, as the game writes them,
+// and thrown away.
+struct DiscardedLog {
     struct Sink : std::streambuf {
         int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     } sink;
-    std::streambuf* previous;
+    std::ostream stream{&sink};
 };
 
 // Stands where the renderer subscribes: reads the payload of every kind it would handle.
@@ -70,9 +64,9 @@ public:
 // hits, resets and their model changes are part of the mix.
 void simulatedTick(benchmark::State& state)
 {
-    QuietConsole quiet;
+    DiscardedLog log;
     MessageBus bus;
-    GameState game{&bus};
+    GameState game{&bus, log.stream};
     AutopilotFlight flight{&bus, game};
     SceneReader reader{&bus};
     game.reset(false);
@@ -84,8 +78,8 @@ void simulatedTick(benchmark::State& state)
 // delivery and update, as the game runs them.
 void tickLoop(benchmark::State& state)
 {
-    QuietConsole quiet;
-    Game game{GameConfig{}};
+    DiscardedLog log;
+    Game game{GameConfig{}, log.stream};
     PilotHand hand{&game.bus(), game.state().player()};
     SceneReader reader{&game.bus()};
     const int ticks = static_cast<int>(state.range(0));

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -30,8 +30,7 @@ constexpr glm::vec3 ringDiscHalfExtents{3.1f, 3.1f, 0.15f}; // a disc 6.2 across
 
 // Where the debug cylinder is drawn over a collision cylinder of these half extents, relative to
 // its actor. The debug cylinder has radius debugCylinderRadius and length debugCylinderLength:
-// the length comes out equal to the collision's, the radius twice the collision radius, as the
-// game has always drawn it.
+// the length comes out equal to the collision's, the radius twice the collision radius.
 Transform debugPlacementOf(glm::vec3 halfExtents)
 {
     const glm::vec3 scale{2.0f * halfExtents.x / debugCylinderRadius, 2.0f * halfExtents.y / debugCylinderRadius,
@@ -63,13 +62,15 @@ std::string twoDecimals(float seconds)
 
 } // namespace
 
-GameState::GameState(MessageBus* messageBus, const Course& course, bool ghostEnabled)
-    : GameState{messageBus, std::vector<Course>{course}, 0, ghostEnabled}
+GameState::GameState(MessageBus* messageBus, std::ostream& logStream, const Course& course, bool ghostEnabled)
+    : GameState{messageBus, logStream, std::vector<Course>{course}, 0, ghostEnabled}
 {
 }
 
-GameState::GameState(MessageBus* messageBus, std::vector<Course> courses, std::size_t first, bool ghostEnabled)
-    : IMessageBus{messageBus}, startLine{placementAboutUp(courses.at(first).startYaw, courses[first].start)},
+GameState::GameState(MessageBus* messageBus, std::ostream& logStream, std::vector<Course> courses, std::size_t first,
+                     bool ghostEnabled)
+    : IMessageBus{messageBus}, log{logStream}, startLine{placementAboutUp(courses.at(first).startYaw,
+                                                                          courses[first].start)},
       startAngles{static_cast<double>(courses[first].startYaw), 0.0, 0.0}, actors{buildWorld(courses[first])},
       player_{makePlayer()}, courses_{std::move(courses)}, current{first}
 {
@@ -175,16 +176,16 @@ void GameState::checkRingHits()
     for (const UID other : collisions_.touching(player_.id())) {
         if (other != target)
             continue;
-        std::cout << "Hit current target ring!\n";
+        log << "Hit current target ring!\n";
         hit = true;
         if (currentRace().isLastTarget())
-            std::cout << "This was the last ring.\n";
+            log << "This was the last ring.\n";
     }
     if (!hit)
         return;
     passRing();
     if (currentRace().isLastTarget()) {
-        std::cout << "Wind condition hit! Resetting game. :)\n";
+        log << "Wind condition hit! Resetting game. :)\n";
         reset(true);
         return;
     }
@@ -216,7 +217,7 @@ int GameState::ringCount() const
 
 void GameState::startCourse()
 {
-    std::cout << "Course: " << course().name << " (" << ringCount() << (ringCount() == 1 ? " ring)\n" : " rings)\n");
+    log << "Course: " << course().name << " (" << ringCount() << (ringCount() == 1 ? " ring)\n" : " rings)\n");
     post(makeMessage<MessageType::CourseStarted>(course().name));
     postMedalTarget();
     startRun(RunStart::CourseStart);
@@ -308,7 +309,7 @@ void GameState::finishRun()
     const RunResult result = currentRace().finish();
     post(makeMessage<MessageType::RunFinished>(result));
     if (const std::optional<float> author = currentRace().authorTime())
-        std::cout << "Medal: " << medalName(result.medal) << " (author " << twoDecimals(*author) << " s)\n";
+        log << "Medal: " << medalName(result.medal) << " (author " << twoDecimals(*author) << " s)\n";
     postMedalTarget();
 }
 
@@ -339,7 +340,7 @@ void GameState::startRun(RunStart why)
     // The chase camera is settled behind the flyer from the run's first picture on.
     if (!toggles.isDebugCamera())
         post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
-    std::cout << "GameState was reset.\n";
+    log << "GameState was reset.\n";
 }
 
 // The ghost shows the best run at the tick the current run has reached, in one message a tick. It

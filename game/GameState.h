@@ -12,6 +12,7 @@
 #include "messaging/UIDFactory.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@
 
 // The game logic: the course's rings, the sky dome, the player and the ghost in a collision
 // world, run by the race's rules. It hears input, toggles and resets on the bus and tells the
-// renderer everything by posting copies; it never calls the renderer.
+// renderer everything by posting copies; it never calls the renderer. What it says for the player
+// to read (the course flown, rings hit, resets, medals) goes to the log it is given.
 class GameState : public IMessageBus {
 public:
     // The simulation advances in fixed ticks at this rate, the one the player's per-tick
@@ -29,11 +31,13 @@ public:
 
     // Builds the course's rings, the sky dome and the player in the collision world, and posts
     // their announcements. No ring is the target until the first reset. Without the ghost, runs
-    // are not recorded and neither the ghost nor split times are posted.
-    explicit GameState(MessageBus* messageBus, const Course& course = standardCourse, bool ghostEnabled = true);
+    // are not recorded and neither the ghost nor split times are posted. `log` outlives the game.
+    GameState(MessageBus* messageBus, std::ostream& log, const Course& course = standardCourse,
+              bool ghostEnabled = true);
     // The same with every course the player can choose (at least one), flying `first` of them.
     // Each course keeps its own race: its best time, ghost and splits.
-    GameState(MessageBus* messageBus, std::vector<Course> courses, std::size_t first, bool ghostEnabled);
+    GameState(MessageBus* messageBus, std::ostream& log, std::vector<Course> courses, std::size_t first,
+              bool ghostEnabled);
 
     // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,
     // ToggleDebugGeometry, Reset and the course list's keys; ignores every other kind.
@@ -43,7 +47,7 @@ public:
     // passes tickTime.
     void update(float frameTime);
 
-    // The first run of the course: as reset(false), said as the course's start, with the console
+    // The first run of the course: as reset(false), said as the course's start, with the log's
     // line "Course: <name> (<n> rings)" and CourseStarted.
     void startCourse();
     // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
@@ -101,6 +105,7 @@ private:
     void changeActorModel(std::string modelName, Actor& actor);
     void applyDebugGeometry(Actor& actor);
 
+    std::ostream& log;
     UIDFactory ids; // the game's actors; the renderer names its objects apart
     Transform startLine;
     glm::dvec3 startAngles;

@@ -21,12 +21,13 @@ constexpr float ghostSpecularAlpha = 8.0f;
 
 // A catalogue row's material from the registry. The sky's texture is made the first time a row
 // names it, just before the sky's model, so that its loading message keeps its place.
-std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials, const Pipeline* skyPipeline)
+std::shared_ptr<Material> materialOf(const SceneModel& row, MaterialRegistry& materials, const Pipeline* skyPipeline,
+                                     std::ostream& log)
 {
     if (!row.material)
         return nullptr; // loadModel finds or makes the texture named after the file
     if (std::string_view{row.material} == materialNames::skydome && !materials.contains(row.material))
-        materials[row.material] = makeSkydomeTexture(skyPipeline);
+        materials[row.material] = makeSkydomeTexture(skyPipeline, log);
     return materials.at(row.material);
 }
 
@@ -41,8 +42,8 @@ std::shared_ptr<Model> importModel(const ModelLibrary& library, const SceneModel
 
 } // namespace
 
-BuiltInScene::BuiltInScene(const Pipelines& pipelines, const SceneFiles& files)
-    : woodTexture{makeWoodTexture(pipelines.tex)}
+BuiltInScene::BuiltInScene(const Pipelines& pipelines, const SceneFiles& files, std::ostream& log)
+    : woodTexture{makeWoodTexture(pipelines.tex, log)}
 {
     addColorMaterials(materials, pipelines.color);
     fallbackMaterial = makeFallbackMaterial(pipelines.color);
@@ -61,9 +62,9 @@ BuiltInScene::BuiltInScene(const Pipelines& pipelines, const SceneFiles& files)
     directionalLight.color = glm::vec3{0.8f};
     directionalLight.direction = glm::normalize(glm::vec3{0.0f, -1.0f, -1.0f});
 
-    const ModelLibrary library{models, materials, pipelines.tex, fallbackMaterial};
+    const ModelLibrary library{models, materials, pipelines.tex, fallbackMaterial, log};
     for (const SceneModel& row : sceneModels) {
-        std::shared_ptr<Material> material = materialOf(row, materials, pipelines.sky);
+        std::shared_ptr<Material> material = materialOf(row, materials, pipelines.sky, log);
         std::shared_ptr<Model> model = importModel(library, row, files, std::move(material));
         models[row.name] = std::move(model); // registered only now: loadModel reuses a model filed under its stem
     }

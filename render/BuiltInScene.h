@@ -5,6 +5,7 @@
 #include "render/resources/Material.h"
 #include "render/resources/Model.h"
 
+#include <iosfwd>
 #include <memory>
 
 class Pipeline;
@@ -23,7 +24,8 @@ struct BuiltInScene {
         const Pipeline* ghost; // the see-through ghost
         const Pipeline* sky;   // the sky's texture as it is
     };
-    BuiltInScene(const Pipelines& pipelines, const SceneFiles& files);
+    // What the textures' loading and the models' imports say goes to `log`.
+    BuiltInScene(const Pipelines& pipelines, const SceneFiles& files, std::ostream& log);
 
     std::shared_ptr<Texture> woodTexture;
     MaterialRegistry materials;

@@ -28,8 +28,8 @@ MeshData arrowGeometry()
 
 } // namespace
 
-GuideArrow::GuideArrow(float width, float height, const glm::mat4& pixelProjection)
-    : ortho{pixelProjection}, windowSize{width, height}, pipeline{assetPaths::guideVert, assetPaths::guideFrag,
+GuideArrow::GuideArrow(float width, float height, const glm::mat4& pixelProjection, std::ostream& log)
+    : ortho{pixelProjection}, windowSize{width, height}, pipeline{assetPaths::guideVert, assetPaths::guideFrag, log,
                                                                   [this](const Pipeline* current) {
                                                                       glDisable(
                                                                           GL_DEPTH_TEST); // over the finished picture

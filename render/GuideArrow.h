@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,8 @@ class Mesh;
 class GuideArrow {
 public:
     // width and height in pixels; pixelProjection maps pixels (origin bottom-left) to clip space.
-    // Needs a current GL context.
-    GuideArrow(float width, float height, const glm::mat4& pixelProjection);
+    // A shader that fails to load is said on `log`. Needs a current GL context.
+    GuideArrow(float width, float height, const glm::mat4& pixelProjection, std::ostream& log);
     ~GuideArrow();
 
     GuideArrow(const GuideArrow&) = delete;

@@ -51,9 +51,9 @@ float textWidth(const Font& font, const std::string& text, float scale)
 
 } // namespace
 
-Hud::Hud(float width, float height, const glm::mat4& projection)
+Hud::Hud(float width, float height, const glm::mat4& projection, std::ostream& log)
     : ortho{projection}, windowWidth{width}, windowHeight{height},
-      fontPipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag,
+      fontPipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, log,
                    [this](const Pipeline* pipeline) {
                        glDisable(GL_DEPTH_TEST); // over the finished picture
                        glEnable(GL_BLEND);
@@ -61,7 +61,7 @@ Hud::Hud(float width, float height, const glm::mat4& projection)
                        pipeline->setUniform("textColor", textColor);
                        pipeline->setUniform("ortho", this->ortho);
                    }},
-      font{std::make_unique<Font>(assetPaths::hudFont, fontPixelSize)}
+      font{std::make_unique<Font>(assetPaths::hudFont, fontPixelSize, log)}
 {
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ class Font;
 // HudValues.
 class Hud {
 public:
-    // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. Needs
-    // a current GL context.
-    Hud(float width, float height, const glm::mat4& projection);
+    // width and height in pixels; projection maps pixels (origin bottom-left) to clip space. A
+    // font or shader that fails to load is said on `log`. Needs a current GL context.
+    Hud(float width, float height, const glm::mat4& projection, std::ostream& log);
     ~Hud();
 
     Hud(const Hud&) = delete;

@@ -3,14 +3,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 // The shaders are deleted when the constructor returns; the linked program keeps what it needs.
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath)
+Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, std::ostream& log, Setup onUse)
+    : setup{std::move(onUse)}
 {
-    const GlShader vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER);
-    const GlShader fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER);
+    const GlShader vertexShader = compileShader(vertexPath, GL_VERTEX_SHADER, log);
+    const GlShader fragmentShader = compileShader(fragmentPath, GL_FRAGMENT_SHADER, log);
     program = GlProgram::create();
     glAttachShader(program.get(), vertexShader.get());
     glAttachShader(program.get(), fragmentShader.get());
@@ -19,16 +20,10 @@ Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath)
     GLint linked = 0;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &linked);
     if (!linked) {
-        char log[512] = {};
-        glGetProgramInfoLog(program.get(), 512, nullptr, log);
-        std::cout << "Pipeline (shader program) compilation error" << log << std::endl;
+        char linkLog[512] = {};
+        glGetProgramInfoLog(program.get(), 512, nullptr, linkLog);
+        log << "Pipeline (shader program) compilation error" << linkLog << std::endl;
     }
-}
-
-Pipeline::Pipeline(std::string vertexPath, std::string fragmentPath, Setup onUse)
-    : Pipeline{std::move(vertexPath), std::move(fragmentPath)}
-{
-    setup = std::move(onUse);
 }
 
 void Pipeline::use() const
@@ -93,11 +88,11 @@ void Pipeline::setUniform(std::string name, const glm::mat4& value) const
     glUniformMatrix4fv(getUniformLocation(std::move(name)), 1, GL_FALSE, glm::value_ptr(value));
 }
 
-std::string readTextFile(const std::string& path)
+std::string readTextFile(const std::string& path, std::ostream& log)
 {
     std::ifstream file{path};
     if (!file.is_open()) {
-        std::cerr << "Could not open file" << std::endl;
+        log << "Could not open file" << std::endl;
         return {};
     }
     std::stringstream text;
@@ -105,10 +100,10 @@ std::string readTextFile(const std::string& path)
     return text.str();
 }
 
-GlShader compileShader(const std::string& path, GLenum type)
+GlShader compileShader(const std::string& path, GLenum type, std::ostream& log)
 {
     GlShader shader{glCreateShader(type)};
-    const std::string source = readTextFile(path);
+    const std::string source = readTextFile(path, log);
     const char* text = source.c_str();
     glShaderSource(shader.get(), 1, &text, nullptr);
     glCompileShader(shader.get());
@@ -116,9 +111,9 @@ GlShader compileShader(const std::string& path, GLenum type)
     GLint compiled = 0;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled);
     if (!compiled) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader.get(), 512, nullptr, log);
-        std::cout << "Shader compilation error" << log << std::endl;
+        char compileLog[512] = {};
+        glGetShaderInfoLog(shader.get(), 512, nullptr, compileLog);
+        log << "Shader compilation error" << compileLog << std::endl;
     }
     return shader;
 }

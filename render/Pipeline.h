@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 // One linked shader program. use() makes it current with the game's fixed GL state (depth test,
@@ -18,8 +19,9 @@ class Pipeline {
 public:
     using Setup = std::function<void(const Pipeline*)>;
 
-    Pipeline(std::string vertexPath, std::string fragmentPath);
-    Pipeline(std::string vertexPath, std::string fragmentPath, Setup onUse);
+    // A shader file that cannot be read, a shader that does not compile and a program that does not
+    // link are said on `log`; the pipeline is made all the same.
+    Pipeline(std::string vertexPath, std::string fragmentPath, std::ostream& log, Setup onUse = nullptr);
     virtual ~Pipeline() = default;
 
     Pipeline(const Pipeline&) = delete;
@@ -44,8 +46,8 @@ private:
     Setup setup;
 };
 
-// The whole text of a file; prints "Could not open file" to stderr and returns "" when it cannot.
-std::string readTextFile(const std::string& path);
+// The whole text of a file; says "Could not open file" on `log` and returns "" when it cannot.
+std::string readTextFile(const std::string& path, std::ostream& log);
 
-// A compiled shader object of the given type, or one whose compilation failed (reported on stdout).
-GlShader compileShader(const std::string& path, GLenum type);
+// A compiled shader object of the given type, or one whose compilation failed (said on `log`).
+GlShader compileShader(const std::string& path, GLenum type, std::ostream& log);

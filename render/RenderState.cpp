@@ -29,34 +29,35 @@ std::vector<std::string> namesOf(const ModelRegistry& models)
 
 } // namespace
 
-RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles)
-    : frameCamera{view}, texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag)},
-      colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag)},
-      particlePipeline{makeParticlePipeline()}, ghostPipeline{makeGhostPipeline()}, skyPipeline{makeSkyPipeline()},
-      hud_{static_cast<float>(view.width), static_cast<float>(view.height), frameCamera.pixelProjection()},
-      scene{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles},
-      sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer}, bloom_{view.width, view.height,
-                                                                                       sceneTarget_.colorTexture(),
-                                                                                       view.brightness},
-      mirror_{messageBus, view, namesOf(scene.models)}, windowSize{view.width, view.height}
+RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles,
+                         std::ostream& log)
+    : frameCamera{view}, texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag, log)},
+      colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag, log)},
+      particlePipeline{makeParticlePipeline(log)}, ghostPipeline{makeGhostPipeline(log)},
+      skyPipeline{makeSkyPipeline(log)}, hud_{static_cast<float>(view.width), static_cast<float>(view.height),
+                                              frameCamera.pixelProjection(), log},
+      scene{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles, log},
+      sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer, RenderTarget::Color::Hdr, log},
+      bloom_{view.width, view.height, sceneTarget_.colorTexture(), view.brightness, log},
+      mirror_{messageBus, view, namesOf(scene.models), log}, windowSize{view.width, view.height}
 {
     glViewport(0, 0, view.width, view.height);
     if (view.guide)
         guideArrow.emplace(static_cast<float>(view.width), static_cast<float>(view.height),
-                           frameCamera.pixelProjection());
+                           frameCamera.pixelProjection(), log);
 }
 
 RenderState::~RenderState() = default;
 
-Pipeline RenderState::makeScenePipeline(const char* vertexPath, const char* fragmentPath)
+Pipeline RenderState::makeScenePipeline(const char* vertexPath, const char* fragmentPath, std::ostream& log)
 {
-    return Pipeline{vertexPath, fragmentPath, [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); }};
+    return Pipeline{vertexPath, fragmentPath, log, [this](const Pipeline* pipeline) { setSceneUniforms(pipeline); }};
 }
 
 // Sparks are camera-facing quads, blended without depth.
-Pipeline RenderState::makeParticlePipeline()
+Pipeline RenderState::makeParticlePipeline(std::ostream& log)
 {
-    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, [this](const Pipeline* pipeline) {
+    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, log, [this](const Pipeline* pipeline) {
                         setSceneUniforms(pipeline);
                         glDisable(GL_DEPTH_TEST);
                         glDisable(GL_CULL_FACE);
@@ -67,9 +68,9 @@ Pipeline RenderState::makeParticlePipeline()
 }
 
 // The ghost blends and leaves the depth buffer alone, so it never hides what is behind it.
-Pipeline RenderState::makeGhostPipeline()
+Pipeline RenderState::makeGhostPipeline(std::ostream& log)
 {
-    return Pipeline{assetPaths::colorShaderVert, assetPaths::ghostShaderFrag, [this](const Pipeline* pipeline) {
+    return Pipeline{assetPaths::colorShaderVert, assetPaths::ghostShaderFrag, log, [this](const Pipeline* pipeline) {
                         setSceneUniforms(pipeline);
                         glEnable(GL_BLEND);
                         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -78,9 +79,9 @@ Pipeline RenderState::makeGhostPipeline()
                     }};
 }
 
-Pipeline RenderState::makeSkyPipeline()
+Pipeline RenderState::makeSkyPipeline(std::ostream& log)
 {
-    return Pipeline{assetPaths::skyShaderVert, assetPaths::skyShaderFrag, [this](const Pipeline* pipeline) {
+    return Pipeline{assetPaths::skyShaderVert, assetPaths::skyShaderFrag, log, [this](const Pipeline* pipeline) {
                         pipeline->setUniform("viewProjMatrix", frameCamera.projection() * frameCamera.view());
                     }};
 }

@@ -13,6 +13,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,10 @@ class RenderScaleController;
 // trails, the HUD and the guide arrow toward the target ring.
 class RenderState {
 public:
-    // The built-in scene's files as readSceneFiles gives them. Needs a current GL context.
-    RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles);
+    // The built-in scene's files as readSceneFiles gives them. What loading the scene says, and
+    // what the scene mirror says while the game runs, goes to `log`, which outlives the renderer.
+    // Needs a current GL context.
+    RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles, std::ostream& log);
     ~RenderState();
 
     RenderState(const RenderState&) = delete;
@@ -92,10 +95,10 @@ public:
 
 private:
     // The pipelines of the world, each with its setup callback.
-    Pipeline makeScenePipeline(const char* vertexPath, const char* fragmentPath);
-    Pipeline makeParticlePipeline();
-    Pipeline makeGhostPipeline();
-    Pipeline makeSkyPipeline();
+    Pipeline makeScenePipeline(const char* vertexPath, const char* fragmentPath, std::ostream& log);
+    Pipeline makeParticlePipeline(std::ostream& log);
+    Pipeline makeGhostPipeline(std::ostream& log);
+    Pipeline makeSkyPipeline(std::ostream& log);
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 

@@ -22,6 +22,6 @@ private:
     std::vector<ModelFile> files;
 };
 
-// Reads every file of the catalogue, in the catalogue's order. Any thread; prints nothing (each
+// Reads every file of the catalogue, in the catalogue's order. Any thread; says nothing (each
 // file keeps what its import said, for when its model is made).
 SceneFiles readSceneFiles();

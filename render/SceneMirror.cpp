@@ -10,7 +10,7 @@
 #include "messaging/RunStart.h"
 #include "messaging/TargetRingData.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -27,8 +27,9 @@ Transform debugPlacement(const ActorUpdateData& actor)
 
 } // namespace
 
-SceneMirror::SceneMirror(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames)
-    : IMessageBus{messageBus}, camera_{view}, guide{view.guide}
+SceneMirror::SceneMirror(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames,
+                         std::ostream& logStream)
+    : IMessageBus{messageBus}, log{logStream}, camera_{view}, guide{view.guide}
 {
     for (const std::string& name : modelNames)
         models.try_emplace(name);
@@ -74,7 +75,7 @@ ModelInstances* SceneMirror::find(const std::string& modelName)
     const auto found = models.find(modelName);
     if (found != models.end())
         return &found->second;
-    std::cout << "RenderState: no model named '" << modelName << "'; the message is ignored." << std::endl;
+    log << "RenderState: no model named '" << modelName << "'; the message is ignored." << std::endl;
     return nullptr;
 }
 

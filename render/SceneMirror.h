@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ struct TargetRingData;
 // exactly.
 class SceneMirror : public IMessageBus {
 public:
-    // modelNames: the models the renderer draws; a message naming another is reported and ignored.
-    SceneMirror(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames);
+    // modelNames: the models the renderer draws; a message naming another is said on `log` and
+    // ignored. `log` outlives the mirror.
+    SceneMirror(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames,
+                std::ostream& log);
 
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
@@ -79,6 +82,7 @@ private:
     // The ghost's instance among its model's: the game has one ghost at a time.
     static constexpr UID ghostInstance{-1};
 
+    std::ostream& log;
     std::unordered_map<std::string, ModelInstances> models; // one entry per known model
     Camera camera_;
     std::optional<Transform> followed;         // the chase camera as of the newest tick

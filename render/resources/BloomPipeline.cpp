@@ -17,10 +17,10 @@ glm::ivec2 halfOf(glm::ivec2 pixels)
     return (pixels + 1) / 2;
 }
 
-RenderTarget glowTarget(int windowWidth, int windowHeight)
+RenderTarget glowTarget(int windowWidth, int windowHeight, std::ostream& log)
 {
     const glm::ivec2 size = halfOf({windowWidth, windowHeight});
-    return RenderTarget{size.x, size.y, RenderTarget::Depth::None};
+    return RenderTarget{size.x, size.y, RenderTarget::Depth::None, RenderTarget::Color::Hdr, log};
 }
 
 void bindTexture(GLenum unit, GLuint texture)
@@ -31,17 +31,18 @@ void bindTexture(GLenum unit, GLuint texture)
 
 } // namespace
 
-BloomPipeline::BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure)
-    : extractPipeline{assetPaths::quadVert, assetPaths::extractFrag, postProcessState},
-      blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, postProcessState},
-      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, postProcessState},
-      sharpenPipeline{assetPaths::quadVert, assetPaths::sharpenFrag, postProcessState},
-      stretchPipeline{assetPaths::stretchVert, assetPaths::stretchFrag, postProcessState}, width{windowWidth},
-      height{windowHeight}, extract{glowTarget(windowWidth, windowHeight)}, across{glowTarget(windowWidth,
-                                                                                              windowHeight)},
-      glow{glowTarget(windowWidth, windowHeight)}, picture{windowWidth, windowHeight, RenderTarget::Depth::None,
-                                                           RenderTarget::Color::Display},
-      sharpened{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display},
+BloomPipeline::BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure,
+                             std::ostream& log)
+    : extractPipeline{assetPaths::quadVert, assetPaths::extractFrag, log, postProcessState},
+      blurPipeline{assetPaths::quadVert, assetPaths::blurFrag, log, postProcessState},
+      compositionPipeline{assetPaths::quadVert, assetPaths::compositionFrag, log, postProcessState},
+      sharpenPipeline{assetPaths::quadVert, assetPaths::sharpenFrag, log, postProcessState},
+      stretchPipeline{assetPaths::stretchVert, assetPaths::stretchFrag, log, postProcessState}, width{windowWidth},
+      height{windowHeight}, extract{glowTarget(windowWidth, windowHeight, log)}, across{glowTarget(windowWidth,
+                                                                                                   windowHeight, log)},
+      glow{glowTarget(windowWidth, windowHeight, log)}, picture{windowWidth, windowHeight, RenderTarget::Depth::None,
+                                                                RenderTarget::Color::Display, log},
+      sharpened{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Display, log},
       sceneTexture{sceneColorTexture}, exposure_{exposure}
 {
 }

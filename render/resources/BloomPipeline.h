@@ -25,8 +25,9 @@ class PassTimes;
 // program that chose its pass by a uniform would pay for all of them.
 class BloomPipeline {
 public:
-    // sceneColorTexture stays owned by the caller. Needs a current GL context.
-    BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure);
+    // sceneColorTexture stays owned by the caller. A pass's program or target that fails is said
+    // on `log`. Needs a current GL context.
+    BloomPipeline(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposure, std::ostream& log);
 
     // Leaves framebuffer 0 bound with the composed picture, the viewport on the whole window,
     // depth test and culling off, blending as it found it.

@@ -8,7 +8,7 @@
 #include FT_BITMAP_H
 
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -70,9 +70,9 @@ bool loadAndRender(FT_Face face, int code, int pixelSize)
 
 } // namespace
 
-Font::Font(const std::string& path, int pixelSize)
+Font::Font(const std::string& path, int pixelSize, std::ostream& log)
 {
-    uploadAtlas(rasteriseGlyphs(std::filesystem::absolute(path).string(), pixelSize));
+    uploadAtlas(rasteriseGlyphs(std::filesystem::absolute(path).string(), pixelSize, log));
     pixelSize_ = pixelSize;
     createVertexArray();
 }
@@ -136,9 +136,9 @@ void Font::addLine(const std::string& text, float x, float y, float scale)
     }
 }
 
-// Two triangles, in the order a glyph's quad of its own texture had. The atlas's sides are powers of
-// two, so the texel positions divide exactly: the filter sees the texels it saw in the glyph's own
-// texture, with the same weights. Texture v grows down the bitmap from its top row.
+// Two triangles, in the order a quad over a texture of the glyph's own would take. The atlas's sides
+// are powers of two, so the texel positions divide exactly: the filter sees the texels it would see
+// in the glyph's own texture, with the same weights. Texture v grows down the bitmap from its top row.
 void Font::addGlyph(const Character& glyph, float x, float y, float scale)
 {
     const float xpos = x + static_cast<float>(glyph.bearing.x) * scale;
@@ -177,20 +177,20 @@ void Font::drawVertices(const Pipeline& pipeline)
 }
 
 // FreeType lives only for the load: no FreeType object outlives the call.
-std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize)
+std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize, std::ostream& log)
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library))
-        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        log << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face))
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        log << "ERROR::FREETYPE: Failed to load font" << std::endl;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
 
     std::vector<GlyphBitmap> glyphs;
     for (int code = 0; code < glyphCount; ++code) {
         if (!loadAndRender(face, code, pixelSize)) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            log << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
         }
         glyphs.push_back(glyphOf(library, code, face->glyph));

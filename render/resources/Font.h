@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class Pipeline;
 // texture of its own clamped to its edges.
 class Font {
 public:
-    // Reports FreeType failures on the console and carries on with the glyphs it could load.
-    Font(const std::string& path, int pixelSize); // needs a current GL context
+    // Says FreeType's failures on `log` and carries on with the glyphs it could load. Needs a
+    // current GL context.
+    Font(const std::string& path, int pixelSize, std::ostream& log);
 
     // x, y: pen position of the first glyph on the baseline. A byte without a glyph is added as an
     // all-zero Character and draws nothing. No kerning, no line breaks.
@@ -48,6 +50,6 @@ private:
 };
 
 // The CPU half of Font: the glyphs of codes 0 to 127 of the face at `path` (absolute), rasterised at
-// `pixelSize`, in code order. Prints FreeType's failures as Font does and leaves out every glyph
-// that did not load. Needs no GL context.
-std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize);
+// `pixelSize`, in code order. Says FreeType's failures on `log` as Font does and leaves out every
+// glyph that did not load. Needs no GL context.
+std::vector<GlyphBitmap> rasteriseGlyphs(const std::string& path, int pixelSize, std::ostream& log);

@@ -64,20 +64,20 @@ std::shared_ptr<Material> materialFor(const ModelLibrary& library, const std::st
     const std::filesystem::path imagePath = std::filesystem::absolute(assetPaths::texturesFolder + stem + ".jpg");
     if (!std::filesystem::exists(imagePath))
         return library.fallbackMaterial;
-    auto texture =
-        std::make_shared<Texture>(imagePath, library.texturePipeline, textureCoefficients, textureSpecularAlpha);
+    auto texture = std::make_shared<Texture>(imagePath, library.texturePipeline, textureCoefficients,
+                                             textureSpecularAlpha, library.log);
     library.materials[stem] = texture;
     return texture;
 }
 
 } // namespace
 
-std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& console)
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& log)
 {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(std::filesystem::absolute(path).string(), importSteps);
     if (!scene) {
-        console << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
+        log << "Could not import model '" << path.string() << "': " << importer.GetErrorString() << std::endl;
         return {};
     }
     std::vector<MeshData> meshes;
@@ -92,9 +92,9 @@ std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale,
 
 ModelFile readModelFile(const std::filesystem::path& path, float scale)
 {
-    std::ostringstream console;
-    ModelFile file{path, readMeshes(path, scale, console), {}};
-    file.importMessage = console.str();
+    std::ostringstream said;
+    ModelFile file{path, readMeshes(path, scale, said), {}};
+    file.importMessage = said.str();
     return file;
 }
 
@@ -112,7 +112,7 @@ std::shared_ptr<Model> loadModel(const ModelLibrary& library, const ModelFile& f
     if (const auto found = library.models.find(stem); found != library.models.end())
         return found->second;
     material = materialFor(library, stem, std::move(material));
-    std::cout << file.importMessage << std::flush;
+    library.log << file.importMessage << std::flush;
 
     std::vector<Mesh> meshes;
     meshes.reserve(file.meshes.size());

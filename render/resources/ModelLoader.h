@@ -5,7 +5,7 @@
 #include "render/resources/Model.h"
 
 #include <filesystem>
-#include <iostream>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +18,16 @@ struct ModelLibrary {
     MaterialRegistry& materials;                // textures made for models are filed here under the stem
     const Pipeline* texturePipeline;            // not owned
     std::shared_ptr<Material> fallbackMaterial; // for a model whose texture file is missing
+    std::ostream& log;                          // where a model's import and its texture's loading are said
 };
 
 // The meshes of a model file in scene order, positions multiplied by scale, normals as read
-// (zero where the file has none). A file Assimp cannot read prints
-// "Could not import model '<path>': <Assimp's text>" to `console` and gives no meshes.
-std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& console = std::cout);
+// (zero where the file has none). A file Assimp cannot read says
+// "Could not import model '<path>': <Assimp's text>" on `log` and gives no meshes.
+std::vector<MeshData> readMeshes(const std::filesystem::path& path, float scale, std::ostream& log);
 
 // A model file read ahead of making its model (no GL needed): its meshes, and what the import
-// had to say, printed when the model is made so that the console keeps its order.
+// had to say, said on the library's log when the model is made so that the log keeps its order.
 struct ModelFile {
     std::filesystem::path path;
     std::vector<MeshData> meshes;

@@ -1,6 +1,6 @@
 #include "render/resources/RenderTarget.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -27,7 +27,7 @@ GlRenderbuffer createDepthRenderbuffer(int width, int height)
 
 } // namespace
 
-RenderTarget::RenderTarget(int width, int height, Depth depthKind, Color colorKind)
+RenderTarget::RenderTarget(int width, int height, Depth depthKind, Color colorKind, std::ostream& log)
     : framebuffer{GlFramebuffer::create()}, color{createColorTexture(width, height, colorKind)}
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
@@ -39,7 +39,7 @@ RenderTarget::RenderTarget(int width, int height, Depth depthKind, Color colorKi
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &drawBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        std::cout << "Framebuffer not complete!" << std::endl;
+        log << "Framebuffer not complete!" << std::endl;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

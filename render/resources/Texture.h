@@ -4,6 +4,7 @@
 #include "render/resources/Material.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 // A material whose colour comes from an image (unit 0), with an optional specular map (unit 1)
@@ -11,8 +12,10 @@
 // when destroyed, so it must go before the GL context does.
 class Texture : public Material {
 public:
-    // Loads the image and its companion at once: needs a current GL context.
-    Texture(const std::filesystem::path& imagePath, const Pipeline* shading, glm::vec3 coefficients, float alpha);
+    // Loads the image and its companion at once, saying each load on `log`: needs a current GL
+    // context.
+    Texture(const std::filesystem::path& imagePath, const Pipeline* shading, glm::vec3 coefficients, float alpha,
+            std::ostream& log);
 
     // Sends "materialCoefficients", "specularAlpha", "hasSpecularMap", binds the textures and
     // sets "textureColor" to unit 0. Leaves the last bound unit active.
@@ -38,8 +41,8 @@ inline constexpr glm::vec3 textureCoefficients{0.2f, 0.75f, 0.5f};
 inline constexpr float textureSpecularAlpha = 2.0f;
 
 // The cube's material from assetPaths::woodTexture.
-std::shared_ptr<Texture> makeWoodTexture(const Pipeline* texturePipeline);
+std::shared_ptr<Texture> makeWoodTexture(const Pipeline* texturePipeline, std::ostream& log);
 
 // The sky's material from assetPaths::skydomeTexture: ambient only, so the picture shows at
 // full brightness whatever the light.
-std::shared_ptr<Texture> makeSkydomeTexture(const Pipeline* texturePipeline);
+std::shared_ptr<Texture> makeSkydomeTexture(const Pipeline* texturePipeline, std::ostream& log);

@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdlib>
 #include <iomanip>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -158,13 +158,13 @@ void capJpegDecoderMemory()
     setenv("JPEGMEM", "256m", 0);
 }
 
-void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit)
+void loadTextureImage(const std::filesystem::path& path, GlTexture& texture, GLenum unit, std::ostream& log)
 {
     const std::optional<TextureImage> image = decodeTextureImage(path, maxTextureSize());
     if (!image) {
-        std::cout << "Could not load DDS image.";
+        log << "Could not load DDS image.";
         return;
     }
-    std::cout << "DDS Image " << std::quoted(path.string()) << " has been loaded succesfully.";
+    log << "DDS Image " << std::quoted(path.string()) << " has been loaded succesfully.";
     texture = upload(*image, unit);
 }

@@ -5,14 +5,15 @@
 #include "app/PilotHand.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
 #include "render/SceneMirror.h"
 #include "render/resources/ParticleEmitter.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
@@ -23,6 +24,8 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,7 +78,6 @@ struct WindowedGame {
     // Holds W for the ticks, without drawing: the flyer gathers speed.
     void speedUp(int ticks)
     {
-        CaptureStream console;
         std::srand(0);
         Hand thrust;
         for (int tick = 0; tick < ticks; ++tick)
@@ -102,8 +104,7 @@ struct WindowedGame {
 struct HandWired {
     HandWired() : files{readSceneFiles()}
     {
-        CaptureStream console;
-        renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files);
+        renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files, nullLog());
         game.startCourse();
     }
 
@@ -118,7 +119,6 @@ struct HandWired {
         renderer->startFrame();
         renderer->startTick();
         bus.notify();
-        CaptureStream console;
         game.update(GameState::tickTime);
         renderer->finishTick(GameState::tickTime);
         if (draw)
@@ -134,14 +134,14 @@ struct HandWired {
 
     SceneFiles files;
     MessageBus bus;
-    GameState game{&bus};
+    GameState game{&bus, nullLog()};
     std::unique_ptr<RenderState> renderer;
 };
 
 class FrameStepRender : public GlTest {};
 
-// One tick per frame draws what a frame of one step always drew: input, delivery, update, the
-// particles spawned and aged by the frame time, the picture of the newest tick.
+// One tick per frame draws what the game wired by hand draws for one step: input, delivery,
+// update, the particles spawned and aged by the frame time, the picture of the newest tick.
 TEST_F(FrameStepRender, AtSixtyFramesASecondEachFrameIsOneStepOfTheGame)
 {
     WindowedGame stepped;
@@ -153,7 +153,6 @@ TEST_F(FrameStepRender, AtSixtyFramesASecondEachFrameIsOneStepOfTheGame)
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < 12; ++frame) {
         hand.cursor.x += frame % 3;
-        CaptureStream console;
         std::srand(frame);
         stepped.game->frame(hand, clockNs);
         clockNs += std::llround(tickNs);
@@ -175,7 +174,6 @@ TEST_F(FrameStepRender, ALongFrameLeavesSparksAlongAllOfItsTicks)
     WindowedGame windowed;
     windowed.speedUp(900);
     Hand hand;
-    CaptureStream console;
     windowed.game->frame(hand, 0);
     windowed.game->frame(hand, std::llround(tickNs));
     windowed.game->frame(hand, std::llround(16 * tickNs));
@@ -200,7 +198,6 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
     Game& game = *windowed.game;
     const HudValues& hud = game.renderer()->hud();
     PilotHand hand{&game.bus(), game.state().player()};
-    CaptureStream console;
     game.step(hand);
     EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
     for (int tick = 0; tick < 3000 && game.state().targetRingIndex() < 2; ++tick) {
@@ -235,7 +232,6 @@ protected:
     {
         WindowedGame fresh;
         const ScriptedDevice idle;
-        CaptureStream console;
         for (std::int64_t nowNs = 0; fresh.game->state().runTicks() < 1; nowNs += std::llround(tickNs))
             fresh.game->frame(idle, nowNs);
         return windowPicture();
@@ -255,7 +251,6 @@ TEST_P(ResetDrawn, FromItsFirstFrameAtTheStart)
     const std::int64_t frameNs = std::llround(tickNs * GetParam().ticksPerFrame);
     Hand thrust;
     ScriptedDevice keys;
-    CaptureStream console;
     std::int64_t nowNs = 0;
     for (int frame = 0; frame < 8; ++frame, nowNs += frameNs)
         game.frame(thrust, nowNs);
@@ -292,7 +287,6 @@ TEST_F(FrameStepRender, APauseKeepsTheRenderScale)
     config.frameTime = 0.01f;
     std::unique_ptr<Game> game = quietGame(config, &files);
     ScriptedDevice keys;
-    CaptureStream console;
     std::int64_t nowNs = 0;
     game->frame(keys, nowNs);
     nowNs += std::llround(tickNs);
@@ -341,9 +335,13 @@ TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
     GameConfig config = WindowedGame::config();
     config.courses = {standardCourse, threeRings()};
     std::unique_ptr<Game> game = quietGame(config, &files);
+    std::vector<std::string> started;
+    game->bus().subscribe([&](std::shared_ptr<MessageBase> message) {
+        if (message->type == MessageType::CourseStarted)
+            started.push_back(payloadOf<MessageType::CourseStarted>(message));
+    });
     Hand thrust;
     ScriptedDevice keys;
-    CaptureStream console;
     std::int64_t nowNs = 0;
     const auto frame = [&](const InputDevice& device) {
         game->frame(device, nowNs);
@@ -351,13 +349,14 @@ TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
     };
     for (int tick = 0; tick < 180; ++tick)
         frame(thrust);
+    started.clear();
     for (const std::set<int>& held :
          {GetParam().toggles, std::set<int>{}, std::set<int>{GLFW_KEY_TAB}, std::set<int>{GLFW_KEY_DOWN},
           std::set<int>{GLFW_KEY_ENTER}, std::set<int>{}, std::set<int>{}}) {
         keys.held = held;
         frame(keys);
     }
-    ASSERT_NE(console.text().find("Course: Three (3 rings)"), std::string::npos) << console.text();
+    ASSERT_EQ(started, std::vector<std::string>{"Three"}) << "the course chosen starts";
     const bool debugGeometry = GetParam().toggles.contains(GLFW_KEY_F2);
     EXPECT_EQ(game->renderer()->isDebugGeometry(), debugGeometry);
     EXPECT_EQ(game->renderer()->isDebugCamera(), GetParam().toggles.contains(GLFW_KEY_F1));
@@ -378,5 +377,25 @@ INSTANTIATE_TEST_SUITE_P(Toggles, SwitchDrawn,
                                          SwitchCase{"DebugGeometry", {GLFW_KEY_F2}},
                                          SwitchCase{"Both", {GLFW_KEY_F1, GLFW_KEY_F2}}),
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
+
+// The renderer the game builds says its lines on the game's log, in the order they happen: the
+// scene's textures as it loads them, the game state's start, then the scene mirror's word on a
+// message naming a model it does not draw.
+TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
+{
+    const SceneFiles files = readSceneFiles();
+    std::ostringstream log;
+    Game game{WindowedGame::config(), log, &files};
+    const std::string start = "Course: Sky Spiral (17 rings)\nGameState was reset.\n";
+    EXPECT_EQ(log.str().rfind("DDS Image \"assets/textures/wood_texture.jpg\" has been loaded succesfully.", 0), 0u)
+        << log.str();
+    ASSERT_GE(log.str().size(), start.size());
+    EXPECT_EQ(log.str().substr(log.str().size() - start.size()), start);
+
+    log.str("");
+    game.bus().post(makeMessage<MessageType::ModelChange>(ModelChangeData{1, "dragon"}));
+    game.step(Hand{});
+    EXPECT_EQ(log.str(), "RenderState: no model named 'dragon'; the message is ignored.\n");
+}
 
 } // namespace

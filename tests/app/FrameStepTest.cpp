@@ -10,7 +10,6 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "support/CaptureStream.h"
 #include "support/QuietGame.h"
 
 #include <GLFW/glfw3.h>
@@ -19,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -39,7 +40,6 @@ protected:
     {
         delivered.clear();
         clockNs += std::llround(ticks * tickNs);
-        CaptureStream console;
         running = whole->frame(device, clockNs);
     }
 
@@ -294,7 +294,6 @@ FinishedRun flyCourse(double framesPerSecond)
             run.ticks = runTimes + 1; // the finishing update posts its run time after the record
         }
     });
-    CaptureStream console;
     const double frameTicks = GameState::ticksPerSecond / framesPerSecond;
     std::int64_t clockNs = 0;
     for (int frame = 0; frame < static_cast<int>(3000 / frameTicks) && !finished; ++frame) {
@@ -321,6 +320,24 @@ TEST(CourseAtDrawingRates, SameRecordAtEveryRate)
     const auto [fastest, slowest] = std::minmax_element(
         runs.begin(), runs.end(), [](const FinishedRun& a, const FinishedRun& b) { return a.ticks < b.ticks; });
     EXPECT_LE(slowest->ticks - fastest->ticks, 1) << "the records agree within a tick";
+}
+
+// The game says its lines on the log its host gives it: the course and the run's start from the
+// game state as it is built, then a key that the pause holds back, from the input step.
+TEST(GameLog, TheGameStateAndTheInputStepSayTheirLinesOnTheHostsLog)
+{
+    std::ostringstream log;
+    Game game{GameConfig{}, log};
+    EXPECT_EQ(log.str(), "Course: Sky Spiral (17 rings)\nGameState was reset.\n");
+    ScriptedDevice keys;
+    for (const std::set<int>& held : {std::set<int>{GLFW_KEY_P}, std::set<int>{}, std::set<int>{GLFW_KEY_R}}) {
+        keys.held = held;
+        game.step(keys);
+    }
+    EXPECT_TRUE(game.frameStep().isPaused());
+    EXPECT_EQ(log.str(),
+              "Course: Sky Spiral (17 rings)\nGameState was reset.\n"
+              "The game is paused: R does nothing until you press P.\n");
 }
 
 } // namespace

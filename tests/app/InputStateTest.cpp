@@ -118,7 +118,7 @@ TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
 TEST_F(InputStep, FirstCursorReadingIsTheReferenceWhereverThePointerStarts)
 {
     for (const glm::dvec2 start : {glm::dvec2{400.0, 400.0}, glm::dvec2{0.0, 0.0}, glm::dvec2{799.0, 1.0}}) {
-        InputState fresh{play};
+        InputState fresh{play, {}, log};
         device.cursor = start;
         received.clear();
         EXPECT_TRUE(fresh.process(device, bus, 16.0f));
@@ -210,7 +210,8 @@ TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
     controls.gamepadDeadzone = c.deadzone;
     controls.invertPitch = c.invertPitch;
     PlayState play;
-    InputState input{play, controls};
+    std::ostringstream log;
+    InputState input{play, controls, log};
     ScriptedDevice device;
     MessageBus bus;
     std::vector<std::shared_ptr<MessageBase>> received;

@@ -120,7 +120,6 @@ TEST_F(SoundMix, ChimeOfARingIsInTheMixWithin50MillisecondsOfItsTick)
             if (message->type == MessageType::RingPassed && ringSeconds < 0.0)
                 ringSeconds = static_cast<double>(*game->sound()->mixClockNs()) * 1e-9;
         });
-        CaptureStream console;
         const Clock::time_point start = Clock::now();
         int ticksAfterRing = 0;
         for (int ticks = 1; ticks < 60 * GameState::ticksPerSecond && ticksAfterRing < 30; ++ticks) {
@@ -168,7 +167,6 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
                 game->bus().post(makeMessage(MessageType::ToggleMute));
             PilotHand hand{&game->bus(), game->state().player()};
             hand.letGo();
-            CaptureStream console;
             const Clock::time_point start = Clock::now();
             for (int ticks = 1; ticks <= 4 * GameState::ticksPerSecond; ++ticks) {
                 if (ticks == 2 * GameState::ticksPerSecond)
@@ -209,7 +207,6 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
         const std::unique_ptr<Game> game = quietGame(withSound(0.8f));
         PilotHand hand{&game->bus(), game->state().player()};
         hand.letGo();
-        CaptureStream console;
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(GameState::ticksPerSecond);
         game->bus().post(makeMessage(MessageType::Pause));
@@ -247,7 +244,6 @@ TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
         const std::unique_ptr<Game> game = quietGame(config);
         PilotHand hand{&game->bus(), game->state().player()};
         hand.letGo();
-        CaptureStream console;
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(GameState::ticksPerSecond);
         game->bus().post(makeMessage(MessageType::Pause));

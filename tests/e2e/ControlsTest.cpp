@@ -61,8 +61,7 @@ protected:
         window = *found;
         game->focus(window);
         game->centrePointer(window);
-        ASSERT_TRUE(game->waitForOutput("GameState was reset.\n", 1, 60s)) << game->output();
-        ASSERT_TRUE(game->waitForFirstFrame(window, 60s));
+        ASSERT_TRUE(game->waitForFirstFrame(window, 60s)) << game->output();
     }
 
     Screenshot shot(const std::string& name) const

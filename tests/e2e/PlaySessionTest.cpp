@@ -181,8 +181,7 @@ TEST(Taps, EveryTapCountsFiveTimesInARow)
         const auto window = game.waitForWindow(60s);
         ASSERT_TRUE(window) << game.output() << game.errorOutput();
         game.focus(*window);
-        ASSERT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
-        ASSERT_TRUE(game.waitForFirstFrame(*window, 60s));
+        ASSERT_TRUE(game.waitForFirstFrame(*window, 60s)) << game.output();
         const fs::path saved = fs::path{VOVU5_BINARY_DIR} / "e2e-tap-help.png";
         const int before = takeScreenshot(saved, *window).count(pixel::white, helpLines);
 
@@ -229,9 +228,9 @@ TEST(Start, LevelWhereverThePointerIs)
         const auto window = game.waitForWindow(60s);
         ASSERT_TRUE(window) << game.output() << game.errorOutput();
         game.focus(*window);
-        ASSERT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
-        const std::string name = std::string{"e2e-start-pointer-"} + (pointer[0] == '0' ? "corner" : "centre");
-        shots.push_back(settledShot(*window, fs::path{VOVU5_BINARY_DIR} / (name + ".png")));
+        ASSERT_TRUE(game.waitForFirstFrame(*window, 60s)) << game.output();
+        const char* name = pointer[0] == '0' ? "e2e-start-pointer-corner.png" : "e2e-start-pointer-centre.png";
+        shots.push_back(settledShot(*window, fs::path{VOVU5_BINARY_DIR} / name));
         EXPECT_EQ(game.quit(30s).status, 0);
     }
     // Everything but the HUD lines, whose clocks differ.
@@ -249,8 +248,7 @@ Screenshot settledStart(const fs::path& folder, const std::string& name)
         return {};
     game.focus(*window);
     game.centrePointer(*window);
-    EXPECT_TRUE(game.waitForOutput("GameState was reset.\n", 1, 60s)) << game.output();
-    EXPECT_TRUE(game.waitForFirstFrame(*window, 60s));
+    EXPECT_TRUE(game.waitForFirstFrame(*window, 60s)) << game.output();
     Screenshot shot = settledShot(*window, fs::path{VOVU5_BINARY_DIR} / ("e2e-" + name + ".png"));
     EXPECT_EQ(game.quit(30s).status, 0);
     return shot;

@@ -10,6 +10,7 @@
 #include "render/resources/RenderTarget.h"
 #include "support/GlWindow.h"
 #include "support/GlowingScene.h"
+#include "support/NullLog.h"
 #include "support/QuietGame.h"
 #include "support/ReferenceBloom.h"
 
@@ -71,7 +72,6 @@ protected:
         files = std::make_unique<SceneFiles>(readSceneFiles());
         game = quietGame(windowConfig(), files.get());
         hand = std::make_unique<PilotHand>(&game->bus(), game->state().player());
-        CaptureStream console;
         while (game->state().bestSeconds() == 0.0f)
             tick(Autopilot::maxPixelsPerTick);
     }
@@ -100,7 +100,6 @@ protected:
     // before, a slower hand than the first run's, so the ghost is in view.
     static void flyTo(int ring)
     {
-        CaptureStream console;
         for (int tick = 0; tick < 5000 && game->state().targetRingIndex() < ring; ++tick)
             BloomFidelity::tick(30.0);
         for (int tick = 0; tick < 10; ++tick)
@@ -143,7 +142,7 @@ TEST_F(BloomFidelity, MatchesTheFullResolutionChainOnAFixedScene)
     glBindTexture(GL_TEXTURE_2D, scene);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // as the scene target's
-    BloomPipeline bloom{width, height, scene, 1.0f};
+    BloomPipeline bloom{width, height, scene, 1.0f, nullLog()};
     bloom.render();
     const Picture picture = windowPicture();
     ReferenceBloom reference{width, height, scene, 1.0f};

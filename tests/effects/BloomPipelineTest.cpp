@@ -1,5 +1,4 @@
 #include "render/resources/BloomPipeline.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
 #include "support/ReferenceBloom.h"
 
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,11 +108,9 @@ protected:
     void renderBloom(const Texels& texels, float exposure)
     {
         setScene(texels);
-        {
-            CaptureStream capture;
-            bloom = std::make_unique<BloomPipeline>(size, size, scene, exposure);
-            EXPECT_EQ(capture.text(), "") << "targets complete, shaders built";
-        }
+        std::ostringstream log;
+        bloom = std::make_unique<BloomPipeline>(size, size, scene, exposure, log);
+        EXPECT_EQ(log.str(), "") << "targets complete, shaders built";
         bloom->render();
     }
 

@@ -1,9 +1,9 @@
 #include "render/resources/Font.h"
 #include "render/AssetPaths.h"
 #include "render/Pipeline.h"
-#include "support/CaptureStream.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ protected:
     ContextFirst context;
     int uses = 0;
     // The game's text pipeline set-up, white text in the target's pixels.
-    Pipeline pipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, [this](const Pipeline* p) {
+    Pipeline pipeline{assetPaths::fontShaderVert, assetPaths::fontShaderFrag, nullLog(), [this](const Pipeline* p) {
                           ++uses;
                           glEnable(GL_BLEND);
                           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(FontTest, LoadsTheFirst128Codes)
 {
-    const Font font{assetPaths::hudFont, 36};
+    const Font font{assetPaths::hudFont, 36, nullLog()};
     EXPECT_EQ(font.pixelSize(), 36);
     ASSERT_EQ(font.characters().size(), 128u);
     const Character& h = font.characters().at('H');
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, HudText,
 
 TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 {
-    Font font{assetPaths::hudFont, 36};
+    Font font{assetPaths::hudFont, 36, nullLog()};
     const HudLine& line = GetParam();
     font.renderText(pipeline, line.text, 0.0f, line.y, hudScale);
 
@@ -149,7 +150,8 @@ TEST_P(HudText, DrawsWhiteGlyphsOnItsLineOnly)
 // The glyph's coverage as FreeType rasterised it, top row first.
 std::vector<std::uint8_t> glyphCoverage(char code)
 {
-    for (const GlyphBitmap& glyph : rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36))
+    for (const GlyphBitmap& glyph :
+         rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36, nullLog()))
         if (glyph.code == code)
             return glyph.coverage;
     return {};
@@ -157,7 +159,7 @@ std::vector<std::uint8_t> glyphCoverage(char code)
 
 TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
 {
-    Font font{assetPaths::hudFont, 36};
+    Font font{assetPaths::hudFont, 36, nullLog()};
     const Character& l = font.characters().at('L');
     const int penX = 10;
     const int penY = 20;
@@ -185,7 +187,7 @@ TEST_F(FontTest, GlyphsSitOnTheirBearingsUprightAndThePenAdvancesByWholePixels)
 
 TEST_F(FontTest, EmptyTextDrawsNothingButUsesThePipeline)
 {
-    Font font{assetPaths::hudFont, 36};
+    Font font{assetPaths::hudFont, 36, nullLog()};
     font.renderText(pipeline, "", 10.0f, 10.0f, 1.0f);
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(litPixels(), 0);
@@ -197,16 +199,14 @@ TEST_F(FontTest, MissingFileReportsEveryGlyphAndDrawsNothing)
     for (int code = 0; code < 128; ++code)
         expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
 
-    std::string printed;
+    std::ostringstream log;
     {
-        CaptureStream capture;
-        Font font{"assets/fonts/no-such-font.ttf", 36};
-        printed = capture.text();
+        Font font{"assets/fonts/no-such-font.ttf", 36, log};
         EXPECT_TRUE(font.characters().empty());
         font.renderText(pipeline, "Best(s)", 10.0f, 10.0f, 1.0f);
         EXPECT_EQ(font.characters().size(), 6u) << "each byte drawn adds an empty glyph";
     }
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(log.str(), expected);
     EXPECT_EQ(litPixels(), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -236,7 +236,7 @@ protected:
         target.emplace(blockSize, blockSize);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pipeline.emplace(assetPaths::fontShaderVert, assetPaths::fontShaderFrag, [](const Pipeline* p) {
+        pipeline.emplace(assetPaths::fontShaderVert, assetPaths::fontShaderFrag, nullLog(), [](const Pipeline* p) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             p->setUniform("textColor", glm::vec3{1.0f});
@@ -253,7 +253,7 @@ using Bitmaps = std::map<char, GlyphBitmap>;
 Bitmaps shippedBitmaps()
 {
     Bitmaps bitmaps;
-    for (GlyphBitmap& glyph : rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36))
+    for (GlyphBitmap& glyph : rasteriseGlyphs(std::filesystem::absolute(assetPaths::hudFont).string(), 36, nullLog()))
         bitmaps[glyph.code] = std::move(glyph);
     return bitmaps;
 }
@@ -332,7 +332,7 @@ TEST_P(GlyphBlock, EveryPrintableGlyphShowsItsFilteredCoverageAtItsPlace)
     const int left = 7;
     const int top = blockSize - 3;
     const int spacing = 44 * scale;
-    Font font{assetPaths::hudFont, 36};
+    Font font{assetPaths::hudFont, 36, nullLog()};
     const Bitmaps bitmaps = shippedBitmaps();
     const std::vector<std::string> lines = printableLines(bitmaps, blockSize - 2 * left, scale);
     ASSERT_LE(int(lines.size() + 1) * spacing, blockSize);

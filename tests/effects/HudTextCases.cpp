@@ -3,6 +3,7 @@
 #include "render/Hud.h"
 #include "render/HudValues.h"
 #include "support/GlContext.h"
+#include "support/NullLog.h"
 
 #include <FreeImage.h>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -108,7 +109,7 @@ Rgb draw(const HudValues& values)
     TestFramebuffer target{size, size};
     glClearColor(0.2f, 0.4f, 0.6f, 1.0f); // the shadows show, and the blending counts
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Hud hud{float(size), float(size), glm::ortho(0.0f, float(size), 0.0f, float(size))};
+    Hud hud{float(size), float(size), glm::ortho(0.0f, float(size), 0.0f, float(size)), nullLog()};
     hud.draw(values, 1234);
     const std::vector<std::uint8_t> rgba = target.pixels();
     Rgb rgb;

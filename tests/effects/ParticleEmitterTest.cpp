@@ -3,6 +3,7 @@
 #include "render/Pipeline.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -152,7 +153,7 @@ TEST_F(ParticleEmitterTest, FullPoolOverwritesSlotZero)
 // The particle pipeline as the game sets it up, looking down -z with clip space = world space.
 Pipeline makeParticlePipeline(int& uses)
 {
-    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, [&uses](const Pipeline* pipeline) {
+    return Pipeline{assetPaths::particleVert, assetPaths::particleFrag, nullLog(), [&uses](const Pipeline* pipeline) {
                         ++uses;
                         pipeline->setUniform("viewProjMatrix", glm::mat4{1.0f});
                         glDisable(GL_DEPTH_TEST);

@@ -6,12 +6,14 @@
 #include "render/resources/ModelLoader.h"
 
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static ScratchFile file{"model.obj"};
-    for (const MeshData& mesh : readMeshes(file.write(data, size), 1.0f)) {
+    static std::ostringstream log; // what the import's failure says, written and dropped
+    log.str("");
+    for (const MeshData& mesh : readMeshes(file.write(data, size), 1.0f, log)) {
         const std::size_t vertices = mesh.positions.size();
         require(mesh.normals.size() == vertices);
         require(mesh.uvs.empty() || mesh.uvs.size() == vertices);

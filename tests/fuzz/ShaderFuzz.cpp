@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 // One hidden window with the game's 4.4 core context for the whole run; needs a display (Xvfb).
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -45,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string vertexPath = vertex ? vertexFile.write(text, length).string() : "assets/shaders/quad.vert";
     const std::string fragmentPath =
         vertex ? "assets/shaders/composition.frag" : fragmentFile.write(text, length).string();
+    static std::ostringstream log; // what the pipeline reports, written and dropped
+    log.str("");
     {
-        const Pipeline pipeline{vertexPath, fragmentPath};
+        const Pipeline pipeline{vertexPath, fragmentPath, log};
         pipeline.use();
         pipeline.setUniform("exposure", 1.0f);
         pipeline.setUniform("horizontal", true);

@@ -2,7 +2,7 @@
 
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,10 @@ namespace {
 // The standard course, its first run started, the autopilot at the controls.
 class AutopilotFlightTest : public testing::Test {
 protected:
-    AutopilotFlightTest()
-    {
-        CaptureStream console;
-        game.startCourse();
-    }
+    AutopilotFlightTest() { game.startCourse(); }
 
     MessageBus bus;
-    GameState game{&bus};
+    GameState game{&bus, nullLog()};
     AutopilotFlight autopilot{&bus, game};
 };
 
@@ -26,7 +22,6 @@ protected:
 // last one flown and counted, and the time recorded is the ticks flown.
 TEST_F(AutopilotFlightTest, FliesUntilTheRunEndsAndCountsTheTicksFlown)
 {
-    CaptureStream console;
     const int flown = autopilot.flyRun(5000);
     EXPECT_EQ(game.runTicks(), 0) << "the run ended";
     EXPECT_GT(flown, 900);
@@ -37,7 +32,6 @@ TEST_F(AutopilotFlightTest, FliesUntilTheRunEndsAndCountsTheTicksFlown)
 // The callback is asked after every tick and stops the flight; the limit stops it too.
 TEST_F(AutopilotFlightTest, StopsWhereTheCallbackOrTheLimitSays)
 {
-    CaptureStream console;
     int asked = 0;
     EXPECT_EQ(autopilot.flyRun(5000, 0, [&] { return ++asked < 25; }), 25);
     EXPECT_EQ(asked, 25);
@@ -50,7 +44,6 @@ TEST_F(AutopilotFlightTest, StopsWhereTheCallbackOrTheLimitSays)
 // steered tick gives it thrust.
 TEST_F(AutopilotFlightTest, DawdlesWithoutInputThenSteers)
 {
-    CaptureStream console;
     const glm::vec3 start = game.player().transform().position;
     autopilot.flyRun(5000, 30, [&] { return game.runTicks() < 30; });
     EXPECT_EQ(game.player().speed(), 0.0f);

@@ -6,10 +6,10 @@
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "support/BusRecorder.h"
-#include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,8 @@ Course shortCourse()
 // autopilot at hand.
 class CourseChoice : public testing::Test {
 protected:
-    CourseChoice() : game{&bus, {standardCourse, shortCourse()}, 0, true}
+    CourseChoice() : game{&bus, log, {standardCourse, shortCourse()}, 0, true}
     {
-        CaptureStream console;
         game.startCourse();
         bus.notify();
     }
@@ -51,12 +50,12 @@ protected:
     // Flies the course flown now to its finish.
     void flyToTheFinish()
     {
-        CaptureStream console;
         autopilot.flyRun(5000);
         bus.notify();
     }
 
     MessageBus bus;
+    std::ostringstream log;
     GameState game;
     BusRecorder recorder{&bus};
     AutopilotFlight autopilot{&bus, game};
@@ -83,17 +82,17 @@ TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
 }
 
 // Choosing a course takes the old rings out of the picture and the collision world and builds
-// the new ones; the run starts on its start line, and the console says which course it is.
+// the new ones; the run starts on its start line, and the log says which course it is.
 TEST_F(CourseChoice, ChoosingACourseBuildsItsRingsAndStartsItsRun)
 {
     const std::vector<UID> oldRings = game.courseRingIds();
     press(CourseListKey::Open);
     press(CourseListKey::Down);
-    CaptureStream console;
+    log.str("");
     bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
     recorder.clear();
     bus.notify();
-    EXPECT_EQ(console.text(), "Course: Short Hop (3 rings)\nGameState was reset.\n");
+    EXPECT_EQ(log.str(), "Course: Short Hop (3 rings)\nGameState was reset.\n");
     EXPECT_EQ(game.course().id, "short");
     ASSERT_EQ(game.courseRingIds().size(), 3u);
     EXPECT_EQ(game.collisions().volumeCount(), 4) << "the flyer's and the three rings'";
@@ -126,10 +125,7 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
     press(CourseListKey::Open);
     EXPECT_EQ(lastList().entries[0].bestSeconds, best);
     press(CourseListKey::Down);
-    {
-        CaptureStream console;
-        press(CourseListKey::Choose);
-    }
+    press(CourseListKey::Choose);
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_FALSE(game.ghost()) << "the short course has no best run yet";
     EXPECT_EQ(recorder.ofKind(MessageType::GhostRemoved).size(), 1u) << "the ghost went with its course";
@@ -137,10 +133,7 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
 
     press(CourseListKey::Open);
     press(CourseListKey::Up);
-    {
-        CaptureStream console;
-        press(CourseListKey::Choose);
-    }
+    press(CourseListKey::Choose);
     EXPECT_EQ(game.bestSeconds(), best);
     ASSERT_TRUE(game.ghost()) << "its ghost is back";
     EXPECT_EQ(game.ghost()->transform().position, standardCourse.start);

@@ -3,7 +3,7 @@
 #include "game/AutopilotFlight.h"
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include "support/FixtureName.h"
 
@@ -51,9 +51,8 @@ TEST(CourseFile, TheShippedStandardCourseGivesTheBuiltInFloatsBitForBit)
 // The flyer's place after every tick of the autopilot's run, from the start to the finish.
 std::vector<glm::vec3> autopilotRun(const Course& course)
 {
-    CaptureStream console;
     MessageBus bus;
-    GameState game{&bus, course};
+    GameState game{&bus, nullLog(), course};
     AutopilotFlight autopilot{&bus, game};
     game.reset(false);
     bus.notify();

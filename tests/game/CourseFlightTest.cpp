@@ -6,11 +6,11 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "support/BusRecorder.h"
-#include "support/CaptureStream.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int ticksAllowedPerRun = 3000; // the pilot needs about a thousand
 
 struct FlownRun {
-    std::string console;
+    std::string said;            // what the game said on its log during the run
     std::vector<int> greenRings; // ids announced green, in order
     float bestTime = -1.0f;      // the BestTime posted when the run ended
     int ticks = 0;               // updates from the run's start to the one that finished it
@@ -29,18 +29,14 @@ struct FlownRun {
 // input step posts, the bus delivers, the game updates by one tick. Everything the test knows
 // about the game arrives on the bus; no clock is involved.
 struct CourseFlyer {
-    explicit CourseFlyer(const Course& course = standardCourse) : game{&bus, course}
-    {
-        CaptureStream console;
-        game.reset(false);
-    }
+    explicit CourseFlyer(const Course& course = standardCourse) : game{&bus, log, course} { game.reset(false); }
 
     // Dawdles at the start line for some ticks, then flies until the game announces a best time.
     // Returns before the next run's first update.
     FlownRun fly(int dawdleTicks)
     {
         FlownRun run;
-        CaptureStream console;
+        log.str("");
         recorder.clear();
         const int updates = autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
         if (game.runTicks() != 0) {
@@ -55,7 +51,7 @@ struct CourseFlyer {
         if (!read(run))
             ADD_FAILURE() << "no best time at the finish";
         run.ticks = updates;
-        run.console = console.text();
+        run.said = log.str();
         return run;
     }
 
@@ -74,7 +70,7 @@ struct CourseFlyer {
         return ended;
     }
 
-    static std::string finishedRunConsole()
+    static std::string finishedRunLog()
     {
         std::string text;
         for (std::size_t i = 0; i < standardRings.size(); ++i)
@@ -95,6 +91,7 @@ struct CourseFlyer {
     }
 
     MessageBus bus;
+    std::ostringstream log;
     GameState game;
     AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
@@ -107,20 +104,20 @@ class CourseFlight : public ::testing::Test, protected CourseFlyer {};
 TEST_F(CourseFlight, RunsThroughAllRingsInOrderAndKeepsTheBestTimeInTicks)
 {
     const FlownRun first = fly(9);
-    EXPECT_EQ(first.console, finishedRunConsole());
+    EXPECT_EQ(first.said, finishedRunLog());
     EXPECT_EQ(first.greenRings, ringsFrom(0));
     EXPECT_GT(first.ticks, 900);
     EXPECT_EQ(first.bestTime, static_cast<float>(first.ticks) / GameState::ticksPerSecond)
         << "a record is its ticks / 60 s";
 
     const FlownRun slower = fly(18);
-    EXPECT_EQ(slower.console, finishedRunConsole());
+    EXPECT_EQ(slower.said, finishedRunLog());
     EXPECT_EQ(slower.greenRings, ringsFrom(1));
     EXPECT_EQ(slower.ticks, first.ticks + 9);
     EXPECT_EQ(slower.bestTime, first.bestTime) << "a slower run keeps the record";
 
     const FlownRun faster = fly(3);
-    EXPECT_EQ(faster.console, finishedRunConsole());
+    EXPECT_EQ(faster.said, finishedRunLog());
     EXPECT_EQ(faster.greenRings, ringsFrom(1));
     EXPECT_EQ(faster.ticks, first.ticks - 6);
     EXPECT_EQ(faster.bestTime, static_cast<float>(faster.ticks) / GameState::ticksPerSecond);
@@ -136,16 +133,16 @@ Course standardCourseFile()
     return course.value_or(Course{});
 }
 
-// The standard course from its file is the course it always was: the same run, tick for tick.
+// The standard course from its file is the built-in course: the same run, tick for tick.
 TEST(StandardCourseFile, FliesTheRunTheBuiltInCourseFlies)
 {
     CourseFlyer file{standardCourseFile()};
     const FlownRun fromFile = file.fly(9);
     CourseFlyer builtIn;
     const FlownRun fromTable = builtIn.fly(9);
-    std::string console = CourseFlyer::finishedRunConsole();
-    console.insert(console.find("GameState was reset."), "Medal: gold (author 15.98 s)\n");
-    EXPECT_EQ(fromFile.console, console) << "the file gives the author's time too";
+    std::string said = CourseFlyer::finishedRunLog();
+    said.insert(said.find("GameState was reset."), "Medal: gold (author 15.98 s)\n");
+    EXPECT_EQ(fromFile.said, said) << "the file gives the author's time too";
     EXPECT_EQ(fromFile.greenRings, file.ringsFrom(0));
     EXPECT_EQ(fromFile.ticks, fromTable.ticks);
     EXPECT_EQ(fromFile.bestTime, fromTable.bestTime);

@@ -9,7 +9,7 @@
 #include "messaging/RingPassedData.h"
 #include "messaging/TargetRingData.h"
 #include "support/BusRecorder.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ class GameStateTest : public ::testing::Test {
 protected:
     explicit GameStateTest(const std::vector<int>& ringsAtStart = {})
         : rings{ringsMovedToStart(ringsAtStart)},
-          game{&bus,
+          game{&bus, log,
                Course{"test", "Test", {rings.begin(), rings.end()}, standardCourse.start, standardCourse.startYaw}}
     {
     }
@@ -67,7 +68,6 @@ protected:
     // The application's start: announcements delivered, one reset, its messages delivered.
     void start()
     {
-        CaptureStream console;
         deliver();
         game.reset(false);
         deliver();
@@ -77,12 +77,12 @@ protected:
     std::string ringId(int index) { return std::to_string(ring(index).id().value); }
     std::string playerId() { return std::to_string(game.player().id().value); }
 
-    // One tick; returns what it printed.
+    // One tick; returns what it said on the log.
     std::string tick()
     {
-        CaptureStream console;
+        log.str("");
         game.update(frameTime);
-        return console.text();
+        return log.str();
     }
 
     // Whether the last collision pass found the player close to this ring.
@@ -115,6 +115,7 @@ protected:
 
     MessageBus bus;
     std::vector<RingPlacement> rings;
+    std::ostringstream log;
     GameState game;
     BusRecorder recorder{&bus};
 };
@@ -212,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 {
     deliver();
-    CaptureStream console;
+    log.str("");
     game.reset(false);
-    EXPECT_EQ(console.text(), "GameState was reset.\n");
+    EXPECT_EQ(log.str(), "GameState was reset.\n");
     EXPECT_THAT(deliver(),
                 ElementsAre("RunStarted Reset", "ActorUpdate " + playerId() + " pelorin",
                             "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing",
@@ -302,9 +303,8 @@ TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 TEST_F(WholeCourseAtStart, LastRingEndsTheRunAndResetsTheCourse)
 {
     start();
-    std::string console;
     for (int i = 0; i < ringCount - 1; ++i)
-        console += tick();
+        tick();
     EXPECT_EQ(game.targetRingIndex(), ringCount - 1);
     // Some speed and a turn, which the reset takes back.
     bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1, .pitchDelta = 0.2, .yawDelta = 0.3}));
@@ -415,14 +415,14 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / GameState::ticksPerSecond)
         << "three ticks since the start";
 
-    CaptureStream console;
+    log.str("");
     bus.post(makeMessage<MessageType::Reset>());
     EXPECT_THAT(deliver(),
                 ElementsAre("Reset", "RunStarted Reset", "ActorUpdate " + playerId() + " pelorin debug",
                             "ModelChange " + ringId(1) + " greenRing", "ActorUpdate " + ringId(1) + " greyRing debug",
                             "ModelChange " + ringId(0) + " greyRing", "ActorUpdate " + ringId(0) + " greenRing debug",
                             "TargetRing 0", "BestTime 0"));
-    EXPECT_EQ(console.text(), "GameState was reset.\n");
+    EXPECT_EQ(log.str(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
     EXPECT_TRUE(game.isDebugCamera());
     EXPECT_TRUE(game.isDebugGeometry());
@@ -469,8 +469,7 @@ TEST(GameStateLifetime, QueuedCopiesOutliveTheGame)
 {
     auto bus = std::make_unique<MessageBus>();
     {
-        CaptureStream console;
-        GameState game{bus.get()};
+        GameState game{bus.get(), nullLog()};
         game.reset(false);
         game.update(frameTime);
     }

@@ -5,7 +5,7 @@
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "support/BusRecorder.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/ext/scalar_constants.hpp>
@@ -38,9 +38,8 @@ struct RaceRun {
 // started it, up to the one of the reset that ended it.
 class GhostRace {
 public:
-    explicit GhostRace(bool ghost) : game{&bus, standardCourse, ghost}
+    explicit GhostRace(bool ghost) : game{&bus, nullLog(), standardCourse, ghost}
     {
-        CaptureStream console;
         game.reset(false);
         bus.notify();
         runStart = recorder.messages.size();
@@ -49,7 +48,6 @@ public:
     // Idles at the start for some ticks, then flies the course until the run ends.
     RaceRun fly(int dawdleTicks)
     {
-        CaptureStream console;
         autopilot.flyRun(ticksAllowedPerRun, dawdleTicks);
         if (game.runTicks() == 0) { // the finishing reset
             bus.notify();
@@ -211,7 +209,6 @@ TEST(Ghost, AppearsWithTheFirstBestRunAndRestartsWithTheRun)
     EXPECT_EQ(first.ghost.size(), 0u);
 
     // Half way round, R: the ghost goes back to the start line with the player.
-    CaptureStream console;
     for (int tick = 0; tick < 400; ++tick)
         race.autopilot.tick();
     race.recorder.clear();

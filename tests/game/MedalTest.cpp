@@ -7,12 +7,13 @@
 #include "messaging/MessageBus.h"
 #include "messaging/RunResult.h"
 #include "support/BusRecorder.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -49,9 +50,8 @@ TEST(Medals, EachStepIsWonAtItsTimeAndLostJustAbove)
 Course courseWithAuthorRun(int dawdleTicks)
 {
     MessageBus bus;
-    GameState game{&bus};
+    GameState game{&bus, nullLog()};
     AutopilotFlight autopilot{&bus, game};
-    CaptureStream console;
     game.reset(false);
     autopilot.flyRun(5000, dawdleTicks, [&] { return game.bestSeconds() == 0.0f; });
     Course course = standardCourse;
@@ -63,19 +63,18 @@ Course courseWithAuthorRun(int dawdleTicks)
 // A game on a course whose author dawdled a second at the start, the autopilot flying at once.
 class AuthorGhost : public testing::Test {
 protected:
-    AuthorGhost() : author{courseWithAuthorRun(GameState::ticksPerSecond)}, game{&bus, author}
+    AuthorGhost() : author{courseWithAuthorRun(GameState::ticksPerSecond)}, game{&bus, log, author}
     {
-        CaptureStream console;
         game.startCourse();
     }
 
-    // Flies one run to its finish; returns the console.
+    // Flies one run to its finish; returns what the game said on its log meanwhile.
     std::string flyRun()
     {
-        CaptureStream console;
+        log.str("");
         autopilot.flyRun(5000);
         bus.notify();
-        return console.text();
+        return log.str();
     }
 
     const MedalTargetData& lastTarget() const
@@ -85,6 +84,7 @@ protected:
 
     Course author;
     MessageBus bus;
+    std::ostringstream log;
     GameState game;
     AutopilotFlight autopilot{&bus, game};
     BusRecorder recorder{&bus};
@@ -101,16 +101,16 @@ TEST_F(AuthorGhost, TheFirstRunRacesTheAuthorAndAFasterRunTakesItsPlace)
     EXPECT_FLOAT_EQ(lastTarget().seconds, *author.authorTime * 1.7f);
     EXPECT_EQ(game.ghost()->transform().position, standardCourse.start);
 
-    const std::string console = flyRun();
+    const std::string said = flyRun();
     const auto splits = recorder.ofKind(MessageType::SplitTime);
     ASSERT_EQ(splits.size(), standardRings.size()) << "a split at every ring of the first run";
     EXPECT_NEAR(payloadOf<MessageType::SplitTime>(splits.front()), -1.0f, 1e-4f) << "a second ahead of the author";
     const RunResult& result = payloadOf<MessageType::RunFinished>(recorder.ofKind(MessageType::RunFinished).back());
     EXPECT_EQ(result.medal, Medal::Author);
     EXPECT_TRUE(result.newMedal);
-    EXPECT_NE(console.find("Medal: author (author " + std::to_string(*author.authorTime).substr(0, 5) + " s)\n"),
+    EXPECT_NE(said.find("Medal: author (author " + std::to_string(*author.authorTime).substr(0, 5) + " s)\n"),
               std::string::npos)
-        << console;
+        << said;
     EXPECT_FALSE(lastTarget().authorGhost) << "the player's run is the ghost now";
     EXPECT_EQ(lastTarget().medal, Medal::None) << "every medal won";
     EXPECT_EQ(game.race().ghostRun().tickCount(), game.race().bestRun().tickCount());
@@ -121,10 +121,9 @@ TEST_F(AuthorGhost, ASlowerRunKeepsTheAuthorsGhost)
 {
     Course fast = courseWithAuthorRun(0);
     MessageBus otherBus;
-    GameState slower{&otherBus, fast};
+    GameState slower{&otherBus, nullLog(), fast};
     AutopilotFlight slowPilot{&otherBus, slower};
     BusRecorder heard{&otherBus};
-    CaptureStream console;
     slower.startCourse();
     slowPilot.flyRun(5000, GameState::ticksPerSecond / 2);
     otherBus.notify();

@@ -4,7 +4,7 @@
 #include "game/GameState.h"
 
 #include "messaging/MessageBus.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -60,9 +60,8 @@ struct Flight {
 // the first tick, until the finishing reset puts the clock back to zero.
 Flight fly(const Course& course)
 {
-    CaptureStream console;
     MessageBus bus;
-    GameState game{&bus, course, false};
+    GameState game{&bus, nullLog(), course, false};
     AutopilotFlight autopilot{&bus, game};
     game.startCourse();
     Flight flight;

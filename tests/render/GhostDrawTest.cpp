@@ -8,8 +8,8 @@
 #include "messaging/ModelNames.h"
 #include "messaging/RunStart.h"
 #include "render/resources/RenderTarget.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -33,9 +33,8 @@ class GhostDraw : public GlTest {
 protected:
     void setUpGl() override
     {
-        CaptureStream console;
         renderer = std::make_unique<RenderState>(&bus, ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f},
-                                                 readSceneFiles());
+                                                 readSceneFiles(), nullLog());
         post<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f}));
     }
 

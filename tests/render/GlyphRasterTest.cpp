@@ -3,12 +3,13 @@
 
 #include "render/AssetPaths.h"
 
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -29,9 +30,9 @@ std::size_t count(const std::string& text, const std::string& line)
 
 TEST(GlyphRaster, ShippedFontGivesEveryCodeAsTightlyPackedCoverage)
 {
-    const CaptureStream out;
-    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute(assetPaths::hudFont), 36);
-    EXPECT_EQ(out.text(), "");
+    std::ostringstream log;
+    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute(assetPaths::hudFont), 36, log);
+    EXPECT_EQ(log.str(), "");
     ASSERT_EQ(glyphs.size(), 128u);
     for (const GlyphBitmap& glyph : glyphs)
         EXPECT_EQ(glyph.coverage.size(), static_cast<std::size_t>(glyph.size.x) * glyph.size.y) << int{glyph.code};
@@ -41,17 +42,17 @@ TEST(GlyphRaster, ShippedFontGivesEveryCodeAsTightlyPackedCoverage)
 }
 
 // Found by fuzzing: a damaged face scaled its glyphs to thousands of pixels, which took seconds to
-// render and copy. Such a glyph now counts as one that did not load.
+// render and copy. Such a glyph counts as one that did not load.
 TEST(GlyphRaster, GlyphsFarLargerThanThePixelSizeCountAsNotLoaded)
 {
-    const CaptureStream out;
+    std::ostringstream log;
     const std::vector<GlyphBitmap> glyphs =
-        rasteriseGlyphs(absolute("tests/fuzz/corpus/font/timeout-huge-glyph.ttf"), 36);
+        rasteriseGlyphs(absolute("tests/fuzz/corpus/font/timeout-huge-glyph.ttf"), 36, log);
     for (const GlyphBitmap& glyph : glyphs) {
         EXPECT_LE(glyph.size.x, 8 * 36) << int{glyph.code};
         EXPECT_LE(glyph.size.y, 8 * 36) << int{glyph.code};
     }
-    EXPECT_EQ(count(out.text(), "ERROR::FREETYTPE: Failed to load Glyph\n"), 128 - glyphs.size());
+    EXPECT_EQ(count(log.str(), "ERROR::FREETYTPE: Failed to load Glyph\n"), 128 - glyphs.size());
     EXPECT_LT(glyphs.size(), 128u);
 }
 
@@ -68,7 +69,7 @@ bool isPowerOfTwo(int value)
 // its cell holds its bitmap inside a border of its nearest edge texels, and no other glyph's.
 TEST(GlyphRaster, AtlasHoldsEveryGlyphInACellOfItsOwnBorderedByItsEdgeTexels)
 {
-    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute(assetPaths::hudFont), 36);
+    const std::vector<GlyphBitmap> glyphs = rasteriseGlyphs(absolute(assetPaths::hudFont), 36, nullLog());
     const GlyphAtlas atlas{glyphs};
     const glm::ivec2 size = atlas.size();
     EXPECT_TRUE(isPowerOfTwo(size.x) && isPowerOfTwo(size.y));

@@ -5,8 +5,8 @@
 #include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/TargetRingData.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,9 @@ class GuideDraw : public GlTest {
 protected:
     void start(bool guide)
     {
-        CaptureStream console;
         ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         view.guide = guide;
-        renderer = std::make_unique<RenderState>(&bus, view, readSceneFiles());
+        renderer = std::make_unique<RenderState>(&bus, view, readSceneFiles(), nullLog());
         bus.post(makeMessage<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f})));
     }
 

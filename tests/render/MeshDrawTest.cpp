@@ -6,6 +6,7 @@
 #include "SceneRig.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, MeshCulling,
 TEST_F(MeshDraw, ConsecutiveMeshesOfOnePipelineUseItOnce)
 {
     int otherUses = 0;
-    const Pipeline other{assetPaths::colorShaderVert, assetPaths::colorShaderFrag,
+    const Pipeline other{assetPaths::colorShaderVert, assetPaths::colorShaderFrag, nullLog(),
                          [&otherUses](const Pipeline*) { ++otherUses; }};
     const auto a = white();
     const auto b = std::make_shared<Material>(&other, glm::vec3{1}, glm::vec3{1, 0, 0}, 8.0f);

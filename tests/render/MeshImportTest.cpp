@@ -2,11 +2,12 @@
 
 #include "ObjFixtures.h"
 #include "TempDir.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -14,14 +15,14 @@ class MeshImport : public testing::Test {
 protected:
     std::vector<MeshData> read(const char* name, const char* content, float scale = 1.0f)
     {
-        const CaptureStream out;
-        std::vector<MeshData> meshes = readMeshes(directory.write(name, content), scale);
-        console = out.text();
+        std::ostringstream log;
+        std::vector<MeshData> meshes = readMeshes(directory.write(name, content), scale, log);
+        said = log.str();
         return meshes;
     }
 
     TempDir directory;
-    std::string console;
+    std::string said; // what the last read() said on its log
 };
 
 bool contains(const std::vector<glm::vec3>& points, glm::vec3 point)
@@ -42,7 +43,7 @@ TEST_F(MeshImport, ScalesPositionsButNotNormals)
     EXPECT_EQ(mesh.normals, std::vector<glm::vec3>(3, glm::vec3{0, 0, 1}));
     EXPECT_EQ(mesh.uvs.size(), 3u);
     EXPECT_EQ(mesh.indices.size(), 3u);
-    EXPECT_EQ(console, "");
+    EXPECT_EQ(said, "");
 }
 
 TEST_F(MeshImport, MissingTextureCoordinatesLeaveUvsEmpty)
@@ -77,25 +78,24 @@ TEST_F(MeshImport, UnreadableFilesGiveNoMeshesAndSayWhy)
 {
     const std::string missing = (directory.root / "missing.obj").string();
     {
-        const CaptureStream out;
-        EXPECT_TRUE(readMeshes(missing, 1.0f).empty());
-        EXPECT_EQ(out.text(), "Could not import model '" + missing + "': Unable to open file \"" + missing + "\".\n");
+        std::ostringstream log;
+        EXPECT_TRUE(readMeshes(missing, 1.0f, log).empty());
+        EXPECT_EQ(log.str(), "Could not import model '" + missing + "': Unable to open file \"" + missing + "\".\n");
     }
     EXPECT_TRUE(read("bad.obj", obj::badIndex).empty());
-    EXPECT_EQ(console,
+    EXPECT_EQ(said,
               "Could not import model '" + (directory.root / "bad.obj").string() +
                   "': OBJ: vertex index out of range\n");
 
     // a directory named like a model reads as a scene without meshes
     std::filesystem::create_directory(directory.root / "folder.obj");
-    EXPECT_TRUE(readMeshes(directory.root / "folder.obj", 1.0f).empty());
+    EXPECT_TRUE(readMeshes(directory.root / "folder.obj", 1.0f, nullLog()).empty());
 }
 
 // Found by fuzzing: a point cloud whose first line holds NUL bytes made Assimp's material step
-// throw and leak its tables; the sanitizer build's leak check fails this test if it comes back.
+// throw and leak its tables; the sanitizer build's leak check fails this test on such a leak.
 TEST_F(MeshImport, PointCloudWithNulBytesImportsWithoutLeaking)
 {
-    const CaptureStream out;
-    for (const MeshData& mesh : readMeshes("tests/fuzz/corpus/model/leak-redundant-materials.obj", 1.0f))
+    for (const MeshData& mesh : readMeshes("tests/fuzz/corpus/model/leak-redundant-materials.obj", 1.0f, nullLog()))
         EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
 }

@@ -8,11 +8,12 @@
 #include "ObjFixtures.h"
 #include "SceneRig.h"
 #include "TempDir.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -24,8 +25,9 @@ protected:
         fallback = makeFallbackMaterial(&rig->colorPipeline);
     }
 
-    ModelLibrary library() { return ModelLibrary{models, materials, &rig->texPipeline, fallback}; }
+    ModelLibrary library() { return ModelLibrary{models, materials, &rig->texPipeline, fallback, log}; }
 
+    std::ostringstream log; // the library's
     std::unique_ptr<SceneRig> rig;
     std::shared_ptr<Material> fallback;
     ModelRegistry models;
@@ -47,10 +49,9 @@ TEST_F(ModelLoad, ReusesTheModelRegisteredUnderTheStem)
 {
     const auto registered = std::make_shared<Model>(std::vector<Mesh>{}, "ring");
     models["ring"] = registered;
-    const CaptureStream out;
     const auto loaded = loadModel(library(), "elsewhere/ring.obj", 2.0f, materials["greyMat"]);
     EXPECT_EQ(loaded, registered) << "the same object, whatever material is passed";
-    EXPECT_EQ(out.text(), "") << "nothing imported";
+    EXPECT_EQ(log.str(), "") << "nothing imported";
 }
 
 TEST_F(ModelLoad, EveryMeshSharesTheMaterialPassed)
@@ -81,7 +82,7 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
 
     EXPECT_EQ(loadModel(library(), "plane.obj", 1.0f, nullptr)->meshList().at(0).sharedMaterial(), registered);
 
-    const CaptureStream out;
+    log.str("");
     const auto crate = loadModel(library(), "models/crate.obj", 1.0f, nullptr);
     const auto texture = std::dynamic_pointer_cast<Texture>(crate->meshList().at(0).sharedMaterial());
     ASSERT_NE(texture, nullptr);
@@ -89,7 +90,7 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     EXPECT_NE(texture->diffuseTextureName(), 0u);
     EXPECT_EQ(texture->materialCoefficients, textureCoefficients);
     const auto absolute = std::filesystem::absolute("assets/textures/crate.jpg").string();
-    EXPECT_EQ(out.text(), "DDS Image \"" + absolute + "\" has been loaded succesfully.");
+    EXPECT_EQ(log.str(), "DDS Image \"" + absolute + "\" has been loaded succesfully.");
     EXPECT_EQ(loadModel(library(), "crate.obj", 1.0f, nullptr)->meshList().empty(), true) << "no such file here";
     EXPECT_EQ(materials.at("crate"), texture) << "found in the registry, not loaded again";
 
@@ -97,26 +98,21 @@ TEST_F(ModelLoad, FindsOrMakesTheMaterialOfTheStem)
     EXPECT_EQ(loadModel(library(), "bare.obj", 1.0f, nullptr)->meshList().at(0).sharedMaterial(), fallback);
 }
 
-// Reading a file ahead changes only when the work is done: nothing is printed while it is read,
-// and making its model prints what loading it would have, in the same order (the texture's line,
-// then the import's complaint). One file read makes models of other materials.
+// Reading a file ahead changes only when the work is done: making its model says on the log what
+// loading it would have, in the same order (the texture's line, then the import's complaint). One
+// file read makes models of other materials.
 TEST_F(ModelLoad, AFileReadAheadPrintsWhatLoadingPrints)
 {
     const WorkingDirectory inside{directory.root};
     writeJpeg(directory.root / "assets/textures/missing.jpg");
-    std::string loadingSays;
-    {
-        const CaptureStream out;
-        loadModel(library(), "missing.obj", 1.0f, nullptr);
-        loadingSays = out.text();
-    }
+    loadModel(library(), "missing.obj", 1.0f, nullptr);
+    const std::string loadingSays = log.str();
     materials.clear();
 
-    const CaptureStream out;
+    log.str("");
     const ModelFile file = readModelFile("missing.obj", 1.0f);
-    EXPECT_EQ(out.text(), "");
     loadModel(library(), file, nullptr);
-    EXPECT_EQ(out.text(), loadingSays);
+    EXPECT_EQ(log.str(), loadingSays);
     const std::size_t texture = loadingSays.find("DDS Image");
     EXPECT_NE(texture, std::string::npos);
     EXPECT_LT(texture, loadingSays.find("Could not import model 'missing.obj'"));
@@ -144,7 +140,6 @@ TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
         {directory.write("points.obj", obj::points), 1},
     };
     for (const auto& [path, meshCount] : cases) {
-        const CaptureStream out;
         const auto model = loadModel(library(), path, 1.0f, fallback);
         EXPECT_EQ(model->ownName(), path.stem().string());
         EXPECT_EQ(model->meshList().size(), meshCount) << path;
@@ -156,24 +151,21 @@ TEST_F(ModelLoad, UnusableFilesGiveAnEmptyModel)
 // The shipped shaders, textures and models load without a single complaint.
 TEST_F(ModelLoad, ShippedAssetsLoadCleanly)
 {
-    const CaptureStream out;
-    const CaptureStream err{std::cerr};
-    SceneRig shipped;
-    const auto wood = makeWoodTexture(&shipped.texPipeline);
+    SceneRig shipped{log};
+    const auto wood = makeWoodTexture(&shipped.texPipeline, log);
     addColorMaterials(materials, &shipped.colorPipeline);
-    const ModelLibrary assets{models, materials, &shipped.texPipeline, fallback};
+    const ModelLibrary assets{models, materials, &shipped.texPipeline, fallback, log};
     const SceneFiles files = readSceneFiles();
     for (const char* path : {assetPaths::pelorinModel, assetPaths::ringModel, assetPaths::skydomeModel})
         ASSERT_NE(files.find(path), nullptr) << path;
     const auto pelorin = loadModel(assets, *files.find(assetPaths::pelorinModel), nullptr);
     const auto ring = loadModel(assets, *files.find(assetPaths::ringModel), materials.at(materialNames::grey));
-    materials[materialNames::skydome] = makeSkydomeTexture(&shipped.texPipeline);
+    materials[materialNames::skydome] = makeSkydomeTexture(&shipped.texPipeline, log);
     const auto skydome = loadModel(assets, *files.find(assetPaths::skydomeModel), materials.at(materialNames::skydome));
 
-    const std::string text = out.text();
+    const std::string text = log.str();
     for (const char* complaint : {"Could not", "error"})
         EXPECT_EQ(text.find(complaint), std::string::npos) << text;
-    EXPECT_EQ(err.text(), "");
     for (const auto& model : {pelorin, ring, skydome})
         ASSERT_FALSE(model->meshList().empty()) << model->ownName();
     EXPECT_NE(wood->diffuseTextureName(), 0u);

@@ -1,23 +1,27 @@
 #include "render/Pipeline.h"
 #include "render/AssetPaths.h"
 
-#include "support/CaptureStream.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 // A current context before each test, no GL error after it.
 class PipelineTest : public GlTest {};
 
+// The missing file, then the empty shader's compiler log, then the program's link log, in that
+// order on the log.
 TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 {
-    const CaptureStream out{std::cout};
-    const CaptureStream err{std::cerr};
-    const Pipeline pipeline{"tests/render/data/no-such.vert", assetPaths::colorShaderFrag};
+    std::ostringstream log;
+    const Pipeline pipeline{"tests/render/data/no-such.vert", assetPaths::colorShaderFrag, log};
 
-    EXPECT_EQ(err.text(), "Could not open file\n");
-    const std::string text = out.text();
+    const std::string opening = "Could not open file\n";
+    ASSERT_EQ(log.str().rfind(opening, 0), 0u) << log.str();
+    const std::string text = log.str().substr(opening.size());
     EXPECT_EQ(text.rfind("Shader compilation error", 0), 0u) << text;
     const std::size_t link = text.find("\nPipeline (shader program) compilation error");
     ASSERT_NE(link, std::string::npos) << text;
@@ -31,7 +35,7 @@ TEST_F(PipelineTest, MissingShaderFileIsReportedAtEveryStage)
 TEST_F(PipelineTest, EverySetterTypeReachesTheShader)
 {
     const TestFramebuffer target{4, 4};
-    const Pipeline pipeline{"tests/render/data/uniforms.vert", "tests/render/data/uniforms.frag"};
+    const Pipeline pipeline{"tests/render/data/uniforms.vert", "tests/render/data/uniforms.frag", nullLog()};
     pipeline.use();
     pipeline.setUniform("flag", true);
     pipeline.setUniform("count", -7);

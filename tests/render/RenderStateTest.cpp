@@ -9,7 +9,6 @@
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
-#include "support/CaptureStream.h"
 #include "support/GlTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +16,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -29,9 +29,8 @@ class RenderStateTest : public GlTest {
 protected:
     void setUpGl() override
     {
-        CaptureStream console;
-        renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles());
-        startupOutput = console.text();
+        renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles(), log);
+        startupOutput = log.str();
     }
 
     template <MessageType kind>
@@ -66,8 +65,9 @@ protected:
 
     static constexpr ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
+    std::ostringstream log;
     std::unique_ptr<RenderState> renderState;
-    std::string startupOutput;
+    std::string startupOutput; // what building the render state said on its log
 };
 
 TEST_F(RenderStateTest, BuildsEveryResourceQuietlyAndStartsWithAnEmptyScene)
@@ -114,13 +114,13 @@ TEST_F(RenderStateTest, EveryCatalogueRowIsAModelMadeFromItsFileReadOnce)
 }
 
 // Without files read ahead the scene reads each one as it makes its model: the same models, and
-// the same console lines in the same order.
+// the same log lines in the same order.
 TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
 {
-    CaptureStream console;
+    std::ostringstream readingLog;
     MessageBus otherBus;
-    const RenderState reading{&otherBus, view, SceneFiles{}};
-    EXPECT_EQ(console.text(), startupOutput);
+    const RenderState reading{&otherBus, view, SceneFiles{}, readingLog};
+    EXPECT_EQ(readingLog.str(), startupOutput);
     for (const SceneModel& row : sceneModels)
         EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
 }

@@ -12,12 +12,13 @@
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
 #include "messaging/TargetRingData.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,12 @@ protected:
 
     static constexpr ViewSettings view{1.0471976f, 64, 64, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
+    std::ostringstream log;
     SceneMirror mirror{&bus,
                        view,
                        {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
-                        modelNames::pelorin, modelNames::ghost}};
+                        modelNames::pelorin, modelNames::ghost},
+                       log};
 };
 
 TEST(ModelInstances, AreAddedKeptSetAndRemoved)
@@ -159,10 +162,9 @@ TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 
 TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 {
-    CaptureStream console;
     deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
     deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
-    EXPECT_EQ(console.text(),
+    EXPECT_EQ(log.str(),
               "RenderState: no model named 'dragon'; the message is ignored.\n"
               "RenderState: no model named 'dragon'; the message is ignored.\n")
         << "one line per message";
@@ -221,7 +223,7 @@ TEST_F(SceneMirrorTest, TheTargetRingIsKeptForTheGuide)
     ViewSettings unguided = view;
     unguided.guide = false;
     MessageBus otherBus;
-    const SceneMirror without{&otherBus, unguided, {}};
+    const SceneMirror without{&otherBus, unguided, {}, nullLog()};
     otherBus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}}));
     otherBus.notify();
     EXPECT_FALSE(without.targetRing());

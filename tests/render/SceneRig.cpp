@@ -4,14 +4,14 @@
 
 #include <glm/geometric.hpp>
 
-SceneRig::SceneRig()
+SceneRig::SceneRig(std::ostream& log)
     : lightDirection{glm::normalize(glm::vec3{0, -1, -1})}, texPipeline{assetPaths::texShaderVert,
-                                                                        assetPaths::texShaderFrag,
+                                                                        assetPaths::texShaderFrag, log,
                                                                         [this](const Pipeline* p) {
                                                                             ++texUses;
                                                                             setSceneUniforms(p);
                                                                         }},
-      colorPipeline{assetPaths::colorShaderVert, assetPaths::colorShaderFrag, [this](const Pipeline* p) {
+      colorPipeline{assetPaths::colorShaderVert, assetPaths::colorShaderFrag, log, [this](const Pipeline* p) {
                         ++colorUses;
                         setSceneUniforms(p);
                     }}

@@ -2,6 +2,7 @@
 
 #include "render/Camera.h"
 #include "render/Pipeline.h"
+#include "support/NullLog.h"
 
 #include <glm/vec2.hpp>
 
@@ -11,7 +12,8 @@ class SceneRig {
 public:
     static constexpr int size = 128; // square framebuffer and viewport, pixels
 
-    SceneRig();
+    // What building the pipelines says goes to `log`.
+    explicit SceneRig(std::ostream& log = nullLog());
     SceneRig(const SceneRig&) = delete;
     SceneRig& operator=(const SceneRig&) = delete;
 

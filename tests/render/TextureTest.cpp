@@ -4,9 +4,9 @@
 
 #include "SceneRig.h"
 #include "TempDir.h"
-#include "support/CaptureStream.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
+#include "support/NullLog.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -113,18 +113,18 @@ TEST_P(TextureLoad, UploadsByBitDepthWithoutSkew)
     const std::filesystem::path path = GetParam().write(directory);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // as the font leaves it
     GlTexture texture;
-    const CaptureStream out;
-    loadTextureImage(path, texture, GL_TEXTURE1);
+    std::ostringstream log;
+    loadTextureImage(path, texture, GL_TEXTURE1, log);
 
     GLint alignment = 0, unit = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
     EXPECT_EQ(alignment, 1) << "the loader restores the alignment it found";
     if (GetParam().expected.empty()) {
-        EXPECT_EQ(out.text(), "Could not load DDS image.");
+        EXPECT_EQ(log.str(), "Could not load DDS image.");
         EXPECT_EQ(texture.get(), 0u);
     } else {
-        EXPECT_EQ(out.text(), loadedMessage(path));
+        EXPECT_EQ(log.str(), loadedMessage(path));
         ASSERT_NE(texture.get(), 0u);
         EXPECT_EQ(unit, GL_TEXTURE1);
         EXPECT_EQ(textureImage(texture.get()), GetParam().expected);
@@ -185,9 +185,9 @@ TEST_F(TextureImageTest, RefusesAnImageLargerThanATextureFromItsHeader)
     std::ofstream{path, std::ios::binary} << bytes;
 
     GlTexture texture;
-    const CaptureStream out;
-    loadTextureImage(path, texture, GL_TEXTURE0);
-    EXPECT_EQ(out.text(), "Could not load DDS image.");
+    std::ostringstream log;
+    loadTextureImage(path, texture, GL_TEXTURE0, log);
+    EXPECT_EQ(log.str(), "Could not load DDS image.");
     EXPECT_EQ(texture.get(), 0u);
 }
 
@@ -237,8 +237,7 @@ TEST_F(TextureImageTest, SmallerLevelsAreTheDriversOwn)
         const auto path = save(noisyPicture(pictureWidth, pictureHeight, bits), FIF_PNG,
                                directory.root / ("noisy" + std::to_string(bits) + ".png"));
         GlTexture loaded;
-        const CaptureStream out;
-        loadTextureImage(path, loaded, GL_TEXTURE0);
+        loadTextureImage(path, loaded, GL_TEXTURE0, nullLog());
         ASSERT_NE(loaded.get(), 0u) << path;
 
         const std::optional<TextureImage> image = decodeTextureImage(path, 1024);
@@ -265,10 +264,10 @@ TEST_F(TextureTest, LoadsItsSpecularCompanion)
     const TempDir directory;
     const auto image = save(colourPicture(24), FIF_PNG, directory.root / "panel.v2.png");
     const auto companion = save(colourPicture(24), FIF_JPEG, directory.root / "panel.v2_specular.jpg");
-    const CaptureStream out;
-    const Texture texture{image, nullptr, glm::vec3{1, 0, 0}, 2.0f};
+    std::ostringstream log;
+    const Texture texture{image, nullptr, glm::vec3{1, 0, 0}, 2.0f, log};
 
-    EXPECT_EQ(out.text(), loadedMessage(image) + loadedMessage(companion)) << "two loads, one line";
+    EXPECT_EQ(log.str(), loadedMessage(image) + loadedMessage(companion)) << "two loads, one line";
     EXPECT_TRUE(texture.usesSpecularMap());
     EXPECT_NE(texture.diffuseTextureName(), 0u);
     EXPECT_NE(texture.specularTextureName(), 0u);
@@ -283,10 +282,10 @@ TEST_F(TextureTest, BrokenSpecularCompanionIsDrawnWithout)
     const TempDir directory;
     const auto image = save(colourPicture(24), FIF_PNG, directory.root / "panel.png");
     std::ofstream{directory.root / "panel_specular.jpg", std::ios::binary} << "not a JPEG";
-    const CaptureStream out;
-    const Texture texture{image, nullptr, glm::vec3{1, 0, 0}, 2.0f};
+    std::ostringstream log;
+    const Texture texture{image, nullptr, glm::vec3{1, 0, 0}, 2.0f, log};
 
-    EXPECT_EQ(out.text(), loadedMessage(image) + "Could not load DDS image.");
+    EXPECT_EQ(log.str(), loadedMessage(image) + "Could not load DDS image.");
     EXPECT_FALSE(texture.usesSpecularMap());
     EXPECT_EQ(texture.specularTextureName(), 0u);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
@@ -311,8 +310,7 @@ TEST_F(TextureTest, TexturedMeshShowsItsPicture)
             FreeImage_SetPixelColor(picture, x, y, &colour);
         }
     const auto path = save(picture, FIF_PNG, directory.root / "quarters.png");
-    const CaptureStream out;
-    const auto texture = std::make_shared<Texture>(path, &rig.texPipeline, glm::vec3{1, 0, 0}, 2.0f);
+    const auto texture = std::make_shared<Texture>(path, &rig.texPipeline, glm::vec3{1, 0, 0}, 2.0f, nullLog());
     const MeshData quad{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
                         {0, 1, 2, 2, 3, 0},
                         std::vector<glm::vec3>(4, glm::vec3{0, 0, 1}),

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/Game.h"
-#include "support/CaptureStream.h"
+#include "support/NullLog.h"
 
 #include <memory>
 
-// The whole game, built without its start-up lines (the first reset's) reaching the console.
+// The whole game with a log that no one reads.
 inline std::unique_ptr<Game> quietGame(const GameConfig& config = {}, const SceneFiles* sceneFiles = nullptr)
 {
-    CaptureStream console;
-    return std::make_unique<Game>(config, sceneFiles);
+    return std::make_unique<Game>(config, nullLog(), sceneFiles);
 }

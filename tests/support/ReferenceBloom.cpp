@@ -1,5 +1,7 @@
 #include "support/ReferenceBloom.h"
 
+#include "support/NullLog.h"
+
 namespace {
 
 constexpr int blurPasses = 10;
@@ -23,12 +25,13 @@ GlSampler createNearestSampler()
 } // namespace
 
 ReferenceBloom::ReferenceBloom(int windowWidth, int windowHeight, unsigned sceneColorTexture, float exposureSetting)
-    : blurPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceBlur.frag", postProcessState},
-      compositionPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceComposition.frag",
+    : blurPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceBlur.frag", nullLog(), postProcessState},
+      compositionPipeline{"assets/shaders/quad.vert", "tests/support/shaders/referenceComposition.frag", nullLog(),
                           postProcessState},
-      width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, RenderTarget::Depth::None},
-      pingpong{RenderTarget{windowWidth, windowHeight, RenderTarget::Depth::None},
-               RenderTarget{windowWidth, windowHeight, RenderTarget::Depth::None}},
+      width{windowWidth}, height{windowHeight}, extract{windowWidth, windowHeight, RenderTarget::Depth::None,
+                                                        RenderTarget::Color::Hdr, nullLog()},
+      pingpong{RenderTarget{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Hdr, nullLog()},
+               RenderTarget{windowWidth, windowHeight, RenderTarget::Depth::None, RenderTarget::Color::Hdr, nullLog()}},
       sceneTexture{sceneColorTexture}, exposure{exposureSetting}, nearestSampler{createNearestSampler()}
 {
 }

@@ -4,8 +4,7 @@
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
 
-#include <iostream>
-#include <sstream>
+#include <ostream>
 #include <stdexcept>
 
 namespace coursegen {
@@ -13,19 +12,6 @@ namespace coursegen {
 namespace {
 
 constexpr int ticksAllowed = 90 * GameState::ticksPerSecond;
-
-// Keeps the game's console lines ("Course: ...") off the tool's output while it lives.
-class QuietConsole {
-public:
-    QuietConsole() : saved{std::cout.rdbuf(swallowed.rdbuf())} {}
-    ~QuietConsole() { std::cout.rdbuf(saved); }
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
-    std::ostringstream swallowed;
-    std::streambuf* saved;
-};
 
 } // namespace
 
@@ -35,9 +21,9 @@ Course withAuthorRun(Course course)
     course.authorTime = std::nullopt;
     course.authorRun = RunRecording{};
     {
-        const QuietConsole quiet;
+        std::ostream unread{nullptr}; // the game's lines ("Course: ...") are not the tool's output
         MessageBus bus;
-        GameState game{&bus, course, true};
+        GameState game{&bus, unread, course, true};
         AutopilotFlight flight{&bus, game};
         game.startCourse();
         flight.flyRun(ticksAllowed);

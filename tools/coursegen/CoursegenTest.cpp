@@ -8,6 +8,7 @@
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
@@ -96,15 +97,12 @@ private:
 Flight fly(const Course& course)
 {
     MessageBus bus;
-    std::ostringstream swallowed;
-    std::streambuf* console = std::cout.rdbuf(swallowed.rdbuf());
-    GameState game{&bus, course, false};
+    GameState game{&bus, nullLog(), course, false};
     AutopilotFlight autopilot{&bus, game};
     const FlightOnTheBus onTheBus{&bus, game.player().id()};
     game.startCourse();
     autopilot.flyRun(90 * GameState::ticksPerSecond);
     bus.notify();
-    std::cout.rdbuf(console);
     return onTheBus.flight;
 }
 

@@ -39,9 +39,10 @@ GameConfig shotConfig()
     return config;
 }
 
-// The game as it runs in its window, stepped tick by tick by the autopilot's hand.
+// The game as it runs in its window, stepped tick by tick by the autopilot's hand; its lines go to
+// the tool's console, between the tool's own.
 struct Scene {
-    Scene() : files{readSceneFiles()}, game{shotConfig(), &files} {}
+    Scene() : files{readSceneFiles()}, game{shotConfig(), std::cout, &files} {}
 
     // One tick, with or without the hand on the controls.
     void tick(bool steer, double maxPixels)
