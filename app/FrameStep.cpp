@@ -31,7 +31,7 @@ private:
 
 FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
                      std::ostream& log)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls, log},
+    : bus{messageBus}, game{gameState}, renderer{renderState}, play{controls.keys, log}, input{controls},
       clock{GameState::ticksPerSecond}
 {
 }
@@ -64,8 +64,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 // afresh.
 bool FrameStep::stillPaused(const InputDevice& device)
 {
-    if (!quit && !input.process(device, bus, GameState::tickTime))
-        quit = true;
+    readInput(device);
     if (!play.isPaused())
         deliverHeldOverFirst();
     bus.notify();
@@ -119,13 +118,18 @@ void FrameStep::render()
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)
 {
-    // Once Escape was seen the game is closing: the frame still runs, without input.
-    if (!quit && !input.process(device, bus, GameState::tickTime))
-        quit = true;
+    readInput(device);
     if (renderer)
         renderer->startTick();
     bus.notify();
     if (renderer)
         renderer->finishTick(particleAge);
     game.update(GameState::tickTime);
+}
+
+// Once the quit key was seen the game is closing: the frame still runs, without input.
+void FrameStep::readInput(const InputDevice& device)
+{
+    if (!quit && !play.apply(input.read(device, GameState::tickTime, !play.isPaused()), bus))
+        quit = true;
 }

@@ -53,6 +53,7 @@ public:
 
 private:
     bool stillPaused(const InputDevice& device);
+    void readInput(const InputDevice& device);
     void deliverHeldOverFirst();
     void runTicks(const InputDevice& device);
     void runTick(const InputDevice& device, float particleAge);

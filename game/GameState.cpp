@@ -123,20 +123,33 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
     case MessageType::PlayerInput:
-        if (!toggles.isDebugCamera())
+        if (mode_.freeCamera)
+            freeCamera_.fly(payloadOf<MessageType::PlayerInput>(message));
+        else
             player_.applyInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ToggleDebugCamera: toggles.apply(message->type); break;
-    case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
+    case MessageType::PlayMode: onPlayMode(payloadOf<MessageType::PlayMode>(message)); break;
     case MessageType::Reset: reset(false); break;
     case MessageType::CourseListKey: onCourseListKey(payloadOf<MessageType::CourseListKey>(message)); break;
     default: break;
     }
 }
 
-void GameState::toggleDebugGeometry()
+// The free camera takes over where the chase camera looks; the course list opens on the course
+// flown.
+void GameState::onPlayMode(const PlayMode& mode)
 {
-    toggles.apply(MessageType::ToggleDebugGeometry);
+    const PlayMode before = std::exchange(mode_, mode);
+    if (mode.freeCamera && !before.freeCamera)
+        freeCamera_.begin(camera_);
+    if (mode.debugGeometry != before.debugGeometry)
+        showDebugGeometry();
+    if (mode.isChoosingCourse() != listOpen)
+        showCourseList(mode.isChoosingCourse());
+}
+
+void GameState::showDebugGeometry()
+{
     for (Actor& actor : actors)
         applyDebugGeometry(actor);
     applyDebugGeometry(player_);
@@ -163,8 +176,13 @@ void GameState::updatePlayer(float frameTime)
     player_.update(frameTime);
     collisions_.moveTo(player_.id(), player_.transform().position);
     announce(player_);
-    if (!toggles.isDebugCamera())
-        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
+    postCamera(mode_.freeCamera ? freeCamera_.transform() : player_.chaseCameraTransform());
+}
+
+void GameState::postCamera(const Transform& camera)
+{
+    camera_ = camera;
+    post(makeMessage<MessageType::CameraTransform>(camera));
 }
 
 // The target counts as flown through as soon as the player's rod and its disc come close (see
@@ -226,19 +244,23 @@ void GameState::startCourse()
 // The list opens on the course flown now; its cursor stops at either end.
 void GameState::onCourseListKey(CourseListKey key)
 {
+    if (!listOpen)
+        return;
     switch (key) {
-    case CourseListKey::Open:
-        listOpen = true;
-        listCursor = current;
-        break;
     case CourseListKey::Up: listCursor = listCursor > 0 ? listCursor - 1 : 0; break;
     case CourseListKey::Down: listCursor = std::min(listCursor + 1, courses_.size() - 1); break;
     case CourseListKey::Choose:
         listOpen = false;
         switchCourse(listCursor);
         break;
-    case CourseListKey::Close: listOpen = false; break;
     }
+    postCourseList();
+}
+
+void GameState::showCourseList(bool open)
+{
+    listOpen = open;
+    listCursor = current;
     postCourseList();
 }
 
@@ -265,7 +287,7 @@ void GameState::switchCourse(std::size_t index)
         std::vector<Actor> rings = buildRings(course());
         actors.insert(actors.begin(), std::make_move_iterator(rings.begin()), std::make_move_iterator(rings.end()));
         attachRingCollisions();
-        if (toggles.isDebugGeometry())
+        if (mode_.debugGeometry)
             for (const UID ring : ringIds)
                 applyDebugGeometry(actorOf(ring));
     }
@@ -338,8 +360,8 @@ void GameState::startRun(RunStart why)
     currentRace().restart(player_.transform());
     moveGhost();
     // The chase camera is settled behind the flyer from the run's first picture on.
-    if (!toggles.isDebugCamera())
-        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
+    if (!mode_.freeCamera)
+        postCamera(player_.chaseCameraTransform());
     log << "GameState was reset.\n";
 }
 
@@ -391,8 +413,8 @@ void GameState::changeActorModel(std::string modelName, Actor& actor)
 
 void GameState::applyDebugGeometry(Actor& actor)
 {
-    actor.setShowDebug(toggles.isDebugGeometry());
-    if (!toggles.isDebugGeometry() && actor.hasDebugModel())
+    actor.setShowDebug(mode_.debugGeometry);
+    if (!mode_.debugGeometry && actor.hasDebugModel())
         postModelChange(actor.debugModelName(), actor);
     announce(actor);
 }

@@ -3,11 +3,12 @@
 #include "game/Actor.h"
 #include "game/CollisionWorld.h"
 #include "game/Course.h"
+#include "game/FreeCamera.h"
 #include "game/Player.h"
 #include "game/Race.h"
 #include "messaging/CourseListKey.h"
-#include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
+#include "messaging/PlayMode.h"
 #include "messaging/RunStart.h"
 #include "messaging/UIDFactory.h"
 
@@ -19,7 +20,7 @@
 #include <vector>
 
 // The game logic: the course's rings, the sky dome, the player and the ghost in a collision
-// world, run by the race's rules. It hears input, toggles and resets on the bus and tells the
+// world, run by the race's rules. It hears input, what the game is doing and resets on the bus and tells the
 // renderer everything by posting copies; it never calls the renderer. What it says for the player
 // to read (the course flown, rings hit, resets, medals) goes to the log it is given.
 class GameState : public IMessageBus {
@@ -39,12 +40,13 @@ public:
     GameState(MessageBus* messageBus, std::ostream& log, std::vector<Course> courses, std::size_t first,
               bool ghostEnabled);
 
-    // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,
-    // ToggleDebugGeometry, Reset and the course list's keys; ignores every other kind.
+    // Handles PlayerInput (the flyer's, or the free camera's while it flies), PlayMode, Reset and
+    // the course list's keys; ignores every other kind.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
-    // One tick of the simulation: player, collision pass, ring test, run time. The application
-    // passes tickTime.
+    // One tick of the simulation: player, camera, collision pass, ring test, run time. The
+    // application passes tickTime. Posts one camera transform: the chase camera's, or the free
+    // camera's while it flies.
     void update(float frameTime);
 
     // The first run of the course: as reset(false), said as the course's start, with the log's
@@ -68,8 +70,9 @@ public:
     const CollisionWorld& collisions() const { return collisions_; }
     const Race& race() const { return races[current]; }
     const Course& course() const { return courses_[current]; }
-    bool isDebugCamera() const { return toggles.isDebugCamera(); }
-    bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
+    // What the game is doing, as last posted.
+    const PlayMode& mode() const { return mode_; }
+    const FreeCamera& freeCamera() const { return freeCamera_; }
     float bestSeconds() const { return race().bestTime(); }
     std::int64_t runTicks() const { return race().runTicks(); }
     // The ghost actor, once a best run exists.
@@ -81,7 +84,9 @@ private:
     void switchCourse(std::size_t index);
     void dropRings();
     void dropGhost();
+    void onPlayMode(const PlayMode& mode);
     void onCourseListKey(CourseListKey key);
+    void showCourseList(bool open);
     void postCourseList();
     Race& currentRace() { return races[current]; }
     const Race& currentRace() const { return races[current]; }
@@ -92,7 +97,8 @@ private:
     void showTarget(int ring);
     int ringCount() const;
     void updatePlayer(float frameTime);
-    void toggleDebugGeometry();
+    void postCamera(const Transform& camera);
+    void showDebugGeometry();
     void finishRun();
     void postMedalTarget();
     void startRun(RunStart why);
@@ -118,6 +124,8 @@ private:
     std::size_t current;     // the course flown
     bool listOpen = false;   // the course list shows
     std::size_t listCursor = 0;
-    DebugToggles toggles;
+    PlayMode mode_;
+    FreeCamera freeCamera_;
+    Transform camera_; // as last posted
     std::optional<Actor> ghost_; // replays the best run; no collision volume, not one of `actors`
 };

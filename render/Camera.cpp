@@ -3,9 +3,6 @@
 #include "messaging/Attitude.h"
 
 #include <glm/geometric.hpp>
-
-#include <algorithm>
-#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
@@ -35,29 +32,5 @@ void Camera::followTransform(const Transform& followed)
     const glm::vec3 forward = direction(transform.rotation, {0.0f, 0.0f, 1.0f});
     const glm::vec3 right = direction(transform.rotation, {-1.0f, 0.0f, 0.0f});
     const glm::vec3 up = glm::cross(right, forward);
-    viewMatrix = glm::lookAt(transform.position - eyeBehindFocus * forward, transform.position, up);
-}
-
-void Camera::beginFreeFlight()
-{
-    // The view looks along its -z axis; the free camera's forward is (sin yaw cos pitch, sin pitch,
-    // cos yaw cos pitch).
-    const glm::vec3 forward = -glm::vec3{viewMatrix[0][2], viewMatrix[1][2], viewMatrix[2][2]};
-    yaw = std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z));
-    pitch = std::asin(std::clamp(static_cast<double>(forward.y), -1.0, 1.0));
-}
-
-void Camera::applyDebugInput(const PlayerInput& input)
-{
-    yaw += input.yawDelta;
-    pitch += input.pitchDelta;
-    const Attitude attitude = attitudeOf(yaw, pitch);
-    const glm::vec3 right = attitude.pitchAxis;
-    const glm::vec3 forward = attitude.direction;
-    const glm::vec3 up = glm::cross(right, forward);
-
-    const float step = input.frameTime * debugSpeed;
-    transform.position +=
-        (input.thrust * forward + input.strafe * right + input.lift * glm::vec3{0.0f, 1.0f, 0.0f}) * step;
     viewMatrix = glm::lookAt(transform.position - eyeBehindFocus * forward, transform.position, up);
 }

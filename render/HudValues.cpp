@@ -31,6 +31,12 @@ std::string HudValues::courseListKeys() const
         keys_.coursesKey + ": back";
 }
 
+void HudValues::setMode(const PlayMode& mode)
+{
+    paused = !mode.isPlaying();
+    showHelp = mode.help;
+}
+
 std::string HudValues::pausedLine() const
 {
     return "Paused: press " + keys_.pauseKey + " to go on";

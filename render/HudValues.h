@@ -2,6 +2,7 @@
 
 #include "messaging/CourseListData.h"
 #include "messaging/MedalTargetData.h"
+#include "messaging/PlayMode.h"
 #include "render/HudKeys.h"
 
 #include <optional>
@@ -18,7 +19,8 @@ public:
     void setKeyNames(const HudKeys& names) { keys_ = names; }
     const HudKeys& keys() const { return keys_; }
 
-    void setPaused(bool isPausedNow) { paused = isPausedNow; }
+    // Paused (or choosing a course) and the help lines, from what the game is doing.
+    void setMode(const PlayMode& mode);
     bool isPaused() const { return paused; }
     // "Paused: press P to go on"
     std::string pausedLine() const;
@@ -32,11 +34,9 @@ public:
     std::optional<float> shownSplit() const;
     static constexpr int splitTicks = 120; // two seconds of game time
 
-    // The times line's values, in seconds (the best is 0 while there is none), and the help lines
-    // on or off.
+    // The times line's values, in seconds (the best is 0 while there is none).
     void setCurrentTime(float seconds) { currentTime = seconds; }
     void setBestTime(float seconds) { bestTime = seconds; }
-    void toggleHelp() { showHelp = !showHelp; }
     // The ring to fly through next, from 0, of ringCount: "Ring 3/17" for ring 2 of 17. Nothing
     // shows before the first.
     void setTargetRing(int ring, int ringCount);

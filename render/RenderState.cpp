@@ -193,10 +193,10 @@ void RenderState::drawScene(float blend)
 {
     const glm::ivec2 region = sceneRegion();
     drawWorld(region, blend);
-    if (!mirror_.isDebugGeometry())
+    if (!mirror_.mode().debugGeometry)
         drawTrails();
     bloom_.render(region);
-    if (mirror_.isDebugGeometry())
+    if (mirror_.mode().debugGeometry)
         drawTrails();
 }
 

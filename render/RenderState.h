@@ -90,8 +90,6 @@ public:
     const MaterialRegistry& materials() const { return scene.materials; }
     const RenderTarget& sceneTarget() const { return sceneTarget_; }
     BloomPipeline& bloom() { return bloom_; }
-    bool isDebugCamera() const { return mirror_.isDebugCamera(); }
-    bool isDebugGeometry() const { return mirror_.isDebugGeometry(); }
 
 private:
     // The pipelines of the world, each with its setup callback.

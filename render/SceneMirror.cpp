@@ -4,7 +4,7 @@
 #include "messaging/Message.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
-#include "messaging/PlayerInput.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
@@ -38,10 +38,6 @@ SceneMirror::SceneMirror(MessageBus* messageBus, const ViewSettings& view, const
 void SceneMirror::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
-    case MessageType::PlayerInput:
-        if (toggles.isDebugCamera())
-            camera_.applyDebugInput(payloadOf<MessageType::PlayerInput>(message));
-        break;
     case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
     case MessageType::CameraTransform: onCameraTransform(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::ModelChange: {
@@ -49,16 +45,12 @@ void SceneMirror::onNotify(std::shared_ptr<MessageBase> message)
         onModelChange(UID{change.actorId}, change.modelName);
         break;
     }
-    case MessageType::ToggleDebugCamera: onToggleDebugCamera(); break;
-    case MessageType::ToggleDebugGeometry: toggles.apply(message->type); break;
-    case MessageType::ToggleHelp: hud_.toggleHelp(); break;
+    case MessageType::PlayMode: onPlayMode(payloadOf<MessageType::PlayMode>(message)); break;
     case MessageType::CurrentTime: hud_.setCurrentTime(payloadOf<MessageType::CurrentTime>(message)); break;
     case MessageType::BestTime: hud_.setBestTime(payloadOf<MessageType::BestTime>(message)); break;
     case MessageType::SplitTime: hud_.showSplit(payloadOf<MessageType::SplitTime>(message)); break;
     case MessageType::PlayerUpdate: onPlayerUpdate(payloadOf<MessageType::PlayerUpdate>(message)); break;
     case MessageType::TargetRing: onTargetRing(payloadOf<MessageType::TargetRing>(message)); break;
-    case MessageType::Pause: hud_.setPaused(true); break;
-    case MessageType::Resume: hud_.setPaused(false); break;
     case MessageType::RunStarted: onRunStarted(payloadOf<MessageType::RunStarted>(message)); break;
     case MessageType::CourseStarted: hud_.setCourseName(payloadOf<MessageType::CourseStarted>(message)); break;
     case MessageType::CourseList: hud_.setCourseList(payloadOf<MessageType::CourseList>(message)); break;
@@ -122,14 +114,15 @@ void SceneMirror::onCameraTransform(const Transform& transform)
     camera_.followTransform(transform);
 }
 
-void SceneMirror::onToggleDebugCamera()
+// A switch of camera is a cut: the new camera starts afresh from wherever the game next puts it.
+void SceneMirror::onPlayMode(const PlayMode& mode)
 {
-    toggles.apply(MessageType::ToggleDebugCamera);
-    if (toggles.isDebugCamera())
-        camera_.beginFreeFlight();
-    // The chase camera starts afresh from wherever the game next puts it.
-    followed.reset();
-    previousFollowed.reset();
+    if (mode.freeCamera != mode_.freeCamera) {
+        followed.reset();
+        previousFollowed.reset();
+    }
+    mode_ = mode;
+    hud_.setMode(mode);
 }
 
 // Posted at every start of a run and after every ring passed. Without the guide it shows nothing.
@@ -192,7 +185,7 @@ std::vector<glm::mat4> SceneMirror::drawnMatrices(const std::string& modelName, 
 Camera SceneMirror::drawnCamera(float blend) const
 {
     Camera drawn = camera_;
-    if (!toggles.isDebugCamera() && blend < 1.0f && followed && previousFollowed)
+    if (blend < 1.0f && followed && previousFollowed)
         drawn.followTransform(interpolate(*previousFollowed, *followed, blend));
     return drawn;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
+#include "messaging/PlayMode.h"
 #include "messaging/Transform.h"
 #include "render/Camera.h"
 #include "render/HudValues.h"
@@ -26,7 +26,7 @@ struct RunResult;
 struct TargetRingData;
 
 // The renderer's picture of the game, built only from bus messages, without GL: the instances of
-// each model and the chase camera for the last two simulation ticks, the free camera, the HUD's
+// each model and the camera for the last two simulation ticks, the HUD's
 // values, the target ring, the debug views and the trails' aim. It answers what a frame drawn
 // `blend` of the way from the previous tick to the newest shows, in (0, 1]: 1 is the newest tick
 // exactly.
@@ -49,20 +49,19 @@ public:
 
     // Where the instances of a model are drawn; none for a model without instances or unknown.
     std::vector<glm::mat4> drawnMatrices(const std::string& modelName, float blend) const;
-    // The camera a frame is drawn with: the chase camera between its last two ticks, or the free
-    // camera where it flies.
+    // The camera a frame is drawn with, between its last two ticks.
     Camera drawnCamera(float blend) const;
 
     // The instances of a known model, as of the newest tick and the one before.
     const ModelInstances& instances(const std::string& modelName) const { return models.at(modelName); }
-    // As of the newest tick (the free camera where it flies).
+    // As of the newest tick.
     const Camera& camera() const { return camera_; }
     const HudValues& hud() const { return hud_; }
     void setKeyNames(const HudKeys& names) { hud_.setKeyNames(names); }
     // The ring to fly through next, none before the first or without the guide.
     const std::optional<glm::vec3>& targetRing() const { return targetRing_; }
-    bool isDebugCamera() const { return toggles.isDebugCamera(); }
-    bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
+    // What the game is doing, as last posted.
+    const PlayMode& mode() const { return mode_; }
     // The player's updates since the last finishTick, each marked when the trails start afresh.
     const std::vector<TrailAim>& trailAims() const { return aims; }
 
@@ -70,7 +69,7 @@ private:
     void onActorUpdate(const ActorUpdateData& actor);
     void onModelChange(UID uid, const std::string& modelName);
     void onCameraTransform(const Transform& transform);
-    void onToggleDebugCamera();
+    void onPlayMode(const PlayMode& mode);
     void onTargetRing(const TargetRingData& target);
     void onPlayerUpdate(const PlayerUpdateData& player);
     void onRunStarted(RunStart why);
@@ -90,7 +89,7 @@ private:
     HudValues hud_;
     bool guide;                           // ViewSettings::guide
     std::optional<glm::vec3> targetRing_; // its centre, world space
-    DebugToggles toggles;
+    PlayMode mode_;
     std::vector<TrailAim> aims;
     bool restartTrails = true; // the next player update starts the trails afresh
     bool runStarted = false;   // since the last finishTick
