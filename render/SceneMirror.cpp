@@ -67,7 +67,7 @@ ModelInstances* SceneMirror::find(const std::string& modelName)
     const auto found = models.find(modelName);
     if (found != models.end())
         return &found->second;
-    log << "RenderState: no model named '" << modelName << "'; the message is ignored." << std::endl;
+    log << "No model named '" << modelName << "' to draw; the message is ignored." << std::endl;
     return nullptr;
 }
 

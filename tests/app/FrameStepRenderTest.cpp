@@ -358,8 +358,8 @@ TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
     }
     ASSERT_EQ(started, std::vector<std::string>{"Three"}) << "the course chosen starts";
     const bool debugGeometry = GetParam().toggles.contains(GLFW_KEY_F2);
-    EXPECT_EQ(game->renderer()->isDebugGeometry(), debugGeometry);
-    EXPECT_EQ(game->renderer()->isDebugCamera(), GetParam().toggles.contains(GLFW_KEY_F1));
+    EXPECT_EQ(game->renderer()->mirror().mode().debugGeometry, debugGeometry);
+    EXPECT_EQ(game->renderer()->mirror().mode().freeCamera, GetParam().toggles.contains(GLFW_KEY_F1));
 
     const SceneMirror& mirror = game->renderer()->mirror();
     std::vector<glm::mat4> rings = mirror.drawnMatrices(modelNames::greyRing, 1.0f);
@@ -395,7 +395,7 @@ TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
     log.str("");
     game.bus().post(makeMessage<MessageType::ModelChange>(ModelChangeData{1, "dragon"}));
     game.step(Hand{});
-    EXPECT_EQ(log.str(), "RenderState: no model named 'dragon'; the message is ignored.\n");
+    EXPECT_EQ(log.str(), "No model named 'dragon' to draw; the message is ignored.\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "audio/CuePicker.h"
 
 #include "messaging/Message.h"
+#include "messaging/PlayMode.h"
 #include "messaging/RingPassedData.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {split(-0.4f), split(0.1f), split(0.0f)},
                             {SoundCue::SplitAhead, SoundCue::SplitBehind, SoundCue::SplitBehind}},
                     CueCase{"EverythingElseIsQuiet",
-                            {makeMessage(MessageType::ToggleMute), makeMessage(MessageType::ToggleHelp),
+                            {makeMessage<MessageType::PlayMode>(PlayMode{.muted = true}), makeMessage<MessageType::PlayMode>(PlayMode{.help = true}),
                              makeMessage<MessageType::CurrentTime>(3.0f)},
                             {none, none, none}}),
     [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });

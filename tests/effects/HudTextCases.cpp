@@ -43,7 +43,7 @@ HudValues flying()
 {
     HudValues values;
     values.setKeyNames(HudKeys{helpLines});
-    values.toggleHelp();
+    values.setMode(PlayMode{.help = true});
     values.setBestTime(16.583f);
     values.setCurrentTime(7.25f);
     values.setTargetRing(2, 17);

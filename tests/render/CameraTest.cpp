@@ -52,8 +52,6 @@ TEST(Camera, ConstructionGivesProjectionsAndLooksAtTheOrigin)
     expectNear(glm::vec3{topRight}, {1, 1, 0});
 
     expectView(camera, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    EXPECT_EQ(camera.debugYaw(), 0.0);
-    EXPECT_EQ(camera.debugPitch(), 0.0);
 }
 
 struct FollowCase {
@@ -88,81 +86,3 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"noseDown", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {1, 0, 0}), {0, -1, 0}, {0, 0, 1}},
         FollowCase{"rolledRight", glm::rotate(glm::mat4{1}, glm::half_pi<float>(), {0, 0, 1}), {0, 0, 1}, {-1, 0, 0}}),
     [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
-
-struct DebugCase {
-    const char* name;
-    PlayerInput input;
-    glm::vec3 movement;
-    glm::vec3 forward;
-    glm::vec3 up;
-};
-
-static void PrintTo(const DebugCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class CameraDebug : public testing::TestWithParam<DebugCase> {};
-
-TEST_P(CameraDebug, TurnsAndMovesByOneInputStep)
-{
-    const DebugCase& c = GetParam();
-    Camera camera = squareCamera();
-    const glm::vec3 start{5, 0, 0};
-    camera.followTransform(Transform{glm::mat4{1}, start, glm::vec3{1}});
-    camera.applyDebugInput(c.input);
-    expectNear(camera.focus().position, start + c.movement);
-    expectView(camera, start + c.movement, c.forward, c.up);
-    EXPECT_EQ(camera.focus().rotation, glm::mat4{1}); // the debug camera keeps its own angles
-}
-
-static PlayerInput input(float strafe, float thrust, float lift, double pitch, double yaw)
-{
-    return PlayerInput{strafe, thrust, lift, pitch, yaw, 16.0f};
-}
-
-// At yaw 0 the free camera looks along +z and its right is -x; 16 ms move 0.16 units.
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, CameraDebug,
-    testing::Values(
-        DebugCase{"thrust", input(0, 1, 0, 0, 0), {0, 0, 0.16f}, {0, 0, 1}, {0, 1, 0}},
-        DebugCase{"strafeRight", input(1, 0, 0, 0, 0), {-0.16f, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        DebugCase{"liftDown", input(0, 0, -1, 0, 0), {0, -0.16f, 0}, {0, 0, 1}, {0, 1, 0}},
-        DebugCase{"diagonalNotNormalised", input(1, 1, 1, 0, 0), {-0.16f, 0.16f, 0.16f}, {0, 0, 1}, {0, 1, 0}},
-        DebugCase{"turnRightOnly", input(0, 0, 0, 0, -glm::half_pi<double>()), {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
-        DebugCase{"tiltUpOnly",
-                  input(0, 0, 0, glm::half_pi<double>() / 2, 0),
-                  {0, 0, 0},
-                  {0, glm::root_two<float>() / 2, glm::root_two<float>() / 2},
-                  {0, glm::root_two<float>() / 2, -glm::root_two<float>() / 2}},
-        DebugCase{"pitchPastVerticalTurnsUpsideDown",
-                  input(0, 0, 0, glm::pi<double>(), 0),
-                  {0, 0, 0},
-                  {0, 0, -1},
-                  {0, -1, 0}}),
-    [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
-
-TEST(Camera, DebugAnglesAccumulateAcrossSteps)
-{
-    Camera camera = squareCamera();
-    for (int step = 0; step < 3; ++step)
-        camera.applyDebugInput(input(0, 0, 0, 0.75, -0.25));
-    EXPECT_DOUBLE_EQ(camera.debugPitch(), 2.25); // past pi/2: not clamped
-    EXPECT_DOUBLE_EQ(camera.debugYaw(), -0.75);
-}
-
-// Switching to the free camera while chasing the flyer (heading pi, nose a little down) keeps the
-// view where it was; the first small turn moves it by that turn only.
-TEST(Camera, FreeFlightStartsFromTheChaseView)
-{
-    Camera camera = squareCamera();
-    const glm::mat4 heading = glm::rotate(glm::mat4{1.0f}, glm::pi<float>(), glm::vec3{0, 1, 0});
-    const glm::mat4 rotation = glm::rotate(heading, 0.3f, glm::vec3{1, 0, 0}); // nose down
-    camera.followTransform(Transform{rotation, {3, 4, 5}, glm::vec3{1}});
-    const glm::vec3 forward{rotation * glm::vec4{0, 0, 1, 0}};
-
-    camera.beginFreeFlight();
-    camera.applyDebugInput(PlayerInput{}); // no keys, no motion: the view is rebuilt from the angles
-    expectNear(toView(camera, glm::vec3{3, 4, 5}), {0, 0, -1});
-    expectNear(toView(camera, glm::vec3{3, 4, 5} + forward), {0, 0, -2});
-}

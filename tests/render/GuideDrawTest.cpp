@@ -3,7 +3,6 @@
 #include "SceneRig.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/PlayerInput.h"
 #include "messaging/TargetRingData.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
@@ -93,16 +92,13 @@ TEST_F(GuideDraw, ATargetInViewHasNoArrow)
     EXPECT_EQ(renderer->hud().ringCountText(), "Ring 3/17");
 }
 
-// With the free camera turned a quarter to the left, the same target lies ahead: no arrow.
-TEST_F(GuideDraw, TheArrowFollowsTheFreeCamera)
+// With the camera turned toward it (the free camera, say), the same target lies ahead: no arrow.
+TEST_F(GuideDraw, TheArrowFollowsTheCamera)
 {
     start(true);
     target(glm::vec3{-50.0f, 0.0f, -10.0f});
     ASSERT_FALSE(greenPixels().empty());
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
-    PlayerInput turn;
-    turn.yawDelta = 1.37; // from looking down -z (yaw pi) to along (-5, 0, -1)
-    bus.post(makeMessage<MessageType::PlayerInput>(turn));
+    bus.post(makeMessage<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{-5.0f, 0.0f, -1.0f})));
     EXPECT_TRUE(greenPixels().empty());
 }
 

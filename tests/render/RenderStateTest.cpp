@@ -1,6 +1,7 @@
 #include "render/RenderState.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
+#include "messaging/PlayMode.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerUpdateData.h"
@@ -274,8 +275,8 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     EXPECT_EQ(renderState->camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
     EXPECT_FALSE(woodInTheMiddle(1.0f));
 
-    deliver<MessageType::ToggleDebugCamera>();
-    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayMode>(PlayMode{.freeCamera = true});
+    deliver<MessageType::PlayMode>(PlayMode{});
     tick({3, 0, 10}, {0, 0, 0});
     EXPECT_FALSE(woodInTheMiddle(0.5f)) << "after the free camera the chase camera starts where it is put";
 }

@@ -7,6 +7,7 @@
 #include "messaging/MessageBus.h"
 #include "messaging/ModelChangeData.h"
 #include "messaging/ModelNames.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdateData.h"
 #include "messaging/RunResult.h"
@@ -165,51 +166,52 @@ TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
     deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
     deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
     EXPECT_EQ(log.str(),
-              "RenderState: no model named 'dragon'; the message is ignored.\n"
-              "RenderState: no model named 'dragon'; the message is ignored.\n")
+              "No model named 'dragon' to draw; the message is ignored.\n"
+              "No model named 'dragon' to draw; the message is ignored.\n")
         << "one line per message";
     EXPECT_TRUE(mirror.drawnMatrices("dragon", 1.0f).empty());
 }
 
-TEST_F(SceneMirrorTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
+// The camera is the game's, chase or free: the mirror follows what is posted and flies nothing.
+TEST_F(SceneMirrorTest, TheCameraFollowsTheTransformsPosted)
 {
     PlayerInput forward;
     forward.thrust = 1;
     forward.frameTime = 16.0f;
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
-
-    deliver<MessageType::ToggleDebugCamera>();
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_NEAR(mirror.camera().focus().position.z, 0.16f, 1e-6f);
-
+    for (const PlayMode mode : {PlayMode{}, PlayMode{.freeCamera = true}}) {
+        deliver<MessageType::PlayMode>(mode);
+        deliver<MessageType::PlayerInput>(forward);
+        EXPECT_EQ(mirror.camera().focus().position, glm::vec3(0.0f)) << "input moves no camera here";
+    }
     deliver<MessageType::CameraTransform>(cameraAt({5, 6, 7}));
-    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed with the free camera on";
 }
 
-TEST_F(SceneMirrorTest, TogglesAndTimesFollowTheirMessages)
+TEST_F(SceneMirrorTest, TheModeAndTheTimesFollowTheirMessages)
 {
-    deliver<MessageType::ToggleHelp>();
-    deliver<MessageType::ToggleDebugGeometry>();
+    deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true, .help = true});
     deliver<MessageType::CurrentTime>(2.5f);
     deliver<MessageType::BestTime>(41.25f);
     deliver<MessageType::Reset>();
     EXPECT_TRUE(mirror.hud().isHelpShown());
-    EXPECT_TRUE(mirror.isDebugGeometry());
+    EXPECT_TRUE(mirror.mode().debugGeometry);
     EXPECT_EQ(mirror.hud().currentSeconds(), 2.5f);
     EXPECT_EQ(mirror.hud().bestSeconds(), 41.25f);
-    deliver<MessageType::ToggleHelp>();
+    deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true});
     EXPECT_FALSE(mirror.hud().isHelpShown());
 }
 
-// In a pause the bus is delivered without a tick around it: what arrives then shows at once.
-TEST_F(SceneMirrorTest, PauseAndResumeShowAndHideThePausedLine)
+// In a pause the bus is delivered without a tick around it: what arrives then shows at once. The
+// game stands still under the course list too.
+TEST_F(SceneMirrorTest, APauseShowsThePausedLineUntilTheGameGoesOn)
 {
     EXPECT_FALSE(mirror.hud().isPaused());
-    deliver<MessageType::Pause>();
+    deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::Paused});
     EXPECT_TRUE(mirror.hud().isPaused());
     EXPECT_EQ(mirror.hud().pausedLine(), "Paused: press P to go on");
-    deliver<MessageType::Resume>();
+    deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::ChoosingCourse});
+    EXPECT_TRUE(mirror.hud().isPaused());
+    deliver<MessageType::PlayMode>(PlayMode{});
     EXPECT_FALSE(mirror.hud().isPaused());
 }
 
@@ -249,9 +251,9 @@ TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     expectNear(cameraDrawnAt(1.0f), {6, 0, 0});
     EXPECT_EQ(mirror.camera().focus().position, glm::vec3(6, 0, 0)) << "the newest tick stays the mirror's";
 
-    deliver<MessageType::ToggleDebugCamera>();
-    expectNear(cameraDrawnAt(0.5f), {6, 0, 0}); // the free camera flies where it is
-    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayMode>(PlayMode{.freeCamera = true});
+    expectNear(cameraDrawnAt(0.5f), {6, 0, 0}); // a switch of camera is a cut
+    deliver<MessageType::PlayMode>(PlayMode{});
     tick({3, 0, 10}, {0, 0, 0});
     expectNear(cameraDrawnAt(0.5f), {0, 0, 0}); // after the free camera, the chase camera starts where it is put
 }

@@ -47,10 +47,8 @@ public:
         case MessageType::CameraTransform: line << "CameraTransform"; break;
         case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;
         case MessageType::PlayerInput: line << "PlayerInput"; break;
-        case MessageType::ToggleDebugCamera: line << "ToggleDebugCamera"; break;
-        case MessageType::ToggleDebugGeometry: line << "ToggleDebugGeometry"; break;
+        case MessageType::PlayMode: line << "PlayMode"; break;
         case MessageType::Reset: line << "Reset"; break;
-        case MessageType::ToggleMute: line << "ToggleMute"; break;
         case MessageType::RunStarted: line << "RunStarted " << whyOf(message); break;
         case MessageType::RunFinished:
             line << "RunFinished" << (payloadOf<MessageType::RunFinished>(message).newBest ? " new best" : "");
@@ -58,8 +56,6 @@ public:
         case MessageType::GhostMoved: line << "GhostMoved"; break;
         case MessageType::MedalTarget: line << "MedalTarget"; break;
         case MessageType::GhostRemoved: line << "GhostRemoved"; break;
-        case MessageType::Pause: line << "Pause"; break;
-        case MessageType::Resume: line << "Resume"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();
