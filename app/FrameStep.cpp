@@ -4,6 +4,7 @@
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
 #include "render/RenderState.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ private:
 
 } // namespace
 
-FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
-                     std::ostream& log)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, play{controls.keys, log}, input{controls},
+FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, Scene* drawnScene, RenderState* renderState,
+                     const Controls& controls, std::ostream& log)
+    : bus{messageBus}, game{gameState}, scene{drawnScene}, renderer{renderState}, play{controls.keys, log}, input{controls},
       clock{GameState::ticksPerSecond}
 {
 }
@@ -44,7 +45,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
         if (renderer)
-            renderer->redraw(clock.blend());
+            renderer->redraw(*scene, clock.blend());
         return !quit;
     }
     lastTicks = clock.advance(nowNs);
@@ -113,17 +114,19 @@ bool FrameStep::step(const InputDevice& device)
 // With the automatic scale the renderer times its own frames and chooses their scale.
 void FrameStep::render()
 {
-    renderer->render(clock.blend());
+    renderer->render(*scene, clock.blend());
 }
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)
 {
     readInput(device);
-    if (renderer)
-        renderer->startTick();
+    if (scene)
+        scene->startTick();
     bus.notify();
     if (renderer)
-        renderer->finishTick(particleAge);
+        renderer->followTick(*scene, particleAge);
+    if (scene)
+        scene->finishTick();
     game.update(GameState::tickTime);
 }
 

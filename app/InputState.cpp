@@ -53,9 +53,10 @@ constexpr PadPress padPresses[] = {
     {GLFW_GAMEPAD_BUTTON_B, "B", Press::ListBack},
 };
 
-float axis(const InputDevice& device, int positiveKey, int negativeKey)
+float axis(const std::array<bool, GLFW_KEY_LAST + 1>& down, int positiveKey, int negativeKey)
 {
-    return static_cast<float>((device.isPressed(positiveKey) ? 1 : 0) - (device.isPressed(negativeKey) ? 1 : 0));
+    const auto at = [&down](int key) { return down[static_cast<std::size_t>(key)] ? 1 : 0; };
+    return static_cast<float>(at(positiveKey) - at(negativeKey));
 }
 
 float clampAxis(double value)
@@ -70,12 +71,13 @@ InputState::InputState(const Controls& controlsIn) : controls{controlsIn} {}
 TickCommand InputState::read(const InputDevice& device, float tickTime, bool playing)
 {
     const std::optional<GLFWgamepadstate> pad = device.gamepad();
+    const KeyStates down = keysDown(device);
     TickCommand command;
-    addPresses(device, pad, command);
-    command.quitHeld = device.isPressed(controls.keys.key(Action::Quit));
+    addPresses(down, pad, command);
+    command.quitHeld = down[static_cast<std::size_t>(controls.keys.key(Action::Quit))];
     command.pauseAsked = std::exchange(pauseRequested, false);
     if (playing) {
-        addKeys(device, command.steering);
+        addKeys(down, command.steering);
         addCursor(device, command.steering);
         if (pad)
             addGamepad(*pad, tickTime, command.steering);
@@ -83,27 +85,45 @@ TickCommand InputState::read(const InputDevice& device, float tickTime, bool pla
     } else {
         lastCursor.reset();
     }
-    remember(device, pad);
+    remember(down, pad);
     return command;
 }
 
+// Every bound key and the keypad's Enter, each read once: the window system may report a tap as
+// down to the first reading only.
+InputState::KeyStates InputState::keysDown(const InputDevice& device) const
+{
+    KeyStates down{};
+    std::array<bool, keyCount> read{};
+    const auto readOnce = [&](int key) {
+        const auto at = static_cast<std::size_t>(key);
+        if (!std::exchange(read[at], true))
+            down[at] = device.isPressed(key);
+    };
+    for (const ActionInfo& row : actionTable())
+        readOnce(controls.keys.key(row.action));
+    readOnce(GLFW_KEY_KP_ENTER);
+    return down;
+}
+
 // The keypad's Enter chooses too while choosing is Enter.
-void InputState::addPresses(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
+void InputState::addPresses(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad,
                             TickCommand& command) const
 {
     for (const KeyPress& binding : keyPresses)
-        if (isNewPress(device, controls.keys.key(binding.action)))
+        if (isNewPress(down, controls.keys.key(binding.action)))
             command.presses.push_back({binding.press});
-    if (controls.keys.key(Action::ListChoose) == GLFW_KEY_ENTER && isNewPress(device, GLFW_KEY_KP_ENTER))
+    if (controls.keys.key(Action::ListChoose) == GLFW_KEY_ENTER && isNewPress(down, GLFW_KEY_KP_ENTER))
         command.presses.push_back({Press::ListChoose});
     for (const PadPress& binding : padPresses)
         if (isNewPadPress(pad, binding.button))
             command.presses.push_back({binding.press, binding.name});
 }
 
-bool InputState::isNewPress(const InputDevice& device, int key) const
+bool InputState::isNewPress(const KeyStates& down, int key) const
 {
-    return device.isPressed(key) && !keyWasDown[static_cast<std::size_t>(key)];
+    const auto at = static_cast<std::size_t>(key);
+    return down[at] && !keyWasDown[at];
 }
 
 bool InputState::isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const
@@ -111,12 +131,12 @@ bool InputState::isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int b
     return pad && pad->buttons[button] == GLFW_PRESS && !padWasDown[static_cast<std::size_t>(button)];
 }
 
-void InputState::addKeys(const InputDevice& device, PlayerInput& input) const
+void InputState::addKeys(const KeyStates& down, PlayerInput& input) const
 {
     const KeyBindings& keys = controls.keys;
-    input.thrust = axis(device, keys.key(Action::Thrust), keys.key(Action::Brake));
-    input.strafe = axis(device, keys.key(Action::CameraRight), keys.key(Action::CameraLeft));
-    input.lift = axis(device, keys.key(Action::CameraUp), keys.key(Action::CameraDown));
+    input.thrust = axis(down, keys.key(Action::Thrust), keys.key(Action::Brake));
+    input.strafe = axis(down, keys.key(Action::CameraRight), keys.key(Action::CameraLeft));
+    input.lift = axis(down, keys.key(Action::CameraUp), keys.key(Action::CameraDown));
 }
 
 void InputState::addCursor(const InputDevice& device, PlayerInput& input)
@@ -149,15 +169,10 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float tickTime, PlayerI
     input.lift = clampAxis(input.lift - right.y);
 }
 
-// Every bound key, the keypad's Enter, and the gamepad's buttons: a gamepad that is gone holds
-// nothing.
-void InputState::remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad)
+// The keys as read this tick, and the gamepad's buttons: a gamepad that is gone holds nothing.
+void InputState::remember(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad)
 {
-    for (const ActionInfo& row : actionTable()) {
-        const int key = controls.keys.key(row.action);
-        keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
-    }
-    keyWasDown[GLFW_KEY_KP_ENTER] = device.isPressed(GLFW_KEY_KP_ENTER);
+    keyWasDown = down;
     for (std::size_t button = 0; button < padWasDown.size(); ++button)
         padWasDown[button] = pad && pad->buttons[button] == GLFW_PRESS;
 }

@@ -29,21 +29,23 @@ public:
     void requestPause() { pauseRequested = true; }
 
 private:
-    void addPresses(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
-                    TickCommand& command) const;
-    bool isNewPress(const InputDevice& device, int key) const;
+    static constexpr int keyCount = 349; // GLFW's highest key code plus one
+    using KeyStates = std::array<bool, keyCount>;
+
+    KeyStates keysDown(const InputDevice& device) const;
+    void addPresses(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad, TickCommand& command) const;
+    bool isNewPress(const KeyStates& down, int key) const;
     bool isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const;
-    void addKeys(const InputDevice& device, PlayerInput& input) const;
+    void addKeys(const KeyStates& down, PlayerInput& input) const;
     void addCursor(const InputDevice& device, PlayerInput& input);
     void addGamepad(const GLFWgamepadstate& pad, float tickTime, PlayerInput& input) const;
-    void remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad);
+    void remember(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad);
 
     Controls controls;
     // The first reading is the reference: wherever the pointer starts, the first tick has no
     // motion and every run starts level.
     std::optional<glm::dvec2> lastCursor;
-    static constexpr int keyCount = 349; // GLFW's highest key code plus one
-    std::array<bool, keyCount> keyWasDown{};
+    KeyStates keyWasDown{};
     std::array<bool, 15> padWasDown{}; // GLFW's gamepad buttons; all up while there is no gamepad
     bool pauseRequested = false;
 };

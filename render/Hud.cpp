@@ -2,7 +2,7 @@
 
 #include "render/AssetPaths.h"
 #include "render/CourseListWindow.h"
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
 #include "render/resources/Font.h"
 
 #include <GL/glew.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
 #include "render/Pipeline.h"
 
 #include <glm/mat4x4.hpp>

@@ -1,7 +1,7 @@
 #include "render/Trails.h"
 
 #include "messaging/Attitude.h"
-#include "render/TrailAim.h"
+#include "scene/TrailAim.h"
 #include "render/resources/ParticleEmitter.h"
 
 #include <glm/geometric.hpp>

@@ -10,7 +10,7 @@
 #include "messaging/PlayerInput.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
-#include "render/SceneMirror.h"
+#include "scene/Scene.h"
 #include "render/resources/ParticleEmitter.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
@@ -104,7 +104,8 @@ struct WindowedGame {
 struct HandWired {
     HandWired() : files{readSceneFiles()}
     {
-        renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files, nullLog());
+        renderer = std::make_unique<RenderState>(*WindowedGame::config().view, files, nullLog());
+        scene = std::make_unique<Scene>(&bus, *WindowedGame::config().view, renderer->modelNames(), nullLog());
         game.startCourse();
     }
 
@@ -117,12 +118,13 @@ struct HandWired {
         input.frameTime = GameState::tickTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
         renderer->startFrame();
-        renderer->startTick();
+        scene->startTick();
         bus.notify();
         game.update(GameState::tickTime);
-        renderer->finishTick(GameState::tickTime);
+        renderer->followTick(*scene, GameState::tickTime);
+        scene->finishTick();
         if (draw)
-            renderer->render();
+            renderer->render(*scene);
     }
 
     void speedUp(int ticks)
@@ -136,6 +138,7 @@ struct HandWired {
     MessageBus bus;
     GameState game{&bus, nullLog()};
     std::unique_ptr<RenderState> renderer;
+    std::unique_ptr<Scene> scene;
 };
 
 class FrameStepRender : public GlTest {};
@@ -196,7 +199,7 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
 {
     WindowedGame windowed;
     Game& game = *windowed.game;
-    const HudValues& hud = game.renderer()->hud();
+    const HudValues& hud = game.scene()->hud();
     PilotHand hand{&game.bus(), game.state().player()};
     game.step(hand);
     EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
@@ -358,10 +361,10 @@ TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
     }
     ASSERT_EQ(started, std::vector<std::string>{"Three"}) << "the course chosen starts";
     const bool debugGeometry = GetParam().toggles.contains(GLFW_KEY_F2);
-    EXPECT_EQ(game->renderer()->mirror().mode().debugGeometry, debugGeometry);
-    EXPECT_EQ(game->renderer()->mirror().mode().freeCamera, GetParam().toggles.contains(GLFW_KEY_F1));
+    const WorldMirror& mirror = game->scene()->world();
+    EXPECT_EQ(mirror.mode().debugGeometry, debugGeometry);
+    EXPECT_EQ(mirror.mode().freeCamera, GetParam().toggles.contains(GLFW_KEY_F1));
 
-    const SceneMirror& mirror = game->renderer()->mirror();
     std::vector<glm::mat4> rings = mirror.drawnMatrices(modelNames::greyRing, 1.0f);
     const std::vector<glm::mat4> green = mirror.drawnMatrices(modelNames::greenRing, 1.0f);
     rings.insert(rings.end(), green.begin(), green.end());

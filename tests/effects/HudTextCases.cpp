@@ -1,7 +1,7 @@
 #include "HudTextCases.h"
 
 #include "render/Hud.h"
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
 #include "support/GlContext.h"
 #include "support/NullLog.h"
 

@@ -1,4 +1,5 @@
 #include "render/RenderState.h"
+#include "scene/Scene.h"
 #include "messaging/ActorUpdateData.h"
 #include "messaging/Message.h"
 #include "messaging/PlayMode.h"
@@ -30,7 +31,8 @@ class RenderStateTest : public GlTest {
 protected:
     void setUpGl() override
     {
-        renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles(), log);
+        renderState = std::make_unique<RenderState>(view, readSceneFiles(), log);
+        scene = std::make_unique<Scene>(&bus, view, renderState->modelNames(), log);
         startupOutput = log.str();
     }
 
@@ -49,7 +51,7 @@ protected:
     }
 
     const Model& model(const std::string& name) const { return *renderState->models().at(name); }
-    const ModelInstances& instances(const std::string& name) const { return renderState->mirror().instances(name); }
+    const ModelInstances& instances(const std::string& name) const { return scene->world().instances(name); }
 
     static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
     {
@@ -68,6 +70,7 @@ protected:
     MessageBus bus;
     std::ostringstream log;
     std::unique_ptr<RenderState> renderState;
+    std::unique_ptr<Scene> scene;
     std::string startupOutput; // what building the render state said on its log
 };
 
@@ -119,8 +122,7 @@ TEST_F(RenderStateTest, EveryCatalogueRowIsAModelMadeFromItsFileReadOnce)
 TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
 {
     std::ostringstream readingLog;
-    MessageBus otherBus;
-    const RenderState reading{&otherBus, view, SceneFiles{}, readingLog};
+    const RenderState reading{view, SceneFiles{}, readingLog};
     EXPECT_EQ(readingLog.str(), startupOutput);
     for (const SceneModel& row : sceneModels)
         EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
@@ -136,7 +138,8 @@ class EmitterSources : public RenderStateTest, public testing::WithParamInterfac
 TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
 {
     deliver<MessageType::PlayerUpdate>(flyerAt({10, 20, 30}, GetParam().speed));
-    renderState->finishTick(0.0f); // the tick's updates aim the trails
+    renderState->followTick(*scene, 0.0f);
+    scene->finishTick(); // the tick's updates aim the trails
 
     const ParticleEmitter& left = *renderState->trails().particleEmitters()[0];
     const ParticleEmitter& right = *renderState->trails().particleEmitters()[1];
@@ -157,11 +160,12 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 {
     const auto frameAt = [&](glm::vec3 position, float speed, bool runStarts = false) {
         renderState->startFrame();
-        renderState->startTick();
+        scene->startTick();
         if (runStarts)
             bus.post(makeMessage<MessageType::RunStarted>(RunStart::Reset));
         deliver<MessageType::PlayerUpdate>(flyerAt(position, speed));
-        renderState->finishTick(tickTime);
+        renderState->followTick(*scene, tickTime);
+        scene->finishTick();
         return renderState->trails().particleCount();
     };
     frameAt({0, 0, 0}, 1.5f);
@@ -178,7 +182,7 @@ TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
     deliver<MessageType::CameraTransform>(Transform{});
     deliver<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, {0, 0, 10}));
     deliver<MessageType::ActorUpdate>(actorAt(1, modelNames::skydome, {0, 0, 0}));
-    renderState->render();
+    renderState->render(*scene);
 
     std::array<std::uint8_t, 4> centre{};
     std::array<std::uint8_t, 4> corner{};
@@ -213,7 +217,7 @@ TEST_P(AutomaticScale, FollowsTheFramesOwnTimeUnlessThePassesAreTimed)
         renderState->timePasses(&passes);
     renderState->holdFrameTime(0.001f);
     for (int frame = 0; frame < 12; ++frame) {
-        renderState->render();
+        renderState->render(*scene);
         glFinish();
         passes.collect();
     }
@@ -239,7 +243,7 @@ protected:
     // tick to the newest.
     bool woodInTheMiddle(float blend)
     {
-        renderState->render(blend);
+        renderState->render(*scene, blend);
         std::array<std::uint8_t, 4> centre{};
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre.data());
@@ -248,12 +252,13 @@ protected:
 
     void tick(glm::vec3 cube, glm::vec3 camera)
     {
-        renderState->startTick();
+        scene->startTick();
         deliver<MessageType::ActorUpdate>(actorAt(0, "cube", cube));
         Transform followed;
         followed.position = camera;
         deliver<MessageType::CameraTransform>(followed);
-        renderState->finishTick(0.0f);
+        renderState->followTick(*scene, 0.0f);
+        scene->finishTick();
     }
 };
 
@@ -272,7 +277,7 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the camera half-way, at x = 3, faces the cube";
-    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
+    EXPECT_EQ(scene->world().camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
     EXPECT_FALSE(woodInTheMiddle(1.0f));
 
     deliver<MessageType::PlayMode>(PlayMode{.freeCamera = true});

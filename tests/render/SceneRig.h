@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Camera.h"
+#include "scene/Camera.h"
 #include "render/Pipeline.h"
 #include "support/NullLog.h"
 

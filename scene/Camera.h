@@ -1,7 +1,7 @@
 #pragma once
 
 #include "messaging/Transform.h"
-#include "render/ViewSettings.h"
+#include "scene/ViewSettings.h"
 
 #include <glm/mat4x4.hpp>
 

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "scene/Camera.h"
 
 #include "messaging/Attitude.h"
 

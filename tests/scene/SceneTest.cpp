@@ -1,4 +1,4 @@
-#include "render/SceneMirror.h"
+#include "scene/Scene.h"
 
 #include "messaging/ActorUpdateData.h"
 #include "messaging/CourseListData.h"
@@ -39,9 +39,9 @@ glm::vec3 positionOf(const glm::mat4& matrix)
     return glm::vec3{matrix[3]};
 }
 
-// A mirror of a scene with the game's models, fed through its bus as the game feeds it, without
-// a GL context.
-class SceneMirrorTest : public testing::Test {
+// The scene of the game's models, fed through its bus as the game feeds it, without a GL context:
+// the world's mirror and the HUD's values.
+class SceneTest : public testing::Test {
 protected:
     template <MessageType kind>
     void post(Payload<kind> payload)
@@ -90,12 +90,12 @@ protected:
     void tick(
         glm::vec3 cube, glm::vec3 camera, const std::function<void()>& before = [] {})
     {
-        mirror.startTick();
+        scene.startTick();
         before();
         post<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, cube));
         post<MessageType::CameraTransform>(cameraAt(camera));
         bus.notify();
-        mirror.finishTick();
+        scene.finishTick();
     }
 
     glm::vec3 cubeDrawnAt(float blend) const { return positionOf(mirror.drawnMatrices(modelNames::cube, blend).at(0)); }
@@ -104,11 +104,12 @@ protected:
     static constexpr ViewSettings view{1.0471976f, 64, 64, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
     std::ostringstream log;
-    SceneMirror mirror{&bus,
-                       view,
-                       {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
-                        modelNames::pelorin, modelNames::ghost},
-                       log};
+    Scene scene{&bus,
+                view,
+                {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
+                 modelNames::pelorin, modelNames::ghost},
+                log};
+    const WorldMirror& mirror = scene.world();
 };
 
 TEST(ModelInstances, AreAddedKeptSetAndRemoved)
@@ -126,7 +127,7 @@ TEST(ModelInstances, AreAddedKeptSetAndRemoved)
     EXPECT_EQ(model.newest().count(UID{4}), 0u);
 }
 
-TEST_F(SceneMirrorTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
+TEST_F(SceneTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
 {
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
@@ -140,7 +141,7 @@ TEST_F(SceneMirrorTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
     EXPECT_TRUE(rings.empty());
 }
 
-TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
+TEST_F(SceneTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 {
     ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
     ring.showDebug = true;
@@ -161,7 +162,7 @@ TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
             EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
 }
 
-TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
+TEST_F(SceneTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 {
     deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
     deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
@@ -173,7 +174,7 @@ TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 }
 
 // The camera is the game's, chase or free: the mirror follows what is posted and flies nothing.
-TEST_F(SceneMirrorTest, TheCameraFollowsTheTransformsPosted)
+TEST_F(SceneTest, TheCameraFollowsTheTransformsPosted)
 {
     PlayerInput forward;
     forward.thrust = 1;
@@ -187,52 +188,52 @@ TEST_F(SceneMirrorTest, TheCameraFollowsTheTransformsPosted)
     EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed with the free camera on";
 }
 
-TEST_F(SceneMirrorTest, TheModeAndTheTimesFollowTheirMessages)
+TEST_F(SceneTest, TheModeAndTheTimesFollowTheirMessages)
 {
     deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true, .help = true});
     deliver<MessageType::CurrentTime>(2.5f);
     deliver<MessageType::BestTime>(41.25f);
     deliver<MessageType::Reset>();
-    EXPECT_TRUE(mirror.hud().isHelpShown());
+    EXPECT_TRUE(scene.hud().isHelpShown());
     EXPECT_TRUE(mirror.mode().debugGeometry);
-    EXPECT_EQ(mirror.hud().currentSeconds(), 2.5f);
-    EXPECT_EQ(mirror.hud().bestSeconds(), 41.25f);
+    EXPECT_EQ(scene.hud().currentSeconds(), 2.5f);
+    EXPECT_EQ(scene.hud().bestSeconds(), 41.25f);
     deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true});
-    EXPECT_FALSE(mirror.hud().isHelpShown());
+    EXPECT_FALSE(scene.hud().isHelpShown());
 }
 
 // In a pause the bus is delivered without a tick around it: what arrives then shows at once. The
 // game stands still under the course list too.
-TEST_F(SceneMirrorTest, APauseShowsThePausedLineUntilTheGameGoesOn)
+TEST_F(SceneTest, APauseShowsThePausedLineUntilTheGameGoesOn)
 {
-    EXPECT_FALSE(mirror.hud().isPaused());
+    EXPECT_FALSE(scene.hud().isPaused());
     deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::Paused});
-    EXPECT_TRUE(mirror.hud().isPaused());
-    EXPECT_EQ(mirror.hud().pausedLine(), "Paused: press P to go on");
+    EXPECT_TRUE(scene.hud().isPaused());
+    EXPECT_EQ(scene.hud().pausedLine(), "Paused: press P to go on");
     deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::ChoosingCourse});
-    EXPECT_TRUE(mirror.hud().isPaused());
+    EXPECT_TRUE(scene.hud().isPaused());
     deliver<MessageType::PlayMode>(PlayMode{});
-    EXPECT_FALSE(mirror.hud().isPaused());
+    EXPECT_FALSE(scene.hud().isPaused());
 }
 
-TEST_F(SceneMirrorTest, TheTargetRingIsKeptForTheGuide)
+TEST_F(SceneTest, TheTargetRingIsKeptForTheGuide)
 {
     EXPECT_FALSE(mirror.targetRing());
     deliver<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}});
     EXPECT_EQ(mirror.targetRing(), glm::vec3(1, 2, 3));
-    EXPECT_EQ(mirror.hud().ringCountText(), "Ring 3/17");
+    EXPECT_EQ(scene.hud().ringCountText(), "Ring 3/17");
 
     ViewSettings unguided = view;
     unguided.guide = false;
     MessageBus otherBus;
-    const SceneMirror without{&otherBus, unguided, {}, nullLog()};
+    const Scene without{&otherBus, unguided, {}, nullLog()};
     otherBus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}}));
     otherBus.notify();
-    EXPECT_FALSE(without.targetRing());
+    EXPECT_FALSE(without.world().targetRing());
     EXPECT_EQ(without.hud().ringCountText(), "");
 }
 
-TEST_F(SceneMirrorTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
+TEST_F(SceneTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
 {
     tick({-3, 0, 10}, {0, 0, 0});
     expectNear(cubeDrawnAt(0.5f), {-3, 0, 10}); // a new instance is drawn where it is
@@ -243,7 +244,7 @@ TEST_F(SceneMirrorTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
     EXPECT_EQ(mirror.instances(modelNames::cube).newest().at(UID{0})[3], glm::vec4(3, 0, 10, 1));
 }
 
-TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
+TEST_F(SceneTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
 {
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
@@ -261,7 +262,7 @@ TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
 // A new run, as the game starts one: in one tick's delivery the RunStarted first, then the flyer,
 // the ring and the camera on the start line. Every frame of that tick, at any blend, draws them
 // exactly at the start; the tick after blends again.
-class AfterARunStart : public SceneMirrorTest, public testing::WithParamInterface<RunStart> {};
+class AfterARunStart : public SceneTest, public testing::WithParamInterface<RunStart> {};
 
 TEST_P(AfterARunStart, ItsTickIsDrawnAtTheStartAtAnyBlend)
 {
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AfterARunStart,
                          testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish), nameOf);
 
 // The player's R and a new best time are no jump of their own: only RunStarted says a run started.
-TEST_F(SceneMirrorTest, AResetRequestOrABestTimeAloneIsNoRunStart)
+TEST_F(SceneTest, AResetRequestOrABestTimeAloneIsNoRunStart)
 {
     tick({3, 0, 10}, {0, 0, 0});
     deliver<MessageType::SplitTime>(-0.5f);
@@ -307,8 +308,8 @@ TEST_F(SceneMirrorTest, AResetRequestOrABestTimeAloneIsNoRunStart)
     });
     expectNear(cubeDrawnAt(0.5f), {0, 0, 10});
     expectNear(cameraDrawnAt(0.5f), {0, 0, 2});
-    EXPECT_TRUE(mirror.hud().shownSplit());
-    EXPECT_EQ(mirror.hud().bestSeconds(), 17.0f);
+    EXPECT_TRUE(scene.hud().shownSplit());
+    EXPECT_EQ(scene.hud().bestSeconds(), 17.0f);
 }
 
 struct SplitCase {
@@ -316,14 +317,14 @@ struct SplitCase {
     bool splitStays;
 };
 
-class SplitAtARunStart : public SceneMirrorTest, public testing::WithParamInterface<SplitCase> {};
+class SplitAtARunStart : public SceneTest, public testing::WithParamInterface<SplitCase> {};
 
 // A reset abandons the run the split belonged to; a finished run's last split stays up.
 TEST_P(SplitAtARunStart, StaysOnlyWhenTheRunWasNotAbandoned)
 {
     deliver<MessageType::SplitTime>(-0.412f);
     deliver<MessageType::RunStarted>(GetParam().why);
-    EXPECT_EQ(mirror.hud().shownSplit().has_value(), GetParam().splitStays);
+    EXPECT_EQ(scene.hud().shownSplit().has_value(), GetParam().splitStays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SplitAtARunStart,
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SplitAtARunStart,
 
 // The trails take the tick's updates in order; the first at a new run's start places them afresh,
 // the ones before it and after it go on from where they were.
-TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
+TEST_F(SceneTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
 {
     const auto aims = [this] {
         std::vector<bool> restarts;
@@ -342,26 +343,26 @@ TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
     };
     deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
     EXPECT_EQ(aims(), std::vector<bool>{true}) << "the first ever starts the trails";
-    mirror.finishTick();
+    scene.finishTick();
     EXPECT_TRUE(mirror.trailAims().empty()) << "taken by the tick";
 
-    mirror.startTick();
+    scene.startTick();
     post<MessageType::PlayerUpdate>(flyerAt({0, 0, 300}));
     post<MessageType::RunStarted>(RunStart::Reset);
     post<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
     bus.notify();
     EXPECT_EQ(aims(), (std::vector<bool>{false, true}));
     EXPECT_EQ(mirror.trailAims().back().player.position, glm::vec3(0, 0, 0));
-    mirror.finishTick();
+    scene.finishTick();
 
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 1.5f}));
     EXPECT_EQ(aims(), std::vector<bool>{false});
 }
 
 // The ghost is one message a tick: it appears where it is first put, is drawn between its last two
 // places, and is gone with GhostRemoved; the next ghost appears where it is put, not sliding in.
-TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
+TEST_F(SceneTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
 {
     const auto ghostAt = [](glm::vec3 position) {
         Transform place;
@@ -369,18 +370,18 @@ TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
         return place;
     };
     const auto drawn = [this](float blend) { return mirror.drawnMatrices(modelNames::ghost, blend); };
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({0, 0, 10}));
     ASSERT_EQ(drawn(0.5f).size(), 1u);
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 10)) << "where it appeared";
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({0, 0, 12}));
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 11));
     EXPECT_EQ(drawn(0.5f).size(), 1u) << "one ghost";
 
     deliver<MessageType::GhostRemoved>();
     EXPECT_TRUE(drawn(1.0f).empty());
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({5, 0, 0}));
     ASSERT_EQ(drawn(0.5f).size(), 1u);
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(5, 0, 0)) << "the next ghost appears where it is put";
@@ -388,29 +389,29 @@ TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
 
 // The medal to reach reads "Gold 21.40"; a finish on a course with medals shows the medal won for
 // three seconds of ticks; the course list shows each course's author time and best medal.
-TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
+TEST_F(SceneTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
 {
-    EXPECT_EQ(mirror.hud().medalTargetText(), "") << "no medals before the course says so";
+    EXPECT_EQ(scene.hud().medalTargetText(), "") << "no medals before the course says so";
     deliver<MessageType::MedalTarget>(MedalTargetData{Medal::Gold, 21.4f, true, true});
-    EXPECT_EQ(mirror.hud().medalTargetText(), "Gold 21.40");
-    EXPECT_TRUE(mirror.hud().isAuthorGhost());
+    EXPECT_EQ(scene.hud().medalTargetText(), "Gold 21.40");
+    EXPECT_TRUE(scene.hud().isAuthorGhost());
     deliver<MessageType::RunFinished>(RunResult{22.0f, true, Medal::Silver, true});
     constexpr int threeSeconds = 3 * 60; // ticks
     for (int tick = 0; tick < threeSeconds; ++tick) {
-        ASSERT_EQ(mirror.hud().shownMedal(), "Medal: silver") << "still shown after " << tick << " ticks";
-        mirror.startTick();
+        ASSERT_EQ(scene.hud().shownMedal(), "Medal: silver") << "still shown after " << tick << " ticks";
+        scene.startTick();
     }
-    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "gone after three seconds";
+    EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "gone after three seconds";
 
     deliver<MessageType::MedalTarget>(MedalTargetData{});
     deliver<MessageType::RunFinished>(RunResult{30.0f, false, Medal::None, false});
-    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
+    EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
 
     deliver<MessageType::CourseList>(CourseListData{
         {CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold}, CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None}},
         0,
         true});
-    const std::vector<HudValues::CourseRow> rows = mirror.hud().courseRows();
+    const std::vector<HudValues::CourseRow> rows = scene.hud().courseRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].best, "best 16.500");
     EXPECT_EQ(rows[0].author, "author 15.98");
@@ -419,9 +420,9 @@ TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     EXPECT_EQ(rows[1].best, "best -");
     EXPECT_EQ(rows[1].author, "");
     EXPECT_EQ(rows[1].medal, "");
-    EXPECT_EQ(mirror.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
-    mirror.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
-    EXPECT_EQ(mirror.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
+    EXPECT_EQ(scene.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
+    scene.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
+    EXPECT_EQ(scene.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
 }
 
 } // namespace

@@ -2,18 +2,28 @@
 
 #include "messaging/CourseListData.h"
 #include "messaging/MedalTargetData.h"
+#include "messaging/MessageBase.h"
 #include "messaging/PlayMode.h"
-#include "render/HudKeys.h"
+#include "scene/HudKeys.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What the HUD shows, kept from the bus: the times, the target ring's count, the split of the last
-// ring and how long it still shows, the paused line and the help lines on or off. No GL: Hud draws
-// these values as text.
+// What the HUD shows, kept from the bus: the times, the target ring's count, the course, the medals,
+// the split of the last ring and how long it still shows, the course list, the paused line and the
+// help lines on or off. No GL: Hud draws these values as text.
 class HudValues {
 public:
+    // Without the guide (ViewSettings::guide) no ring count shows.
+    explicit HudValues(bool guide = true) : ringCountShown{guide} {}
+
+    // A message of the bus; the kinds the HUD does not show are let by. A split belongs to the run
+    // it was flown in: a reset takes it away, a finished run's stays up, as it was earned. A finish
+    // on a course with medals shows the medal won, none included.
+    void hear(const std::shared_ptr<MessageBase>& message);
+
     // The keys as they are bound: the help text's lines, the key that shows them and the one that
     // ends a pause. Until this is called, no help lines, F3 and P.
     void setKeyNames(const HudKeys& names) { keys_ = names; }
@@ -77,6 +87,7 @@ public:
     bool isHelpShown() const { return showHelp; }
 
 private:
+    bool ringCountShown;
     float currentTime = 0.0f; // seconds
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "scene/Camera.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
