@@ -1,7 +1,7 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/SoundData.h"
-#include "messaging/Attitude.h"
+#include "messaging/CameraFocus.h"
 #include "messaging/Message.h"
 #include "messaging/PlayMode.h"
 #include "messaging/PlayerUpdateData.h"

@@ -1,6 +1,6 @@
 #include "game/FreeCamera.h"
 
-#include "messaging/Attitude.h"
+#include "game/Attitude.h"
 
 #include <glm/geometric.hpp>
 

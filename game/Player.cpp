@@ -1,5 +1,7 @@
 #include "game/Player.h"
 
+#include "messaging/CameraFocus.h"
+
 #include "messaging/PlayerInput.h"
 
 #include <algorithm>
@@ -88,5 +90,6 @@ Transform Player::chaseCameraTransform() const
 
 PlayerUpdateData Player::playerUpdate() const
 {
-    return PlayerUpdateData{transform().position, flight.angles.x, flight.angles.y, flight.speed, topSpeed};
+    const Orientation orientation = computeOrientation(flight.angles);
+    return PlayerUpdateData{transform().position, orientation.direction, orientation.pitchAxis, flight.speed, topSpeed};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Actor.h"
-#include "messaging/Attitude.h"
+#include "game/Attitude.h"
 #include "messaging/PlayerUpdateData.h"
 
 #include <glm/vec3.hpp>
@@ -32,6 +32,8 @@ public:
     // The fastest turn the controls give, radians per second: the gamepad's left stick at full
     // travel, about as fast as a brisk hand on the mouse. No course asks for a tighter turn.
     static constexpr double turnRate = 2.0;
+    // The chase camera's eye sits this far behind the flyer along the smoothed view direction.
+    static constexpr float chaseEyeDistance = 5.0f;
 
     Player(UID uid, std::string model, const Transform& placement = {}, const Flight& flight = {});
 
@@ -48,7 +50,8 @@ public:
     void applyInput(const PlayerInput& input);
 
     // The player's transform moved (chaseEyeDistance - eyeBehindFocus) units back along the
-    // smoothed view direction, with the smoothed attitude.
+    // smoothed view direction, with the smoothed attitude: the camera's eye is then
+    // chaseEyeDistance behind the flyer.
     Transform chaseCameraTransform() const;
 
     // The copy of the flyer that its PlayerUpdate message carries.

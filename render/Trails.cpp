@@ -1,6 +1,5 @@
 #include "render/Trails.h"
 
-#include "messaging/Attitude.h"
 #include "scene/TrailAim.h"
 #include "render/resources/ParticleEmitter.h"
 
@@ -35,13 +34,12 @@ Trails::~Trails() = default;
 void Trails::aim(const TrailAim& aim)
 {
     const PlayerUpdateData& player = aim.player;
-    const Attitude orientation = attitudeOf(player.yaw, player.pitch);
-    const glm::vec3 base = player.position - emitterBehind * orientation.direction;
-    const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
+    const glm::vec3 base = player.position - emitterBehind * player.direction;
+    const glm::vec3 velocity = player.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity), player.topSpeed);
     const auto place = aim.restart ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
-    (*particleEmitters_[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    (*particleEmitters_[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    (*particleEmitters_[0].*place)(base + emitterSide * player.side, velocity, lifeFactor);
+    (*particleEmitters_[1].*place)(base - emitterSide * player.side, velocity, lifeFactor);
 }
 
 void Trails::startFrame()

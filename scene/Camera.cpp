@@ -1,6 +1,6 @@
 #include "scene/Camera.h"
 
-#include "messaging/Attitude.h"
+#include "messaging/CameraFocus.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>

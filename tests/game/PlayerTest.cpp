@@ -224,14 +224,15 @@ TEST(Player, UpdateCarriesThePlaceHeadingAndSpeed)
     Player player{UID{1}, modelNames::pelorin, placement, Flight{.angles = {0.5, -0.25, 0.1}, .speed = 0.75f}};
     const PlayerUpdateData told = player.playerUpdate();
     EXPECT_EQ(told.position, glm::vec3(4.0f, 5.0f, 6.0f));
-    EXPECT_EQ(told.yaw, 0.5);
-    EXPECT_EQ(told.pitch, -0.25);
+    const Player::Orientation heading = Player::computeOrientation({0.5, -0.25, 0.0});
+    EXPECT_EQ(told.direction, heading.direction);
+    EXPECT_EQ(told.side, heading.pitchAxis);
     EXPECT_EQ(told.speed, 0.75f);
     EXPECT_EQ(told.topSpeed, Player::topSpeed);
 
     player.restart(Transform{}, glm::dvec3{1.0, 0.0, 0.0});
     EXPECT_EQ(player.playerUpdate().position, glm::vec3(0.0f));
-    EXPECT_EQ(player.playerUpdate().yaw, 1.0);
+    EXPECT_EQ(player.playerUpdate().direction, Player::computeOrientation({1.0, 0.0, 0.0}).direction);
     EXPECT_EQ(player.playerUpdate().speed, 0.0f) << "a restart is at rest";
 }
 

@@ -63,7 +63,7 @@ protected:
     // The flyer at a place, heading along +Z (its pitch axis is -X), at a speed in units per tick.
     static PlayerUpdateData flyerAt(glm::vec3 position, float speed)
     {
-        return PlayerUpdateData{position, 0.0, 0.0, speed, topSpeed};
+        return PlayerUpdateData{position, {0, 0, 1}, {-1, 0, 0}, speed, topSpeed};
     }
 
     static constexpr ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};

@@ -83,7 +83,7 @@ protected:
         return transform;
     }
 
-    static PlayerUpdateData flyerAt(glm::vec3 position) { return PlayerUpdateData{position, 0.0, 0.0, 1.5f, 1.5f}; }
+    static PlayerUpdateData flyerAt(glm::vec3 position) { return PlayerUpdateData{position, {0, 0, 1}, {-1, 0, 0}, 1.5f, 1.5f}; }
 
     // One simulation tick as the frame step runs it: the cube and the chase camera placed, after
     // whatever `before` posts in the same delivery.
