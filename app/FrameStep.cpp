@@ -32,8 +32,8 @@ private:
 
 FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, Scene* drawnScene, RenderState* renderState,
                      const Controls& controls, std::ostream& log)
-    : bus{messageBus}, game{gameState}, scene{drawnScene}, renderer{renderState}, play{controls.keys, log}, input{controls},
-      clock{GameState::ticksPerSecond}
+    : bus{messageBus}, game{gameState}, scene{drawnScene}, renderer{renderState}, play{controls.keys, log},
+      input{controls}, clock{GameState::ticksPerSecond}
 {
 }
 
@@ -127,7 +127,7 @@ void FrameStep::runTick(const InputDevice& device, float particleAge)
         renderer->followTick(*scene, particleAge);
     if (scene)
         scene->finishTick();
-    game.update(GameState::tickTime);
+    game.update();
 }
 
 // Once the quit key was seen the game is closing: the frame still runs, without input.

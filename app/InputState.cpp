@@ -81,7 +81,7 @@ TickCommand InputState::read(const InputDevice& device, float tickTime, bool pla
         addCursor(device, command.steering);
         if (pad)
             addGamepad(*pad, tickTime, command.steering);
-        command.steering.frameTime = tickTime;
+        command.steering.tickMs = tickTime;
     } else {
         lastCursor.reset();
     }

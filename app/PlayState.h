@@ -61,7 +61,6 @@ public:
     void chooseCourse(MessageBus& bus);
 
 private:
-
     bool quits(const TickCommand& command);
     void act(Does does, const TickCommand::Pressed& pressed, MessageBus& bus);
     void change(Does does, MessageBus& bus);

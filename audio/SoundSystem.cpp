@@ -4,7 +4,7 @@
 #include "messaging/CameraFocus.h"
 #include "messaging/Message.h"
 #include "messaging/PlayMode.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/Transform.h"
 
 #include <AL/al.h>
@@ -90,7 +90,7 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
 }
 
 // Once per tick: the one place that also notices a lost device.
-void SoundSystem::followPlayer(const PlayerUpdateData& player)
+void SoundSystem::followPlayer(const PlayerUpdate& player)
 {
     engine.follow(player.speed, player.topSpeed);
     if (!wind || !canPlay())

@@ -16,7 +16,7 @@
 #include <vector>
 
 struct PlayMode;
-struct PlayerUpdateData;
+struct PlayerUpdate;
 struct Transform;
 
 // What the player hears, as a participant of the bus: the wind and engine loop following the
@@ -51,7 +51,7 @@ private:
 
     void loadVoices();
     std::optional<Voice> loadVoice(const char* file, SoundSource::Placement placement, bool looping);
-    void followPlayer(const PlayerUpdateData& player);
+    void followPlayer(const PlayerUpdate& player);
     void placeListener(const Transform& followed);
     void placeGhost(const Transform& ghost);
     void silenceGhost();

@@ -15,10 +15,10 @@
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
 #include "game/GameState.h"
-#include "scene/Scene.h"
 #include "render/PassTimes.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
+#include "scene/Scene.h"
 #include "support/GlWindow.h"
 
 #include <FreeImage.h>

@@ -23,7 +23,7 @@ void FreeCamera::fly(const PlayerInput& input)
     yaw_ += input.yawDelta;
     pitch_ += input.pitchDelta;
     const Attitude attitude = attitudeOf(yaw_, pitch_);
-    const float step = input.frameTime * speed;
+    const float step = input.tickMs * speed;
     transform_.position += (input.thrust * attitude.direction + input.strafe * attitude.pitchAxis +
                             input.lift * glm::vec3{0.0f, 1.0f, 0.0f}) *
         step;

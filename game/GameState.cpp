@@ -1,17 +1,17 @@
 #include "game/GameState.h"
 
 #include "game/Medals.h"
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/PlayerUpdate.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -129,7 +129,7 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
             player_.applyInput(payloadOf<MessageType::PlayerInput>(message));
         break;
     case MessageType::PlayMode: onPlayMode(payloadOf<MessageType::PlayMode>(message)); break;
-    case MessageType::Reset: reset(false); break;
+    case MessageType::Reset: restartRun(); break;
     case MessageType::CourseListKey: onCourseListKey(payloadOf<MessageType::CourseListKey>(message)); break;
     default: break;
     }
@@ -155,12 +155,12 @@ void GameState::showDebugGeometry()
     applyDebugGeometry(player_);
 }
 
-void GameState::update(float frameTime)
+void GameState::update()
 {
     for (const Actor& actor : actors)
         if (actor.hasDebugModel())
             collisions_.moveTo(actor.id(), actor.transform().position);
-    updatePlayer(frameTime);
+    updatePlayer();
     currentRace().tick(player_.transform());
     moveGhost();
     collisions_.detect();
@@ -171,9 +171,9 @@ void GameState::update(float frameTime)
     post(makeMessage<MessageType::CurrentTime>(currentRace().runTime()));
 }
 
-void GameState::updatePlayer(float frameTime)
+void GameState::updatePlayer()
 {
-    player_.update(frameTime);
+    player_.update();
     collisions_.moveTo(player_.id(), player_.transform().position);
     announce(player_);
     postCamera(mode_.freeCamera ? freeCamera_.transform() : player_.chaseCameraTransform());
@@ -204,7 +204,8 @@ void GameState::checkRingHits()
     passRing();
     if (currentRace().isLastTarget()) {
         log << "Wind condition hit! Resetting game. :)\n";
-        reset(true);
+        finishRun();
+        startRun(RunStart::Finish);
         return;
     }
     changeActorModel(modelNames::greyRing, actorOf(target));
@@ -215,7 +216,7 @@ void GameState::checkRingHits()
 // The pass is posted, and once there is a best run, the split at the ring just passed.
 void GameState::passRing()
 {
-    post(makeMessage<MessageType::RingPassed>(RingPassedData{currentRace().targetRing(), ringCount()}));
+    post(makeMessage<MessageType::RingPassed>(RingPassed{currentRace().targetRing(), ringCount()}));
     if (const std::optional<float> split = currentRace().passTarget())
         post(makeMessage<MessageType::SplitTime>(*split));
 }
@@ -225,7 +226,7 @@ void GameState::showTarget(int ring)
 {
     Actor& target = actorOf(ringIds[static_cast<std::size_t>(ring)]);
     changeActorModel(modelNames::greenRing, target);
-    post(makeMessage<MessageType::TargetRing>(TargetRingData{ring, ringCount(), target.transform().position}));
+    post(makeMessage<MessageType::TargetRing>(TargetRing{ring, ringCount(), target.transform().position}));
 }
 
 int GameState::ringCount() const
@@ -266,7 +267,7 @@ void GameState::showCourseList(bool open)
 
 void GameState::postCourseList()
 {
-    CourseListData list{{}, static_cast<int>(listCursor), listOpen};
+    CourseList list{{}, static_cast<int>(listCursor), listOpen};
     for (std::size_t index = 0; index < courses_.size(); ++index)
         list.entries.push_back(CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()),
                                            races[index].bestTime(), races[index].authorTime().value_or(0.0f),
@@ -319,13 +320,12 @@ void GameState::dropGhost()
     ghost_.reset();
 }
 
-void GameState::reset(bool finished)
+void GameState::restartRun()
 {
-    if (finished)
-        finishRun();
-    startRun(finished ? RunStart::Finish : RunStart::Reset);
+    startRun(RunStart::Reset);
 }
 
+// The run just ended may become the best time: RunFinished says so before the next run starts.
 void GameState::finishRun()
 {
     const RunResult result = currentRace().finish();
@@ -342,7 +342,7 @@ void GameState::postMedalTarget()
     const Medal next = race.nextMedal();
     const float seconds = next == Medal::None ? 0.0f : medals::timeFor(next, *race.authorTime());
     post(makeMessage<MessageType::MedalTarget>(
-        MedalTargetData{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
+        MedalTarget{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
 }
 
 // Everything that jumps to the start line is posted right after RunStarted, so that a listener
@@ -401,7 +401,7 @@ void GameState::setActorTransform(Actor& actor, const Transform& transform)
 
 void GameState::postModelChange(std::string modelName, const Actor& actor)
 {
-    post(makeMessage<MessageType::ModelChange>(ModelChangeData{actor.id().value, std::move(modelName)}));
+    post(makeMessage<MessageType::ModelChange>(ModelChange{actor.id().value, std::move(modelName)}));
 }
 
 void GameState::changeActorModel(std::string modelName, Actor& actor)

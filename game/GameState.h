@@ -44,19 +44,19 @@ public:
     // the course list's keys; ignores every other kind.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
-    // One tick of the simulation: player, camera, collision pass, ring test, run time. The
-    // application passes tickTime. Posts one camera transform: the chase camera's, or the free
-    // camera's while it flies.
-    void update(float frameTime);
+    // One tick of the simulation (tickTime): player, camera, collision pass, ring test, run time.
+    // Posts one camera transform: the chase camera's, or the free camera's while it flies.
+    void update();
 
-    // The first run of the course: as reset(false), said as the course's start, with the log's
+    // The first run of the course: as restartRun, said as the course's start, with the log's
     // line "Course: <name> (<n> rings)" and CourseStarted.
     void startCourse();
-    // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
-    // ended may become the best time, and RunFinished says so first. Every start posts RunStarted,
-    // then the flyer on the start line, the target, the best time, the ghost and the chase camera
-    // settled behind the flyer (unless the free camera flies): all in one delivery.
-    void reset(bool finished);
+    // A new run from the start line, as the reset key asks: nothing of the run left is recorded.
+    // Every start of a run (this one, the course's and the one after a finish) posts RunStarted,
+    // then the flyer on the start line, the target ring 0 (TargetRing), the best time, the ghost
+    // and the chase camera settled behind the flyer (unless the free camera flies): all in one
+    // delivery.
+    void restartRun();
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
     // The player is not an actor of this list.
@@ -96,7 +96,7 @@ private:
     void passRing();
     void showTarget(int ring);
     int ringCount() const;
-    void updatePlayer(float frameTime);
+    void updatePlayer();
     void postCamera(const Transform& camera);
     void showDebugGeometry();
     void finishRun();
@@ -126,6 +126,6 @@ private:
     std::size_t listCursor = 0;
     PlayMode mode_;
     FreeCamera freeCamera_;
-    Transform camera_; // as last posted
+    Transform camera_;           // as last posted
     std::optional<Actor> ghost_; // replays the best run; no collision volume, not one of `actors`
 };

@@ -55,7 +55,7 @@ void Player::restart(const Transform& startLine, const glm::dvec3& startAngles)
     flight.cameraAngles = cameraTarget_;
 }
 
-void Player::update(float /*frameTime*/)
+void Player::update()
 {
     Transform moved = transform();
     moved.position += computeOrientation(flight.angles).direction * flight.speed;
@@ -88,8 +88,8 @@ Transform Player::chaseCameraTransform() const
     return camera;
 }
 
-PlayerUpdateData Player::playerUpdate() const
+PlayerUpdate Player::playerUpdate() const
 {
     const Orientation orientation = computeOrientation(flight.angles);
-    return PlayerUpdateData{transform().position, orientation.direction, orientation.pitchAxis, flight.speed, topSpeed};
+    return PlayerUpdate{transform().position, orientation.direction, orientation.pitchAxis, flight.speed, topSpeed};
 }

@@ -2,7 +2,7 @@
 
 #include "game/Actor.h"
 #include "game/Attitude.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,9 +17,8 @@ struct Flight {
 };
 
 // The actor the user flies. Tick-based flight: speeds are world units per simulation tick
-// (GameState::ticksPerSecond) and the frame time is ignored, so the game runs every update as
-// one tick of that fixed length, whatever the drawing rate. The model's nose is
-// its local +Z axis.
+// (GameState::ticksPerSecond), and every update is one tick of that fixed length, whatever the
+// drawing rate. The model's nose is its local +Z axis.
 class Player : public Actor {
 public:
     // Attitude derived from flight angles: direction is the unit flight direction.
@@ -43,7 +42,7 @@ public:
 
     // Moves along the flight direction at the current speed, then loses one drag step, and
     // draws the chase camera's angles a tenth of the way toward the heading.
-    void update(float frameTime);
+    void update();
 
     // Steers by the mouse deltas and changes the speed by two drag steps per unit of thrust,
     // so held thrust nets one drag step per tick. Writes the new attitude into the transform.
@@ -55,7 +54,7 @@ public:
     Transform chaseCameraTransform() const;
 
     // The copy of the flyer that its PlayerUpdate message carries.
-    PlayerUpdateData playerUpdate() const;
+    PlayerUpdate playerUpdate() const;
 
     // attitudeOf(angles.x, angles.y): angles.x is yaw, angles.y pitch; angles.z is not read.
     static Orientation computeOrientation(const glm::dvec3& angles);

@@ -6,16 +6,16 @@
 #include <type_traits>
 #include <utility>
 
-struct ActorUpdateData;
-struct CourseListData;
-struct MedalTargetData;
-struct ModelChangeData;
+struct ActorUpdate;
+struct CourseList;
+struct MedalTarget;
+struct ModelChange;
 struct PlayerInput;
-struct PlayerUpdateData;
+struct PlayerUpdate;
 struct PlayMode;
-struct RingPassedData;
+struct RingPassed;
 struct RunResult;
-struct TargetRingData;
+struct TargetRing;
 struct Transform;
 enum class RunStart : std::uint8_t;
 enum class CourseListKey : std::uint8_t;
@@ -47,7 +47,9 @@ enum class MessageType : std::uint16_t {
 inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostRemoved) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
-// MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
+// MessageBase where the type is void. A payload is named for what it carries: one made for its
+// kind takes the kind's name (ActorUpdate, PlayMode), one the game has anyway keeps its own
+// (Transform, RunResult). makeMessage and payloadOf take the kind and use this table,
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
@@ -59,7 +61,7 @@ struct PayloadOf<MessageType::PlayerInput> {
 };
 template <>
 struct PayloadOf<MessageType::ActorUpdate> {
-    using type = ActorUpdateData; // the flyer's too
+    using type = ActorUpdate; // the flyer's too
 };
 template <>
 struct PayloadOf<MessageType::CameraTransform> {
@@ -67,7 +69,7 @@ struct PayloadOf<MessageType::CameraTransform> {
 };
 template <>
 struct PayloadOf<MessageType::ModelChange> {
-    using type = ModelChangeData;
+    using type = ModelChange;
 };
 template <>
 struct PayloadOf<MessageType::PlayMode> {
@@ -83,7 +85,7 @@ struct PayloadOf<MessageType::BestTime> {
 };
 template <>
 struct PayloadOf<MessageType::PlayerUpdate> {
-    using type = PlayerUpdateData;
+    using type = PlayerUpdate;
 };
 template <>
 struct PayloadOf<MessageType::SplitTime> {
@@ -92,11 +94,11 @@ struct PayloadOf<MessageType::SplitTime> {
 
 template <>
 struct PayloadOf<MessageType::RingPassed> {
-    using type = RingPassedData;
+    using type = RingPassed;
 };
 template <>
 struct PayloadOf<MessageType::TargetRing> {
-    using type = TargetRingData;
+    using type = TargetRing;
 };
 
 template <>
@@ -122,12 +124,12 @@ struct PayloadOf<MessageType::CourseListKey> {
 };
 template <>
 struct PayloadOf<MessageType::CourseList> {
-    using type = CourseListData;
+    using type = CourseList;
 };
 
 template <>
 struct PayloadOf<MessageType::MedalTarget> {
-    using type = MedalTargetData;
+    using type = MedalTarget;
 };
 
 template <MessageType kind>

@@ -30,8 +30,8 @@ RenderState::RenderState(const ViewSettings& view, const SceneFiles& sceneFiles,
                                               frameCamera.pixelProjection(), log},
       builtIn{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles, log},
       sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer, RenderTarget::Color::Hdr, log},
-      bloom_{view.width, view.height, sceneTarget_.colorTexture(), view.brightness, log},
-      windowSize{view.width, view.height}
+      bloom_{view.width, view.height, sceneTarget_.colorTexture(), view.brightness, log}, windowSize{view.width,
+                                                                                                     view.height}
 {
     glViewport(0, 0, view.width, view.height);
     if (view.guide)

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "render/BuiltInScene.h"
-#include "scene/Camera.h"
 #include "render/GuideArrow.h"
 #include "render/Hud.h"
 #include "render/Pipeline.h"
 #include "render/Trails.h"
-#include "scene/ViewSettings.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/RenderTarget.h"
+#include "scene/Camera.h"
+#include "scene/ViewSettings.h"
 
 #include <glm/vec2.hpp>
 
@@ -115,7 +115,7 @@ private:
     BuiltInScene builtIn;
     RenderTarget sceneTarget_; // the world is drawn here, then bloomed into the window
     BloomPipeline bloom_;
-    std::optional<GuideArrow> guideArrow; // none when the guide is off
+    std::optional<GuideArrow> guideArrow;               // none when the guide is off
     glm::ivec2 windowSize;                              // pixels; every target has this size
     float scale = 1.0f;                                 // see setRenderScale
     std::unique_ptr<GpuTimer> gpuTimer;                 // while the scale is automatic

@@ -1,7 +1,7 @@
 #include "render/Trails.h"
 
-#include "scene/TrailAim.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/TrailAim.h"
 
 #include <glm/geometric.hpp>
 
@@ -33,7 +33,7 @@ Trails::~Trails() = default;
 
 void Trails::aim(const TrailAim& aim)
 {
-    const PlayerUpdateData& player = aim.player;
+    const PlayerUpdate& player = aim.player;
     const glm::vec3 base = player.position - emitterBehind * player.direction;
     const glm::vec3 velocity = player.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity), player.topSpeed);

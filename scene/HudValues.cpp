@@ -3,7 +3,7 @@
 #include "messaging/Message.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 
 #include <iomanip>
 #include <sstream>
@@ -17,7 +17,7 @@ void HudValues::hear(const std::shared_ptr<MessageBase>& message)
     case MessageType::BestTime: setBestTime(payloadOf<MessageType::BestTime>(message)); break;
     case MessageType::SplitTime: showSplit(payloadOf<MessageType::SplitTime>(message)); break;
     case MessageType::TargetRing: {
-        const TargetRingData& target = payloadOf<MessageType::TargetRing>(message);
+        const TargetRing& target = payloadOf<MessageType::TargetRing>(message);
         if (ringCountShown)
             setTargetRing(target.ring, target.ringCount);
         break;

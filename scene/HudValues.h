@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/MessageBase.h"
 #include "messaging/PlayMode.h"
 #include "scene/HudKeys.h"
@@ -54,7 +54,7 @@ public:
     const std::string& ringCountText() const { return ringCount; }
     // The next medal to reach, "Gold 21.40", or "" for a course without medals or with every
     // medal won; and whether the ghost is the author's run, which the split line then says.
-    void setMedalTarget(const MedalTargetData& target) { medalTarget_ = target; }
+    void setMedalTarget(const MedalTarget& target) { medalTarget_ = target; }
     std::string medalTargetText() const;
     bool isAuthorGhost() const { return medalTarget_.authorGhost; }
     bool hasMedals() const { return medalTarget_.hasMedals; }
@@ -77,7 +77,7 @@ public:
         std::string medal;  // "gold", "" while none is won
         bool chosen = false;
     };
-    void setCourseList(CourseListData list) { courseList_ = std::move(list); }
+    void setCourseList(CourseList list) { courseList_ = std::move(list); }
     bool isCourseListShown() const { return courseList_.open; }
     std::vector<CourseRow> courseRows() const;
     std::string courseListKeys() const; // "Up/Down: choose   Enter: fly   Tab: back"
@@ -93,10 +93,10 @@ private:
     bool showHelp = false;
     std::string ringCount; // "Ring 3/17", or empty
     std::string courseName_;
-    MedalTargetData medalTarget_;
+    MedalTarget medalTarget_;
     Medal medal_ = Medal::None;
     int medalTicksLeft = 0;
-    CourseListData courseList_;
+    CourseList courseList_;
     bool paused = false;
     HudKeys keys_;
     float split = 0.0f;     // seconds, negative when ahead of the best run

@@ -1,12 +1,12 @@
 #include "scene/WorldMirror.h"
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayMode.h"
-#include "messaging/PlayerUpdateData.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/PlayerUpdate.h"
+#include "messaging/TargetRing.h"
 
 #include <ostream>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Where the renderer draws an actor's collision volume: the debug transform applied on top of the
 // actor's, positions added in world space.
-Transform debugPlacement(const ActorUpdateData& actor)
+Transform debugPlacement(const ActorUpdate& actor)
 {
     Transform placed;
     placed.rotation = actor.debugTransform.rotation * actor.transform.rotation;
@@ -38,7 +38,7 @@ void WorldMirror::hear(const std::shared_ptr<MessageBase>& message)
     case MessageType::ActorUpdate: onActorUpdate(payloadOf<MessageType::ActorUpdate>(message)); break;
     case MessageType::CameraTransform: onCameraTransform(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::ModelChange: {
-        const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
+        const ModelChange& change = payloadOf<MessageType::ModelChange>(message);
         onModelChange(UID{change.actorId}, change.modelName);
         break;
     }
@@ -61,7 +61,7 @@ ModelInstances* WorldMirror::find(const std::string& modelName)
     return nullptr;
 }
 
-void WorldMirror::onActorUpdate(const ActorUpdateData& actor)
+void WorldMirror::onActorUpdate(const ActorUpdate& actor)
 {
     ModelInstances* shown = find(actor.modelName);
     if (!shown)
@@ -115,14 +115,14 @@ void WorldMirror::onPlayMode(const PlayMode& mode)
 }
 
 // Posted at every start of a run and after every ring passed. Without the guide it shows nothing.
-void WorldMirror::onTargetRing(const TargetRingData& target)
+void WorldMirror::onTargetRing(const TargetRing& target)
 {
     if (!guide)
         return;
     targetRing_ = target.position;
 }
 
-void WorldMirror::onPlayerUpdate(const PlayerUpdateData& player)
+void WorldMirror::onPlayerUpdate(const PlayerUpdate& player)
 {
     aims.push_back(TrailAim{player, restartTrails});
     restartTrails = false;

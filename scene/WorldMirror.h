@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-struct ActorUpdateData;
-struct TargetRingData;
+struct ActorUpdate;
+struct TargetRing;
 
 // The world as a frame is drawn from it, kept from the messages that change it: the instances of
 // each model and the camera for the last two simulation ticks, the target ring, the debug views
@@ -58,12 +58,12 @@ public:
     const std::vector<TrailAim>& trailAims() const { return aims; }
 
 private:
-    void onActorUpdate(const ActorUpdateData& actor);
+    void onActorUpdate(const ActorUpdate& actor);
     void onModelChange(UID uid, const std::string& modelName);
     void onCameraTransform(const Transform& transform);
     void onPlayMode(const PlayMode& mode);
-    void onTargetRing(const TargetRingData& target);
-    void onPlayerUpdate(const PlayerUpdateData& player);
+    void onTargetRing(const TargetRing& target);
+    void onPlayerUpdate(const PlayerUpdate& player);
     void onRunStarted();
     void onGhostMoved(const Transform& place);
     void onGhostRemoved();
@@ -77,8 +77,8 @@ private:
     Camera camera_;
     std::optional<Transform> followed;         // the chase camera as of the newest tick
     std::optional<Transform> previousFollowed; // and as of the tick before
-    bool guide;                           // ViewSettings::guide
-    std::optional<glm::vec3> targetRing_; // its centre, world space
+    bool guide;                                // ViewSettings::guide
+    std::optional<glm::vec3> targetRing_;      // its centre, world space
     PlayMode mode_;
     std::vector<TrailAim> aims;
     bool restartTrails = true; // the next player update starts the trails afresh

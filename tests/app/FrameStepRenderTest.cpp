@@ -5,13 +5,13 @@
 #include "app/PilotHand.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
-#include "scene/Scene.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/Scene.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
 #include "support/QuietGame.h"
@@ -115,12 +115,12 @@ struct HandWired {
         PlayerInput input;
         input.thrust = 1;
         input.yawDelta = yawDelta;
-        input.frameTime = GameState::tickTime;
+        input.tickMs = GameState::tickTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
         renderer->startFrame();
         scene->startTick();
         bus.notify();
-        game.update(GameState::tickTime);
+        game.update();
         renderer->followTick(*scene, GameState::tickTime);
         scene->finishTick();
         if (draw)
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Toggles, SwitchDrawn,
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // The renderer the game builds says its lines on the game's log, in the order they happen: the
-// scene's textures as it loads them, the game state's start, then the scene mirror's word on a
+// scene's textures as it loads them, the game state's start, then the scene's word on a
 // message naming a model it does not draw.
 TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
 {
@@ -396,7 +396,7 @@ TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
     EXPECT_EQ(log.str().substr(log.str().size() - start.size()), start);
 
     log.str("");
-    game.bus().post(makeMessage<MessageType::ModelChange>(ModelChangeData{1, "dragon"}));
+    game.bus().post(makeMessage<MessageType::ModelChange>(ModelChange{1, "dragon"}));
     game.step(Hand{});
     EXPECT_EQ(log.str(), "No model named 'dragon' to draw; the message is ignored.\n");
 }

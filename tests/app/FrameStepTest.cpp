@@ -5,7 +5,7 @@
 #include "app/InputDevice.h"
 #include "app/PilotHand.h"
 #include "game/GameState.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
@@ -94,7 +94,7 @@ TEST_F(FrameStepTest, HeldKeysActOnEveryTickCursorMotionOnTheFirstOnly)
     EXPECT_DOUBLE_EQ(sent[0].pitchDelta, 0.02);
     for (const PlayerInput& input : sent) {
         EXPECT_EQ(input.thrust, 1);
-        EXPECT_EQ(input.frameTime, GameState::tickTime);
+        EXPECT_EQ(input.tickMs, GameState::tickTime);
     }
     EXPECT_EQ(sent[1].yawDelta, 0.0);
     EXPECT_EQ(sent[2].yawDelta, 0.0);

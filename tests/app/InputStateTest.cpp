@@ -119,7 +119,7 @@ TEST_F(InputStep, OpposingKeysCancelAndAxesHaveTheirSigns)
     EXPECT_EQ(lastInput().thrust, 1);
     EXPECT_EQ(lastInput().strafe, 1);
     EXPECT_EQ(lastInput().lift, -1);
-    EXPECT_EQ(lastInput().frameTime, 16.0f);
+    EXPECT_EQ(lastInput().tickMs, 16.0f);
 
     device.held = {GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_SPACE};
     ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
@@ -231,7 +231,7 @@ constexpr double halfTrigger = (0.5 - 0.15) / (1.0 - 0.15);                     
 
 PlayerInput turnAndThrust(double yaw, double pitch, float thrust)
 {
-    return PlayerInput{.thrust = thrust, .pitchDelta = pitch, .yawDelta = yaw, .frameTime = 16.0f};
+    return PlayerInput{.thrust = thrust, .pitchDelta = pitch, .yawDelta = yaw, .tickMs = 16.0f};
 }
 
 class GamepadStep : public testing::TestWithParam<PadCase> {};
@@ -261,7 +261,7 @@ TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
     EXPECT_NEAR(sent.yawDelta, c.expected->yawDelta, 1e-9);
     EXPECT_NEAR(sent.pitchDelta, c.expected->pitchDelta, 1e-9);
     EXPECT_NEAR(sent.thrust, c.expected->thrust, 1e-6f);
-    EXPECT_EQ(sent.frameTime, 16.0f);
+    EXPECT_EQ(sent.tickMs, 16.0f);
 }
 
 const double diagonal = std::sqrt(0.5);

@@ -9,8 +9,8 @@
 #include "game/RunFile.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
-#include "messaging/PlayMode.h"
 #include "messaging/MessageBus.h"
+#include "messaging/PlayMode.h"
 #include "support/QuietGame.h"
 
 #include <gtest/gtest.h>

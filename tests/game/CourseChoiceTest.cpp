@@ -1,7 +1,7 @@
 #include "game/GameState.h"
 
 #include "game/AutopilotFlight.h"
-#include "messaging/CourseListData.h"
+#include "messaging/CourseList.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -52,7 +52,7 @@ protected:
         bus.notify();
     }
 
-    const CourseListData& lastList() const
+    const CourseList& lastList() const
     {
         return payloadOf<MessageType::CourseList>(recorder.ofKind(MessageType::CourseList).back());
     }

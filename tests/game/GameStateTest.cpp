@@ -1,14 +1,14 @@
 #include "game/GameState.h"
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
-#include "messaging/RingPassedData.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/PlayerUpdate.h"
+#include "messaging/RingPassed.h"
+#include "messaging/TargetRing.h"
 #include "support/BusRecorder.h"
 #include "support/NullLog.h"
 
@@ -72,7 +72,7 @@ protected:
     void start()
     {
         deliver();
-        game.reset(false);
+        game.restartRun();
         deliver();
     }
 
@@ -84,7 +84,7 @@ protected:
     std::string tick()
     {
         log.str("");
-        game.update(frameTime);
+        game.update();
         return log.str();
     }
 
@@ -148,16 +148,16 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
     EXPECT_EQ(deliver(), expected);
 
     // The player is announced as every actor is, by a copy, read as the type it was posted as.
-    const auto* announcement = dynamic_cast<const Message<ActorUpdateData>*>(recorder.messages.back().get());
+    const auto* announcement = dynamic_cast<const Message<ActorUpdate>*>(recorder.messages.back().get());
     ASSERT_NE(announcement, nullptr);
-    const ActorUpdateData& announced = announcement->payload;
+    const ActorUpdate& announced = announcement->payload;
     EXPECT_EQ(announced.transform.position, standardCourse.start);
     EXPECT_EQ(announced.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(announced.debugTransform.scale, glm::vec3(0.5f, 0.5f, 6.0f));
 
     EXPECT_EQ(game.collisions().volumeCount(), ringCount + 1);
     ASSERT_EQ(game.courseRingIds().size(), standardRings.size());
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
 
@@ -211,7 +211,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 {
     deliver();
     log.str("");
-    game.reset(false);
+    game.restartRun();
     EXPECT_EQ(log.str(), "GameState was reset.\n");
     EXPECT_THAT(deliver(),
                 ElementsAre("RunStarted Reset", "ActorUpdate " + playerId() + " pelorin",
@@ -224,7 +224,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.messages[6]).position,
               game.player().chaseCameraTransform().position);
     EXPECT_EQ(game.player().cameraAngles(), game.player().cameraTarget());
-    const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[4]);
+    const TargetRing& target = payloadOf<MessageType::TargetRing>(recorder.messages[4]);
     EXPECT_EQ(target.ringCount, ringCount);
     EXPECT_EQ(target.position, standardRings[0].position);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
@@ -233,7 +233,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
 {
     start();
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(deliver(), quietTick());
     const Transform camera = payloadOf<MessageType::CameraTransform>(recorder.messages[1]);
     EXPECT_EQ(camera.position, game.player().chaseCameraTransform().position);
@@ -243,7 +243,7 @@ TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
     bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1}));
     deliver();
-    game.update(frameTime);
+    game.update();
     ASSERT_NE(game.player().transform().position, place);
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).speed, 0.0f);
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, TouchingAnotherRing, ::testing::Values(1, 5, 16)
 TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 {
     start();
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
 }
@@ -376,11 +376,11 @@ TEST_F(GameStateTest, TheFreeCameraTakesTheInputAndIsTheCameraPosted)
     const float speed = player.speed();
     ASSERT_EQ(speed, 2.0f * Player::drag);
     const Transform before = player.transform();
-    game.update(frameTime);
+    game.update();
     deliver();
     const Transform chase = player.chaseCameraTransform();
 
-    const PlayerInput input{.thrust = 1, .pitchDelta = 0.02, .yawDelta = -0.05, .frameTime = frameTime};
+    const PlayerInput input{.thrust = 1, .pitchDelta = 0.02, .yawDelta = -0.05, .tickMs = frameTime};
     bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.freeCamera = true}));
     bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
@@ -390,16 +390,18 @@ TEST_F(GameStateTest, TheFreeCameraTakesTheInputAndIsTheCameraPosted)
     EXPECT_EQ(player.transform().rotation, before.rotation);
     // Turned by the input from where the chase camera looked: along the course, down at the flyer.
     const glm::vec3 looked = glm::normalize(glm::vec3{chase.rotation * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}});
-    EXPECT_NEAR(std::remainder(game.freeCamera().yaw() - std::atan2(looked.x, looked.z) + 0.05, 2.0 * glm::pi<double>()),
-                0.0, 1e-6);
+    EXPECT_NEAR(
+        std::remainder(game.freeCamera().yaw() - std::atan2(looked.x, looked.z) + 0.05, 2.0 * glm::pi<double>()), 0.0,
+        1e-6);
     EXPECT_NEAR(game.freeCamera().pitch(), std::asin(looked.y) + 0.02, 1e-6);
 
     // The player flies on along -Z and slows by the drag; the camera posted is the free camera,
     // moved forward by the thrust from the chase camera's place.
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(deliver(), quietTick());
     EXPECT_NEAR(player.speed(), speed - 2.0f * Player::drag, 1e-6f);
-    const Transform posted = payloadOf<MessageType::CameraTransform>(recorder.ofKind(MessageType::CameraTransform).back());
+    const Transform posted =
+        payloadOf<MessageType::CameraTransform>(recorder.ofKind(MessageType::CameraTransform).back());
     EXPECT_NEAR(glm::distance(posted.position, chase.position), frameTime * FreeCamera::speed, 1e-5f);
     EXPECT_EQ(posted.position, game.freeCamera().transform().position);
 
@@ -408,7 +410,7 @@ TEST_F(GameStateTest, TheFreeCameraTakesTheInputAndIsTheCameraPosted)
     deliver();
     EXPECT_FALSE(game.mode().freeCamera);
     EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw) - 0.05, 0.02, 0.0));
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(deliver(), quietTick());
     EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.ofKind(MessageType::CameraTransform).back()).position,
               player.chaseCameraTransform().position)
@@ -421,8 +423,8 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     tick();
     bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.freeCamera = true, .debugGeometry = true}));
     deliver();
-    game.update(frameTime);
-    game.update(frameTime);
+    game.update();
+    game.update();
     deliver();
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / GameState::ticksPerSecond)
         << "three ticks since the start";
@@ -440,7 +442,7 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
     EXPECT_TRUE(game.player().showsDebug());
     EXPECT_EQ(game.targetRingIndex(), 0);
 
-    game.update(frameTime);
+    game.update();
     deliver();
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 1.0f / GameState::ticksPerSecond)
         << "the run time starts again";
@@ -482,8 +484,8 @@ TEST(GameStateLifetime, QueuedCopiesOutliveTheGame)
     auto bus = std::make_unique<MessageBus>();
     {
         GameState game{bus.get(), nullLog()};
-        game.reset(false);
-        game.update(frameTime);
+        game.restartRun();
+        game.update();
     }
     EXPECT_GT(bus->queuedCount(), 0u);
     bus.reset();

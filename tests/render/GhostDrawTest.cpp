@@ -2,10 +2,10 @@
 #include "scene/Scene.h"
 
 #include "SceneRig.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/RunStart.h"
 #include "render/resources/RenderTarget.h"
@@ -49,7 +49,7 @@ protected:
     // As the game shows them: the ghost in its own message, every other model by its actor.
     void show(int id, const std::string& model, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = model};
+        ActorUpdate actor{.id = UID{id}, .modelName = model};
         // turned a little so that the flyer's body, not only its nose, faces the camera
         actor.transform.rotation = glm::rotate(glm::mat4{1.0f}, 0.6f, glm::vec3{0.3f, 1.0f, 0.0f});
         actor.transform.position = position;
@@ -66,7 +66,7 @@ protected:
         if (model == modelNames::ghost)
             bus.post(makeMessage(MessageType::GhostRemoved));
         else
-            post<MessageType::ModelChange>(ModelChangeData{id, model});
+            post<MessageType::ModelChange>(ModelChange{id, model});
     }
 
     Picture frame()

@@ -4,7 +4,7 @@
 #include "SceneRig.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
 
@@ -36,7 +36,7 @@ protected:
         bus.post(makeMessage<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f})));
     }
 
-    void target(glm::vec3 position) { bus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, position})); }
+    void target(glm::vec3 position) { bus.post(makeMessage<MessageType::TargetRing>(TargetRing{2, 17, position})); }
 
     // The window's pixels in the arrow's full green after a frame.
     std::vector<Pixel> greenPixels()

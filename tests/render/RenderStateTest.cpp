@@ -1,16 +1,16 @@
 #include "render/RenderState.h"
-#include "scene/Scene.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
-#include "messaging/PlayMode.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayMode.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/RunStart.h"
 #include "render/PassTimes.h"
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/Scene.h"
 #include "support/GlTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,17 +53,17 @@ protected:
     const Model& model(const std::string& name) const { return *renderState->models().at(name); }
     const ModelInstances& instances(const std::string& name) const { return scene->world().instances(name); }
 
-    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
+    static ActorUpdate actorAt(int id, std::string modelName, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
+        ActorUpdate actor{.id = UID{id}, .modelName = std::move(modelName)};
         actor.transform.position = position;
         return actor;
     }
 
     // The flyer at a place, heading along +Z (its pitch axis is -X), at a speed in units per tick.
-    static PlayerUpdateData flyerAt(glm::vec3 position, float speed)
+    static PlayerUpdate flyerAt(glm::vec3 position, float speed)
     {
-        return PlayerUpdateData{position, {0, 0, 1}, {-1, 0, 0}, speed, topSpeed};
+        return PlayerUpdate{position, {0, 0, 1}, {-1, 0, 0}, speed, topSpeed};
     }
 
     static constexpr ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};

@@ -1,18 +1,18 @@
 #include "scene/Scene.h"
 
-#include "messaging/ActorUpdateData.h"
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/ActorUpdate.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 #include "support/NullLog.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,9 +69,9 @@ protected:
         bus.notify();
     }
 
-    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
+    static ActorUpdate actorAt(int id, std::string modelName, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
+        ActorUpdate actor{.id = UID{id}, .modelName = std::move(modelName)};
         actor.transform.position = position;
         return actor;
     }
@@ -83,7 +83,10 @@ protected:
         return transform;
     }
 
-    static PlayerUpdateData flyerAt(glm::vec3 position) { return PlayerUpdateData{position, {0, 0, 1}, {-1, 0, 0}, 1.5f, 1.5f}; }
+    static PlayerUpdate flyerAt(glm::vec3 position)
+    {
+        return PlayerUpdate{position, {0, 0, 1}, {-1, 0, 0}, 1.5f, 1.5f};
+    }
 
     // One simulation tick as the frame step runs it: the cube and the chase camera placed, after
     // whatever `before` posts in the same delivery.
@@ -135,15 +138,15 @@ TEST_F(SceneTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
     ASSERT_EQ(rings.newest().size(), 1u);
     EXPECT_EQ(rings.newest().at(UID{7})[3], glm::vec4(4, 5, 6, 1));
 
-    deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
+    deliver<MessageType::ModelChange>(ModelChange{99, modelNames::greyRing}); // not shown by that model
     EXPECT_EQ(rings.newest().size(), 1u);
-    deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
+    deliver<MessageType::ModelChange>(ModelChange{7, modelNames::greyRing});
     EXPECT_TRUE(rings.empty());
 }
 
 TEST_F(SceneTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 {
-    ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
+    ActorUpdate ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
     ring.showDebug = true;
     ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
     deliver<MessageType::ActorUpdate>(ring);
@@ -165,7 +168,7 @@ TEST_F(SceneTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 TEST_F(SceneTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 {
     deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
-    deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
+    deliver<MessageType::ModelChange>(ModelChange{1, "dragon"});
     EXPECT_EQ(log.str(),
               "No model named 'dragon' to draw; the message is ignored.\n"
               "No model named 'dragon' to draw; the message is ignored.\n")
@@ -178,7 +181,7 @@ TEST_F(SceneTest, TheCameraFollowsTheTransformsPosted)
 {
     PlayerInput forward;
     forward.thrust = 1;
-    forward.frameTime = 16.0f;
+    forward.tickMs = 16.0f;
     for (const PlayMode mode : {PlayMode{}, PlayMode{.freeCamera = true}}) {
         deliver<MessageType::PlayMode>(mode);
         deliver<MessageType::PlayerInput>(forward);
@@ -219,7 +222,7 @@ TEST_F(SceneTest, APauseShowsThePausedLineUntilTheGameGoesOn)
 TEST_F(SceneTest, TheTargetRingIsKeptForTheGuide)
 {
     EXPECT_FALSE(mirror.targetRing());
-    deliver<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}});
+    deliver<MessageType::TargetRing>(TargetRing{2, 17, {1, 2, 3}});
     EXPECT_EQ(mirror.targetRing(), glm::vec3(1, 2, 3));
     EXPECT_EQ(scene.hud().ringCountText(), "Ring 3/17");
 
@@ -227,7 +230,7 @@ TEST_F(SceneTest, TheTargetRingIsKeptForTheGuide)
     unguided.guide = false;
     MessageBus otherBus;
     const Scene without{&otherBus, unguided, {}, nullLog()};
-    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}}));
+    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRing{2, 17, {1, 2, 3}}));
     otherBus.notify();
     EXPECT_FALSE(without.world().targetRing());
     EXPECT_EQ(without.hud().ringCountText(), "");
@@ -392,7 +395,7 @@ TEST_F(SceneTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
 TEST_F(SceneTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
 {
     EXPECT_EQ(scene.hud().medalTargetText(), "") << "no medals before the course says so";
-    deliver<MessageType::MedalTarget>(MedalTargetData{Medal::Gold, 21.4f, true, true});
+    deliver<MessageType::MedalTarget>(MedalTarget{Medal::Gold, 21.4f, true, true});
     EXPECT_EQ(scene.hud().medalTargetText(), "Gold 21.40");
     EXPECT_TRUE(scene.hud().isAuthorGhost());
     deliver<MessageType::RunFinished>(RunResult{22.0f, true, Medal::Silver, true});
@@ -403,11 +406,11 @@ TEST_F(SceneTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     }
     EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "gone after three seconds";
 
-    deliver<MessageType::MedalTarget>(MedalTargetData{});
+    deliver<MessageType::MedalTarget>(MedalTarget{});
     deliver<MessageType::RunFinished>(RunResult{30.0f, false, Medal::None, false});
     EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
 
-    deliver<MessageType::CourseList>(CourseListData{
+    deliver<MessageType::CourseList>(CourseList{
         {CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold}, CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None}},
         0,
         true});

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
-#include "messaging/ModelChangeData.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/ModelChange.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 
 #include <memory>
 #include <sstream>
@@ -30,12 +30,12 @@ public:
         std::ostringstream line;
         switch (message->type) {
         case MessageType::ActorUpdate: {
-            const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+            const ActorUpdate& actor = payloadOf<MessageType::ActorUpdate>(message);
             line << "ActorUpdate " << actor.id.value << ' ' << actor.modelName << (actor.showDebug ? " debug" : "");
             break;
         }
         case MessageType::ModelChange: {
-            const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
+            const ModelChange& change = payloadOf<MessageType::ModelChange>(message);
             line << "ModelChange " << change.actorId << ' ' << change.modelName;
             break;
         }
