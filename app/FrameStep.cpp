@@ -4,6 +4,7 @@
 #include "game/GameState.h"
 #include "messaging/MessageBus.h"
 #include "render/RenderState.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ private:
 
 } // namespace
 
-FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
-                     std::ostream& log)
-    : bus{messageBus}, game{gameState}, renderer{renderState}, input{play, controls, log},
-      clock{GameState::ticksPerSecond}
+FrameStep::FrameStep(MessageBus& messageBus, GameState& gameState, Scene* drawnScene, RenderState* renderState,
+                     const Controls& controls, std::ostream& log)
+    : bus{messageBus}, game{gameState}, scene{drawnScene}, renderer{renderState}, play{controls.keys, log},
+      input{controls}, clock{GameState::ticksPerSecond}
 {
 }
 
@@ -44,7 +45,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
     if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
         if (renderer)
-            renderer->redraw(clock.blend());
+            renderer->redraw(*scene, clock.blend());
         return !quit;
     }
     lastTicks = clock.advance(nowNs);
@@ -64,8 +65,7 @@ bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 // afresh.
 bool FrameStep::stillPaused(const InputDevice& device)
 {
-    if (!quit && !input.process(device, bus, GameState::tickTime))
-        quit = true;
+    readInput(device);
     if (!play.isPaused())
         deliverHeldOverFirst();
     bus.notify();
@@ -114,18 +114,25 @@ bool FrameStep::step(const InputDevice& device)
 // With the automatic scale the renderer times its own frames and chooses their scale.
 void FrameStep::render()
 {
-    renderer->render(clock.blend());
+    renderer->render(*scene, clock.blend());
 }
 
 void FrameStep::runTick(const InputDevice& device, float particleAge)
 {
-    // Once Escape was seen the game is closing: the frame still runs, without input.
-    if (!quit && !input.process(device, bus, GameState::tickTime))
-        quit = true;
-    if (renderer)
-        renderer->startTick();
+    readInput(device);
+    if (scene)
+        scene->startTick();
     bus.notify();
     if (renderer)
-        renderer->finishTick(particleAge);
-    game.update(GameState::tickTime);
+        renderer->followTick(*scene, particleAge);
+    if (scene)
+        scene->finishTick();
+    game.update();
+}
+
+// Once the quit key was seen the game is closing: the frame still runs, without input.
+void FrameStep::readInput(const InputDevice& device)
+{
+    if (!quit && !play.apply(input.read(device, GameState::tickTime, !play.isPaused()), bus))
+        quit = true;
 }

@@ -14,16 +14,17 @@ class InputDevice;
 class MessageBus;
 class MessageBase;
 class RenderState;
+class Scene;
 
 // One drawn frame of the game, the same for the executable, the tests and the benchmarks: the
 // simulation ticks that the real time since the previous frame holds, then the particles and the
 // picture. Window-system work (polling events, swapping buffers) is the caller's.
 class FrameStep {
 public:
-    // Without a renderer a frame runs only the simulation: tests and benchmarks without a window.
-    // The input step says on `log` what a paused game does not do.
-    FrameStep(MessageBus& messageBus, GameState& gameState, RenderState* renderState, const Controls& controls,
-              std::ostream& log);
+    // The scene and the renderer come together: without them a frame runs only the simulation
+    // (tests and benchmarks without a window). What a paused game does not do is said on `log`.
+    FrameStep(MessageBus& messageBus, GameState& gameState, Scene* scene, RenderState* renderState,
+              const Controls& controls, std::ostream& log);
     ~FrameStep();
 
     // The frame that starts at `nowNs` on the monotonic clock. Each tick runs the input step
@@ -53,6 +54,7 @@ public:
 
 private:
     bool stillPaused(const InputDevice& device);
+    void readInput(const InputDevice& device);
     void deliverHeldOverFirst();
     void runTicks(const InputDevice& device);
     void runTick(const InputDevice& device, float particleAge);
@@ -60,6 +62,7 @@ private:
 
     MessageBus& bus;
     GameState& game;
+    Scene* scene;          // not owned; null without the renderer
     RenderState* renderer; // not owned; may be null
     PlayState play;
     InputState input;

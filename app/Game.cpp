@@ -3,18 +3,29 @@
 #include "audio/SoundSystem.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
+#include "scene/Scene.h"
 
 #include <cassert>
 
 namespace {
 
-std::unique_ptr<RenderState> makeRenderer(MessageBus& bus, const GameConfig& config, const SceneFiles* files,
-                                          std::ostream& log)
+std::unique_ptr<RenderState> makeRenderer(const GameConfig& config, const SceneFiles* files, std::ostream& log)
 {
     if (!config.view)
         return nullptr;
     assert(files && "a renderer needs the scene's files");
-    return std::make_unique<RenderState>(&bus, *config.view, *files, log);
+    return std::make_unique<RenderState>(*config.view, *files, log);
+}
+
+// The scene mirrors the models the renderer has.
+std::unique_ptr<Scene> makeScene(MessageBus& bus, const GameConfig& config, const RenderState* renderer,
+                                 std::ostream& log)
+{
+    if (!renderer)
+        return nullptr;
+    auto scene = std::make_unique<Scene>(&bus, *config.view, renderer->modelNames(), log);
+    scene->setKeyNames(config.hudKeys);
+    return scene;
 }
 
 std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config, std::ostream& log)
@@ -27,14 +38,13 @@ std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config
 } // namespace
 
 Game::Game(const GameConfig& config, std::ostream& log, const SceneFiles* sceneFiles)
-    : state_{&bus_, log, config.courses, config.firstCourse, config.ghost}, renderer_{makeRenderer(bus_, config,
-                                                                                                   sceneFiles, log)},
-      sound_{makeSound(bus_, config, log)}, frames{bus_, state_, renderer_.get(), config.controls, log}
+    : state_{&bus_, log, config.courses, config.firstCourse, config.ghost},
+      renderer_{makeRenderer(config, sceneFiles, log)}, scene_{makeScene(bus_, config, renderer_.get(), log)},
+      sound_{makeSound(bus_, config, log)}, frames{bus_, state_, scene_.get(), renderer_.get(), config.controls, log}
 {
     state_.startCourse();
     if (!renderer_)
         return;
-    renderer_->setKeyNames(config.hudKeys);
     if (config.renderScale)
         renderer_->setRenderScale(*config.renderScale);
     else
@@ -45,5 +55,5 @@ Game::~Game() = default;
 
 void Game::draw()
 {
-    renderer_->render();
+    renderer_->render(*scene_);
 }

@@ -11,12 +11,14 @@
 
 class InputDevice;
 class RenderState;
+class Scene;
 class SceneFiles;
 class SoundSystem;
 
 // The whole game in one object, the same for the executable, the tests, the benchmarks and the
-// tools: the bus and its participants (the game state first, then the renderer, then the sound when
-// the configuration asks for it) and the frame step that runs them. A new participant of the bus
+// tools: the bus and its participants (the game state first, then the scene the renderer draws,
+// then the sound when the configuration asks for it), the renderer and the frame step that runs
+// them. A new participant of the bus
 // is a new member here, built after the bus, and is given the log.
 // Members are built in declaration order and destroyed in reverse, so the bus outlives them all.
 class Game {
@@ -43,6 +45,8 @@ public:
     const GameState& state() const { return state_; }
     // Null without a view.
     RenderState* renderer() { return renderer_.get(); }
+    // What the renderer draws; null without a view.
+    const Scene* scene() const { return scene_.get(); }
     // Null unless the configuration has a sound volume.
     SoundSystem* sound() { return sound_.get(); }
     FrameStep& frameStep() { return frames; }
@@ -51,6 +55,7 @@ private:
     MessageBus bus_;
     GameState state_;
     std::unique_ptr<RenderState> renderer_;
+    std::unique_ptr<Scene> scene_;
     std::unique_ptr<SoundSystem> sound_;
     FrameStep frames;
 };

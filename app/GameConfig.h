@@ -2,8 +2,8 @@
 
 #include "app/Controls.h"
 #include "game/Course.h"
-#include "render/HudKeys.h"
-#include "render/ViewSettings.h"
+#include "scene/HudKeys.h"
+#include "scene/ViewSettings.h"
 
 #include <cstddef>
 #include <iosfwd>

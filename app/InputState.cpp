@@ -2,16 +2,10 @@
 
 #include "app/GamepadResponse.h"
 #include "app/InputDevice.h"
-#include "app/PlayState.h"
 #include "game/Player.h"
-#include "messaging/CourseListKey.h"
-#include "messaging/Message.h"
-#include "messaging/MessageBus.h"
 #include "messaging/PlayerInput.h"
 
 #include <algorithm>
-#include <ostream>
-#include <string>
 #include <utility>
 
 namespace {
@@ -19,44 +13,50 @@ namespace {
 static_assert(GLFW_KEY_LAST + 1 == 349);
 static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == 15);
 
-// Whether a press acts while the game is paused: the help and the mute do not touch the race.
-enum class InPause {
-    Acts,
-    DoesNothing
-};
+using Press = TickCommand::Press;
 
-struct EdgeBinding {
+struct KeyPress {
     Action action;
-    MessageType kind;
-    InPause inPause;
+    Press press;
 };
 
-constexpr EdgeBinding edgeBindings[] = {
-    {Action::FreeCamera, MessageType::ToggleDebugCamera, InPause::DoesNothing},
-    {Action::DebugGeometry, MessageType::ToggleDebugGeometry, InPause::DoesNothing},
-    {Action::Help, MessageType::ToggleHelp, InPause::Acts},
-    {Action::Reset, MessageType::Reset, InPause::DoesNothing},
-    {Action::Mute, MessageType::ToggleMute, InPause::Acts},
+// The bound keys that press, in the order their presses are read.
+constexpr KeyPress keyPresses[] = {
+    {Action::FreeCamera, Press::FreeCamera},
+    {Action::DebugGeometry, Press::DebugGeometry},
+    {Action::Help, Press::Help},
+    {Action::Reset, Press::Reset},
+    {Action::Mute, Press::Mute},
+    {Action::Courses, Press::Courses},
+    {Action::Pause, Press::Pause},
+    {Action::ListUp, Press::ListUp},
+    {Action::ListDown, Press::ListDown},
+    {Action::ListChoose, Press::ListChoose},
+    {Action::Quit, Press::Quit},
 };
 
-struct PadBinding {
+struct PadPress {
     int button;
     const char* name;
-    MessageType kind;
-    InPause inPause;
+    Press press;
 };
 
-// The gamepad's layout is fixed: Start pauses, the others as here.
-constexpr PadBinding padBindings[] = {
-    {GLFW_GAMEPAD_BUTTON_X, "X", MessageType::ToggleDebugCamera, InPause::DoesNothing},
-    {GLFW_GAMEPAD_BUTTON_BACK, "Back", MessageType::ToggleHelp, InPause::Acts},
-    {GLFW_GAMEPAD_BUTTON_Y, "Y", MessageType::Reset, InPause::DoesNothing},
+// The gamepad's layout is fixed.
+constexpr PadPress padPresses[] = {
+    {GLFW_GAMEPAD_BUTTON_X, "X", Press::FreeCamera},
+    {GLFW_GAMEPAD_BUTTON_BACK, "Back", Press::Help},
+    {GLFW_GAMEPAD_BUTTON_Y, "Y", Press::Reset},
+    {GLFW_GAMEPAD_BUTTON_START, "Start", Press::Pause},
+    {GLFW_GAMEPAD_BUTTON_DPAD_UP, "D-pad up", Press::ListUp},
+    {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, "D-pad down", Press::ListDown},
+    {GLFW_GAMEPAD_BUTTON_A, "A", Press::ListChoose},
+    {GLFW_GAMEPAD_BUTTON_B, "B", Press::ListBack},
 };
-constexpr int padPauseButton = GLFW_GAMEPAD_BUTTON_START;
 
-float axis(const InputDevice& device, int positiveKey, int negativeKey)
+float axis(const std::array<bool, GLFW_KEY_LAST + 1>& down, int positiveKey, int negativeKey)
 {
-    return static_cast<float>((device.isPressed(positiveKey) ? 1 : 0) - (device.isPressed(negativeKey) ? 1 : 0));
+    const auto at = [&down](int key) { return down[static_cast<std::size_t>(key)] ? 1 : 0; };
+    return static_cast<float>(at(positiveKey) - at(negativeKey));
 }
 
 float clampAxis(double value)
@@ -66,137 +66,64 @@ float clampAxis(double value)
 
 } // namespace
 
-InputState::InputState(PlayState& playState, const Controls& controlsIn, std::ostream& logStream)
-    : play{playState}, controls{controlsIn}, log{logStream}
-{
-}
+InputState::InputState(const Controls& controlsIn) : controls{controlsIn} {}
 
-bool InputState::process(const InputDevice& device, MessageBus& bus, float frameTime)
+TickCommand InputState::read(const InputDevice& device, float tickTime, bool playing)
 {
     const std::optional<GLFWgamepadstate> pad = device.gamepad();
-    if (play.isCourseListOpen()) {
-        processCourseList(device, pad, bus);
-        remember(device, pad);
-        return true;
-    }
-    // The quit key that closed the list quits only once it has been let go and pressed again.
-    const bool quitHeld = device.isPressed(controls.keys.key(Action::Quit));
-    quitClosedList = quitClosedList && quitHeld;
-    if (quitHeld && !quitClosedList)
-        return false;
-    const bool listing = isNewPress(device, controls.keys.key(Action::Courses));
-    if (play.isPaused()) {
-        processPaused(device, pad, bus);
-        if (listing)
-            play.openCourseList(bus);
-        remember(device, pad);
-        return true;
-    }
-    const bool pausing = std::exchange(pauseRequested, false) || isNewPress(device, controls.keys.key(Action::Pause)) ||
-        isNewPadPress(pad, padPauseButton);
-
-    postPressEdges(device, pad, bus);
-    PlayerInput input;
-    addKeys(device, input);
-    addCursor(device, input);
-    if (pad)
-        addGamepad(*pad, frameTime, input);
-    if (input.thrust != 0 || input.strafe != 0 || input.lift != 0 || input.yawDelta != 0.0 || input.pitchDelta != 0.0) {
-        input.frameTime = frameTime;
-        bus.post(makeMessage<MessageType::PlayerInput>(input));
-    }
-    if (listing)
-        play.openCourseList(bus);
-    else if (pausing)
-        play.pause(bus);
-    remember(device, pad);
-    return true;
-}
-
-// The list reads its own keys (and the mute): up and down move, choose flies the chosen course (the
-// keypad's Enter too while choose is Enter), the courses key or the quit key closes it; the
-// gamepad's D-pad, A and B likewise.
-void InputState::processCourseList(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad,
-                                   MessageBus& bus)
-{
-    pauseRequested = false;
-    const KeyBindings& keys = controls.keys;
-    if (isNewPress(device, keys.key(Action::ListUp)) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_UP))
-        bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up));
-    if (isNewPress(device, keys.key(Action::ListDown)) || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_DPAD_DOWN))
-        bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
-    if (isNewPress(device, controls.keys.key(Action::Mute)))
-        bus.post(makeMessage<MessageType::ToggleMute>());
-    const bool quitKey = isNewPress(device, controls.keys.key(Action::Quit));
-    const bool keypadEnter = keys.key(Action::ListChoose) == GLFW_KEY_ENTER && isNewPress(device, GLFW_KEY_KP_ENTER);
-    if (isNewPress(device, keys.key(Action::ListChoose)) || keypadEnter || isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_A)) {
-        play.chooseCourse(bus);
-    } else if (quitKey || isNewPress(device, controls.keys.key(Action::Courses)) ||
-               isNewPadPress(pad, GLFW_GAMEPAD_BUTTON_B)) {
-        quitClosedList = quitKey;
-        play.closeCourseList(bus);
-    }
-    if (!play.isCourseListOpen())
+    const KeyStates down = keysDown(device);
+    TickCommand command;
+    addPresses(down, pad, command);
+    command.quitHeld = down[static_cast<std::size_t>(controls.keys.key(Action::Quit))];
+    command.pauseAsked = std::exchange(pauseRequested, false);
+    if (playing) {
+        addKeys(down, command.steering);
+        addCursor(device, command.steering);
+        if (pad)
+            addGamepad(*pad, tickTime, command.steering);
+        command.steering.tickMs = tickTime;
+    } else {
         lastCursor.reset();
+    }
+    remember(down, pad);
+    return command;
 }
 
-void InputState::processPaused(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
+// Every bound key and the keypad's Enter, each read once: the window system may report a tap as
+// down to the first reading only.
+InputState::KeyStates InputState::keysDown(const InputDevice& device) const
 {
-    pauseRequested = false;
-    postPausedEdges(device, pad, bus);
-    if (!isNewPress(device, controls.keys.key(Action::Pause)) && !isNewPadPress(pad, padPauseButton))
-        return;
-    play.resume(bus);
-    lastCursor.reset();
+    KeyStates down{};
+    std::array<bool, keyCount> read{};
+    const auto readOnce = [&](int key) {
+        const auto at = static_cast<std::size_t>(key);
+        if (!std::exchange(read[at], true))
+            down[at] = device.isPressed(key);
+    };
+    for (const ActionInfo& row : actionTable())
+        readOnce(controls.keys.key(row.action));
+    readOnce(GLFW_KEY_KP_ENTER);
+    return down;
 }
 
-void InputState::postPressEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
+// The keypad's Enter chooses too while choosing is Enter.
+void InputState::addPresses(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad,
+                            TickCommand& command) const
 {
-    for (const EdgeBinding& binding : edgeBindings)
-        if (isNewPress(device, controls.keys.key(binding.action)))
-            post(binding.kind, bus);
-    for (const PadBinding& binding : padBindings)
+    for (const KeyPress& binding : keyPresses)
+        if (isNewPress(down, controls.keys.key(binding.action)))
+            command.presses.push_back({binding.press});
+    if (controls.keys.key(Action::ListChoose) == GLFW_KEY_ENTER && isNewPress(down, GLFW_KEY_KP_ENTER))
+        command.presses.push_back({Press::ListChoose});
+    for (const PadPress& binding : padPresses)
         if (isNewPadPress(pad, binding.button))
-            post(binding.kind, bus);
+            command.presses.push_back({binding.press, binding.name});
 }
 
-// In a pause a press that would change the race is not kept for later: the player hears why
-// nothing happened.
-void InputState::postPausedEdges(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad, MessageBus& bus)
+bool InputState::isNewPress(const KeyStates& down, int key) const
 {
-    const std::string pauseKey = controls.keys.name(Action::Pause);
-    for (const EdgeBinding& binding : edgeBindings) {
-        if (!isNewPress(device, controls.keys.key(binding.action)))
-            continue;
-        if (binding.inPause == InPause::Acts)
-            post(binding.kind, bus);
-        else
-            log << "The game is paused: " << controls.keys.name(binding.action) << " does nothing until you press "
-                << pauseKey << "." << std::endl;
-    }
-    for (const PadBinding& binding : padBindings) {
-        if (!isNewPadPress(pad, binding.button))
-            continue;
-        if (binding.inPause == InPause::Acts)
-            post(binding.kind, bus);
-        else
-            log << "The game is paused: the gamepad's " << binding.name << " does nothing until you press Start."
-                << std::endl;
-    }
-}
-
-// The free camera is part of what the game is doing: PlayState changes it and posts the toggle.
-void InputState::post(MessageType kind, MessageBus& bus)
-{
-    if (kind == MessageType::ToggleDebugCamera)
-        play.toggleFreeCamera(bus);
-    else
-        bus.post(makeMessage(kind));
-}
-
-bool InputState::isNewPress(const InputDevice& device, int key) const
-{
-    return device.isPressed(key) && !keyWasDown[static_cast<std::size_t>(key)];
+    const auto at = static_cast<std::size_t>(key);
+    return down[at] && !keyWasDown[at];
 }
 
 bool InputState::isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const
@@ -204,12 +131,12 @@ bool InputState::isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int b
     return pad && pad->buttons[button] == GLFW_PRESS && !padWasDown[static_cast<std::size_t>(button)];
 }
 
-void InputState::addKeys(const InputDevice& device, PlayerInput& input) const
+void InputState::addKeys(const KeyStates& down, PlayerInput& input) const
 {
     const KeyBindings& keys = controls.keys;
-    input.thrust = axis(device, keys.key(Action::Thrust), keys.key(Action::Brake));
-    input.strafe = axis(device, keys.key(Action::CameraRight), keys.key(Action::CameraLeft));
-    input.lift = axis(device, keys.key(Action::CameraUp), keys.key(Action::CameraDown));
+    input.thrust = axis(down, keys.key(Action::Thrust), keys.key(Action::Brake));
+    input.strafe = axis(down, keys.key(Action::CameraRight), keys.key(Action::CameraLeft));
+    input.lift = axis(down, keys.key(Action::CameraUp), keys.key(Action::CameraDown));
 }
 
 void InputState::addCursor(const InputDevice& device, PlayerInput& input)
@@ -224,7 +151,7 @@ void InputState::addCursor(const InputDevice& device, PlayerInput& input)
 
 // The left stick turns as the cursor does (right like the mouse moved right, up like it moved
 // up); the triggers add to the thrust keys; the right stick slides and lifts the free camera.
-void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, PlayerInput& input) const
+void InputState::addGamepad(const GLFWgamepadstate& pad, float tickTime, PlayerInput& input) const
 {
     const double deadzone = controls.gamepadDeadzone;
     const glm::dvec2 left =
@@ -233,7 +160,7 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
         stickResponse({pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X], pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y]}, deadzone);
     // The stick at full travel turns at the flyer's turn rate. Negative like radiansPerCursorPixel:
     // to the right turns toward decreasing yaw.
-    const double turn = -Player::turnRate * static_cast<double>(frameTime) / 1000.0;
+    const double turn = -Player::turnRate * static_cast<double>(tickTime) / 1000.0;
     input.yawDelta += left.x * turn;
     input.pitchDelta += left.y * (controls.invertPitch ? -turn : turn);
     input.thrust = clampAxis(input.thrust + triggerAmount(pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER], deadzone) -
@@ -242,15 +169,10 @@ void InputState::addGamepad(const GLFWgamepadstate& pad, float frameTime, Player
     input.lift = clampAxis(input.lift - right.y);
 }
 
-// Every bound key, the keypad's Enter, and the gamepad's buttons: a gamepad that is gone holds
-// nothing.
-void InputState::remember(const InputDevice& device, const std::optional<GLFWgamepadstate>& pad)
+// The keys as read this tick, and the gamepad's buttons: a gamepad that is gone holds nothing.
+void InputState::remember(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad)
 {
-    for (const ActionInfo& row : actionTable()) {
-        const int key = controls.keys.key(row.action);
-        keyWasDown[static_cast<std::size_t>(key)] = device.isPressed(key);
-    }
-    keyWasDown[GLFW_KEY_KP_ENTER] = device.isPressed(GLFW_KEY_KP_ENTER);
+    keyWasDown = down;
     for (std::size_t button = 0; button < padWasDown.size(); ++button)
         padWasDown[button] = pad && pad->buttons[button] == GLFW_PRESS;
 }

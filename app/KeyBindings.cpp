@@ -124,8 +124,7 @@ KeyBindings readKeyBindings(const INIReader& reader, std::ostream& log)
     return keys;
 }
 
-// The table's order, the mouse after the brake as the help has always shown it, the free camera's
-// moves on one line.
+// The table's order with the mouse after the brake, and the free camera's moves on one line.
 std::vector<std::string> helpLines(const KeyBindings& keys)
 {
     std::vector<std::string> lines;

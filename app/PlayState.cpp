@@ -4,54 +4,206 @@
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 
+#include <ostream>
+
+namespace {
+
+using Press = TickCommand::Press;
+using Activity = PlayMode::Activity;
+using Does = PlayState::Does;
+
+struct PressRow {
+    Press press;
+    Does playing;
+    Does paused;
+    Does choosing; // the course list shows
+};
+
+// The press table. Quitting is the quit key held while the list does not show (PlayState::quits).
+constexpr PressRow pressTable[] = {
+    {Press::FreeCamera, Does::FreeCamera, Does::Refuse, Does::Nothing},
+    {Press::DebugGeometry, Does::DebugGeometry, Does::Refuse, Does::Nothing},
+    {Press::Help, Does::Help, Does::Help, Does::Nothing},
+    {Press::Reset, Does::Reset, Does::Refuse, Does::Nothing},
+    {Press::Mute, Does::Mute, Does::Mute, Does::Mute},
+    {Press::Courses, Does::OpenList, Does::OpenList, Does::CloseList},
+    {Press::Pause, Does::Pause, Does::Resume, Does::Nothing},
+    {Press::ListUp, Does::Nothing, Does::Nothing, Does::ListUp},
+    {Press::ListDown, Does::Nothing, Does::Nothing, Does::ListDown},
+    {Press::ListChoose, Does::Nothing, Does::Nothing, Does::Choose},
+    {Press::ListBack, Does::Nothing, Does::Nothing, Does::CloseList},
+    {Press::Quit, Does::Nothing, Does::Nothing, Does::CloseListByQuit},
+};
+
+Does whatPressDoes(Press press, Activity activity)
+{
+    for (const PressRow& row : pressTable) {
+        if (row.press != press)
+            continue;
+        switch (activity) {
+        case Activity::Playing: return row.playing;
+        case Activity::Paused: return row.paused;
+        case Activity::ChoosingCourse: return row.choosing;
+        }
+    }
+    return Does::Nothing;
+}
+
+bool changesActivity(Does does)
+{
+    return does >= Does::Choose;
+}
+
+bool steers(const PlayerInput& input)
+{
+    return input.thrust != 0 || input.strafe != 0 || input.lift != 0 || input.yawDelta != 0.0 ||
+        input.pitchDelta != 0.0;
+}
+
+// The key a refused press was, to name it.
+Action actionOf(Press press)
+{
+    switch (press) {
+    case Press::FreeCamera: return Action::FreeCamera;
+    case Press::DebugGeometry: return Action::DebugGeometry;
+    default: return Action::Reset;
+    }
+}
+
+} // namespace
+
+PlayState::PlayState(const KeyBindings& keyBindings, std::ostream& logStream) : keys{keyBindings}, log{logStream} {}
+
+bool PlayState::apply(const TickCommand& command, MessageBus& bus)
+{
+    if (quits(command))
+        return false;
+    const Activity activity = mode_.activity;
+    std::optional<Does> activityChange;
+    for (const TickCommand::Pressed& pressed : command.presses) {
+        const Does does = whatPressDoes(pressed.press, activity);
+        if (!changesActivity(does))
+            act(does, pressed, bus);
+        else if (!activityChange || does < *activityChange)
+            activityChange = does;
+    }
+    if (activity == Activity::Playing) {
+        if (steers(command.steering))
+            bus.post(makeMessage<MessageType::PlayerInput>(command.steering));
+        if (!activityChange && command.pauseAsked)
+            activityChange = Does::Pause;
+    }
+    if (activityChange)
+        change(*activityChange, bus);
+    return true;
+}
+
+// The quit key that closed the list quits only once it has been let go and pressed again.
+bool PlayState::quits(const TickCommand& command)
+{
+    if (mode_.isChoosingCourse())
+        return false;
+    quitClosedList = quitClosedList && command.quitHeld;
+    return command.quitHeld && !quitClosedList;
+}
+
+void PlayState::act(Does does, const TickCommand::Pressed& pressed, MessageBus& bus)
+{
+    switch (does) {
+    case Does::Refuse: refuse(pressed); break;
+    case Does::FreeCamera:
+        mode_.freeCamera = !mode_.freeCamera;
+        post(bus);
+        break;
+    case Does::DebugGeometry:
+        mode_.debugGeometry = !mode_.debugGeometry;
+        post(bus);
+        break;
+    case Does::Help:
+        mode_.help = !mode_.help;
+        post(bus);
+        break;
+    case Does::Mute:
+        mode_.muted = !mode_.muted;
+        post(bus);
+        break;
+    case Does::Reset: bus.post(makeMessage<MessageType::Reset>()); break;
+    case Does::ListUp: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up)); break;
+    case Does::ListDown: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down)); break;
+    default: break;
+    }
+}
+
+void PlayState::change(Does does, MessageBus& bus)
+{
+    switch (does) {
+    case Does::Choose: chooseCourse(bus); break;
+    case Does::CloseListByQuit:
+        quitClosedList = true;
+        closeCourseList(bus);
+        break;
+    case Does::CloseList: closeCourseList(bus); break;
+    case Does::OpenList: openCourseList(bus); break;
+    case Does::Pause: pause(bus); break;
+    case Does::Resume: resume(bus); break;
+    default: break;
+    }
+}
+
+// In a pause a press that would change the race is not kept for later: the player hears why
+// nothing happened.
+void PlayState::refuse(const TickCommand::Pressed& pressed) const
+{
+    if (pressed.padButton)
+        log << "The game is paused: the gamepad's " << pressed.padButton << " does nothing until you press Start."
+            << std::endl;
+    else
+        log << "The game is paused: " << keys.name(actionOf(pressed.press)) << " does nothing until you press "
+            << keys.name(Action::Pause) << "." << std::endl;
+}
+
 void PlayState::pause(MessageBus& bus)
 {
-    if (paused)
-        return;
-    paused = true;
-    bus.post(makeMessage<MessageType::Pause>());
+    if (mode_.isPlaying())
+        setActivity(Activity::Paused, bus);
 }
 
 void PlayState::resume(MessageBus& bus)
 {
-    if (!paused)
-        return;
-    paused = false;
-    bus.post(makeMessage<MessageType::Resume>());
-}
-
-void PlayState::toggleFreeCamera(MessageBus& bus)
-{
-    freeCamera = !freeCamera;
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    if (mode_.activity == Activity::Paused)
+        setActivity(Activity::Playing, bus);
 }
 
 void PlayState::openCourseList(MessageBus& bus)
 {
-    if (courseList)
+    if (mode_.isChoosingCourse())
         return;
-    pausedUnderList = paused;
-    pause(bus);
-    courseList = true;
-    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
+    pausedUnderList = !mode_.isPlaying();
+    setActivity(Activity::ChoosingCourse, bus);
 }
 
 void PlayState::closeCourseList(MessageBus& bus)
 {
-    leaveCourseList(bus, CourseListKey::Close, !pausedUnderList);
+    if (mode_.isChoosingCourse())
+        setActivity(pausedUnderList ? Activity::Paused : Activity::Playing, bus);
 }
 
+// The course is chosen before the game goes on: it starts from its start line.
 void PlayState::chooseCourse(MessageBus& bus)
 {
-    leaveCourseList(bus, CourseListKey::Choose, true);
+    if (!mode_.isChoosingCourse())
+        return;
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
+    setActivity(Activity::Playing, bus);
 }
 
-void PlayState::leaveCourseList(MessageBus& bus, CourseListKey key, bool goOn)
+void PlayState::setActivity(Activity activity, MessageBus& bus)
 {
-    if (!courseList)
-        return;
-    courseList = false;
-    bus.post(makeMessage<MessageType::CourseListKey>(key));
-    if (goOn)
-        resume(bus);
+    mode_.activity = activity;
+    post(bus);
+}
+
+void PlayState::post(MessageBus& bus) const
+{
+    bus.post(makeMessage<MessageType::PlayMode>(mode_));
 }

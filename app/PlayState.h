@@ -1,36 +1,76 @@
 #pragma once
 
-#include "messaging/CourseListKey.h"
+#include "app/KeyBindings.h"
+#include "app/TickCommand.h"
+#include "messaging/PlayMode.h"
+
+#include <iosfwd>
+#include <optional>
 
 class MessageBus;
 
-// What the game is doing: playing or paused, flown from the chase camera or the free camera, and
-// whether the course list shows (the game is paused under it). This is the one place that changes
-// it, and each change is posted (Pause, Resume, ToggleDebugCamera, CourseListKey), so every
-// participant hears it in the order it happened.
+// What the game is doing (PlayMode: playing, paused or choosing a course, which camera, the debug
+// geometry, the help, the mute), kept here only and posted whole on every change, so every
+// participant hears each change in the order it happened. What a press does in each activity is
+// one table here: while the game is paused the presses that do not touch the race act at once
+// (help, mute, the pause key, which resumes, the courses key), and one that would change the race
+// (reset, free camera, debug geometry) does nothing and is said on `log`; the steering waits for
+// the game to go on. While the course list shows, only its own keys and the mute act.
 class PlayState {
 public:
-    bool isPaused() const { return paused; }
-    bool isFreeCamera() const { return freeCamera; }
-    bool isCourseListOpen() const { return courseList; }
+    // What a press does; the activity changes come last in a tick and the first one wins.
+    enum class Does : std::uint8_t {
+        Nothing,
+        Refuse, // said on the log: the game is paused
+        FreeCamera,
+        DebugGeometry,
+        Help,
+        Mute,
+        Reset,
+        ListUp,
+        ListDown,
+        // The activity changes, the one that wins first.
+        Choose,
+        CloseListByQuit, // and the quit key quits only once let go and pressed again
+        CloseList,
+        OpenList,
+        Pause,
+        Resume,
+    };
 
-    // Each posts its change; pausing a paused game or resuming a running one posts nothing.
+    // `keys` name the presses the log speaks of.
+    PlayState(const KeyBindings& keys, std::ostream& log);
+
+    const PlayMode& mode() const { return mode_; }
+    bool isPaused() const { return !mode_.isPlaying(); }
+    bool isCourseListOpen() const { return mode_.isChoosingCourse(); }
+
+    // Does what the tick's presses do in what the game is doing now, posts the steering while it
+    // plays, then the tick's one change of activity, if any. Returns false when the player has
+    // asked to quit: nothing else happens in this tick.
+    bool apply(const TickCommand& command, MessageBus& bus);
+
+    // The activity changes, each posted; pausing a paused game or resuming a running one posts
+    // nothing. The list pauses the game (if it was not paused) and shows. Closing it returns to
+    // what the game was doing when it opened: a paused game stays paused, a running one goes on.
+    // Choosing a course flies it, from either.
     void pause(MessageBus& bus);
     void resume(MessageBus& bus);
-    void toggleFreeCamera(MessageBus& bus);
-
-    // The list pauses the game (if it was not paused) and shows. Closing it returns to what the game
-    // was doing when it opened: a paused game stays paused, a running one goes on. Choosing a
-    // course flies it, from either.
     void openCourseList(MessageBus& bus);
     void closeCourseList(MessageBus& bus);
     void chooseCourse(MessageBus& bus);
 
 private:
-    void leaveCourseList(MessageBus& bus, CourseListKey key, bool goOn);
+    bool quits(const TickCommand& command);
+    void act(Does does, const TickCommand::Pressed& pressed, MessageBus& bus);
+    void change(Does does, MessageBus& bus);
+    void refuse(const TickCommand::Pressed& pressed) const;
+    void post(MessageBus& bus) const;
+    void setActivity(PlayMode::Activity activity, MessageBus& bus);
 
-    bool paused = false;
-    bool freeCamera = false;
-    bool courseList = false;
+    KeyBindings keys;
+    std::ostream& log;
+    PlayMode mode_;
     bool pausedUnderList = false; // the game was paused when the list opened
+    bool quitClosedList = false;  // the quit key closed the course list and is still held
 };

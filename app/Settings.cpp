@@ -80,7 +80,7 @@ std::optional<float> floatIn(const Row& row, const std::string& text)
     return static_cast<float>(*value);
 }
 
-// The words the reader has always taken for a switch.
+// The words taken for a switch: true, yes, on, 1 and their opposites, whatever their case.
 std::optional<bool> switchOf(const Row&, const std::string& text)
 {
     const std::string word = lowered(text);

@@ -1,7 +1,7 @@
 #include "audio/CuePicker.h"
 
 #include "messaging/Message.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
 

@@ -1,9 +1,10 @@
 #include "audio/SoundSystem.h"
 
 #include "audio/SoundData.h"
-#include "messaging/Attitude.h"
+#include "messaging/CameraFocus.h"
 #include "messaging/Message.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayMode.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/Transform.h"
 
 #include <AL/al.h>
@@ -83,15 +84,13 @@ void SoundSystem::onNotify(std::shared_ptr<MessageBase> message)
     case MessageType::CameraTransform: placeListener(payloadOf<MessageType::CameraTransform>(message)); break;
     case MessageType::GhostMoved: placeGhost(payloadOf<MessageType::GhostMoved>(message)); break;
     case MessageType::GhostRemoved: silenceGhost(); break;
-    case MessageType::ToggleMute: toggleMute(); break;
-    case MessageType::Pause: setPaused(true); break;
-    case MessageType::Resume: setPaused(false); break;
+    case MessageType::PlayMode: setMode(payloadOf<MessageType::PlayMode>(message)); break;
     default: break;
     }
 }
 
 // Once per tick: the one place that also notices a lost device.
-void SoundSystem::followPlayer(const PlayerUpdateData& player)
+void SoundSystem::followPlayer(const PlayerUpdate& player)
 {
     engine.follow(player.speed, player.topSpeed);
     if (!wind || !canPlay())
@@ -101,10 +100,11 @@ void SoundSystem::followPlayer(const PlayerUpdateData& player)
     wind->source.setGain(level.gain);
 }
 
-// The listener is the chase camera's eye, behind the followed transform, looking along it.
+// The listener is the chase camera's eye, behind the followed transform, looking along it. While
+// the free camera flies the listener stays where the chase camera left it.
 void SoundSystem::placeListener(const Transform& followed)
 {
-    if (!canPlay())
+    if (!canPlay() || freeCamera)
         return;
     const glm::vec3 forward = turned(followed.rotation, {0.0f, 0.0f, 1.0f});
     const glm::vec3 right = turned(followed.rotation, {-1.0f, 0.0f, 0.0f});
@@ -143,19 +143,14 @@ void SoundSystem::play(SoundCue cue)
         voice->source.restart();
 }
 
-void SoundSystem::toggleMute()
+void SoundSystem::setMode(const PlayMode& mode)
 {
     const bool wasSilent = isSilent();
-    muted = !muted;
-    if (canPlay())
-        alListenerf(AL_GAIN, muted ? 0.0f : volume);
-    holdOrRelease(wasSilent);
-}
-
-void SoundSystem::setPaused(bool isPaused)
-{
-    const bool wasSilent = isSilent();
-    paused = isPaused;
+    if (mode.muted != muted && canPlay())
+        alListenerf(AL_GAIN, mode.muted ? 0.0f : volume);
+    muted = mode.muted;
+    paused = !mode.isPlaying();
+    freeCamera = mode.freeCamera;
     holdOrRelease(wasSilent);
 }
 

@@ -15,12 +15,13 @@
 #include <optional>
 #include <vector>
 
-struct PlayerUpdateData;
+struct PlayMode;
+struct PlayerUpdate;
 struct Transform;
 
 // What the player hears, as a participant of the bus: the wind and engine loop following the
 // flyer's speed, the ghost's hum where the ghost flies (the listener at the chase camera's eye),
-// and a cue for each event of the race (CuePicker). M (ToggleMute) mutes and unmutes. While the
+// and a cue for each event of the race (CuePicker). M mutes and unmutes (PlayMode). While the
 // game is paused or muted every sound stands still where it is, and goes on from there once it is
 // neither: a sound held still is silent at once, and comes back without a click.
 //
@@ -50,13 +51,12 @@ private:
 
     void loadVoices();
     std::optional<Voice> loadVoice(const char* file, SoundSource::Placement placement, bool looping);
-    void followPlayer(const PlayerUpdateData& player);
+    void followPlayer(const PlayerUpdate& player);
     void placeListener(const Transform& followed);
     void placeGhost(const Transform& ghost);
     void silenceGhost();
     void play(SoundCue cue);
-    void toggleMute();
-    void setPaused(bool isPaused);
+    void setMode(const PlayMode& mode);
     void holdOrRelease(bool wasSilent);
     void hold();
     void release();
@@ -69,6 +69,7 @@ private:
     float volume;
     bool muted = false;
     bool paused = false;
+    bool freeCamera = false; // the listener waits for the chase camera
     CuePicker cues;
     EngineSound engine;
     std::unique_ptr<AudioDevice> device; // before the voices: outlives them

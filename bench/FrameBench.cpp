@@ -15,10 +15,10 @@
 #include "app/SceneFilesAhead.h"
 #include "app/SteadyClock.h"
 #include "game/GameState.h"
-#include "render/HudValues.h"
 #include "render/PassTimes.h"
 #include "render/RenderState.h"
 #include "render/resources/BloomPipeline.h"
+#include "scene/Scene.h"
 #include "support/GlWindow.h"
 
 #include <FreeImage.h>
@@ -127,7 +127,7 @@ public:
 
     void showHelp(bool shown)
     {
-        if (renderState.hud().isHelpShown() == shown)
+        if (game.scene()->hud().isHelpShown() == shown)
             return;
         pilot.tap(GLFW_KEY_F3);
         game.step(pilot);

@@ -7,12 +7,12 @@
 #include "game/AutopilotFlight.h"
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -69,7 +69,7 @@ void simulatedTick(benchmark::State& state)
     GameState game{&bus, log.stream};
     AutopilotFlight flight{&bus, game};
     SceneReader reader{&bus};
-    game.reset(false);
+    game.restartRun();
     for (auto _ : state)
         flight.tick();
 }

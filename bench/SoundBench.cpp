@@ -7,7 +7,7 @@
 #include "audio/SoundSystem.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/Transform.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ void soundTick(benchmark::State& state)
         state.SkipWithError("no sound device");
         return;
     }
-    PlayerUpdateData player;
+    PlayerUpdate player;
     player.topSpeed = 2.0f;
     Transform camera;
     Transform ghost;

@@ -13,7 +13,7 @@ void Actor::setDebugModel(std::string model, const Transform& placement)
     debugTransform_ = placement;
 }
 
-ActorUpdateData Actor::actorUpdate() const
+ActorUpdate Actor::actorUpdate() const
 {
-    return ActorUpdateData{id_, modelName_, transform_, showDebug, debugModelName_, debugTransform_};
+    return ActorUpdate{id_, modelName_, transform_, showDebug, debugModelName_, debugTransform_};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Transform.h"
 #include "messaging/UID.h"
 
@@ -29,7 +29,7 @@ public:
     void setDebugModel(std::string model, const Transform& placement);
 
     // The copy of the actor that its ActorUpdate message carries.
-    ActorUpdateData actorUpdate() const;
+    ActorUpdate actorUpdate() const;
 
 private:
     UID id_;

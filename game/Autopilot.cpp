@@ -2,7 +2,7 @@
 
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/ModelNames.h"
 
@@ -28,7 +28,7 @@ void Autopilot::onNotify(std::shared_ptr<MessageBase> message)
         flyerShown = true;
     if (message->type != MessageType::ActorUpdate)
         return;
-    const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+    const ActorUpdate& actor = payloadOf<MessageType::ActorUpdate>(message);
     if (actor.modelName == modelNames::greenRing) {
         target = actor.transform.position;
         hasTarget = true;
@@ -52,7 +52,7 @@ PlayerInput Autopilot::nextInput(double maxPixels) const
     const glm::dvec2 pixels = nextPixels(maxPixels);
     PlayerInput input;
     input.thrust = 1;
-    input.frameTime = GameState::tickTime;
+    input.tickMs = GameState::tickTime;
     input.yawDelta = pixels.x * radiansPerCursorPixel;
     input.pitchDelta = pixels.y * radiansPerCursorPixel;
     return input;

@@ -14,7 +14,7 @@ void AutopilotFlight::tick(bool steering)
     if (steering)
         bus->post(makeMessage<MessageType::PlayerInput>(pilot_.nextInput()));
     bus->notify();
-    game->update(GameState::tickTime);
+    game->update();
 }
 
 int AutopilotFlight::flyRun(int maxTicks, int dawdleTicks, const std::function<bool()>& keepFlying)

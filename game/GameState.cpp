@@ -1,17 +1,17 @@
 #include "game/GameState.h"
 
 #include "game/Medals.h"
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/PlayerUpdate.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -123,31 +123,44 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
     case MessageType::PlayerInput:
-        if (!toggles.isDebugCamera())
+        if (mode_.freeCamera)
+            freeCamera_.fly(payloadOf<MessageType::PlayerInput>(message));
+        else
             player_.applyInput(payloadOf<MessageType::PlayerInput>(message));
         break;
-    case MessageType::ToggleDebugCamera: toggles.apply(message->type); break;
-    case MessageType::ToggleDebugGeometry: toggleDebugGeometry(); break;
-    case MessageType::Reset: reset(false); break;
+    case MessageType::PlayMode: onPlayMode(payloadOf<MessageType::PlayMode>(message)); break;
+    case MessageType::Reset: restartRun(); break;
     case MessageType::CourseListKey: onCourseListKey(payloadOf<MessageType::CourseListKey>(message)); break;
     default: break;
     }
 }
 
-void GameState::toggleDebugGeometry()
+// The free camera takes over where the chase camera looks; the course list opens on the course
+// flown.
+void GameState::onPlayMode(const PlayMode& mode)
 {
-    toggles.apply(MessageType::ToggleDebugGeometry);
+    const PlayMode before = std::exchange(mode_, mode);
+    if (mode.freeCamera && !before.freeCamera)
+        freeCamera_.begin(camera_);
+    if (mode.debugGeometry != before.debugGeometry)
+        showDebugGeometry();
+    if (mode.isChoosingCourse() != listOpen)
+        showCourseList(mode.isChoosingCourse());
+}
+
+void GameState::showDebugGeometry()
+{
     for (Actor& actor : actors)
         applyDebugGeometry(actor);
     applyDebugGeometry(player_);
 }
 
-void GameState::update(float frameTime)
+void GameState::update()
 {
     for (const Actor& actor : actors)
         if (actor.hasDebugModel())
             collisions_.moveTo(actor.id(), actor.transform().position);
-    updatePlayer(frameTime);
+    updatePlayer();
     currentRace().tick(player_.transform());
     moveGhost();
     collisions_.detect();
@@ -158,13 +171,18 @@ void GameState::update(float frameTime)
     post(makeMessage<MessageType::CurrentTime>(currentRace().runTime()));
 }
 
-void GameState::updatePlayer(float frameTime)
+void GameState::updatePlayer()
 {
-    player_.update(frameTime);
+    player_.update();
     collisions_.moveTo(player_.id(), player_.transform().position);
     announce(player_);
-    if (!toggles.isDebugCamera())
-        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
+    postCamera(mode_.freeCamera ? freeCamera_.transform() : player_.chaseCameraTransform());
+}
+
+void GameState::postCamera(const Transform& camera)
+{
+    camera_ = camera;
+    post(makeMessage<MessageType::CameraTransform>(camera));
 }
 
 // The target counts as flown through as soon as the player's rod and its disc come close (see
@@ -186,7 +204,8 @@ void GameState::checkRingHits()
     passRing();
     if (currentRace().isLastTarget()) {
         log << "Wind condition hit! Resetting game. :)\n";
-        reset(true);
+        finishRun();
+        startRun(RunStart::Finish);
         return;
     }
     changeActorModel(modelNames::greyRing, actorOf(target));
@@ -197,7 +216,7 @@ void GameState::checkRingHits()
 // The pass is posted, and once there is a best run, the split at the ring just passed.
 void GameState::passRing()
 {
-    post(makeMessage<MessageType::RingPassed>(RingPassedData{currentRace().targetRing(), ringCount()}));
+    post(makeMessage<MessageType::RingPassed>(RingPassed{currentRace().targetRing(), ringCount()}));
     if (const std::optional<float> split = currentRace().passTarget())
         post(makeMessage<MessageType::SplitTime>(*split));
 }
@@ -207,7 +226,7 @@ void GameState::showTarget(int ring)
 {
     Actor& target = actorOf(ringIds[static_cast<std::size_t>(ring)]);
     changeActorModel(modelNames::greenRing, target);
-    post(makeMessage<MessageType::TargetRing>(TargetRingData{ring, ringCount(), target.transform().position}));
+    post(makeMessage<MessageType::TargetRing>(TargetRing{ring, ringCount(), target.transform().position}));
 }
 
 int GameState::ringCount() const
@@ -226,25 +245,29 @@ void GameState::startCourse()
 // The list opens on the course flown now; its cursor stops at either end.
 void GameState::onCourseListKey(CourseListKey key)
 {
+    if (!listOpen)
+        return;
     switch (key) {
-    case CourseListKey::Open:
-        listOpen = true;
-        listCursor = current;
-        break;
     case CourseListKey::Up: listCursor = listCursor > 0 ? listCursor - 1 : 0; break;
     case CourseListKey::Down: listCursor = std::min(listCursor + 1, courses_.size() - 1); break;
     case CourseListKey::Choose:
         listOpen = false;
         switchCourse(listCursor);
         break;
-    case CourseListKey::Close: listOpen = false; break;
     }
+    postCourseList();
+}
+
+void GameState::showCourseList(bool open)
+{
+    listOpen = open;
+    listCursor = current;
     postCourseList();
 }
 
 void GameState::postCourseList()
 {
-    CourseListData list{{}, static_cast<int>(listCursor), listOpen};
+    CourseList list{{}, static_cast<int>(listCursor), listOpen};
     for (std::size_t index = 0; index < courses_.size(); ++index)
         list.entries.push_back(CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()),
                                            races[index].bestTime(), races[index].authorTime().value_or(0.0f),
@@ -265,7 +288,7 @@ void GameState::switchCourse(std::size_t index)
         std::vector<Actor> rings = buildRings(course());
         actors.insert(actors.begin(), std::make_move_iterator(rings.begin()), std::make_move_iterator(rings.end()));
         attachRingCollisions();
-        if (toggles.isDebugGeometry())
+        if (mode_.debugGeometry)
             for (const UID ring : ringIds)
                 applyDebugGeometry(actorOf(ring));
     }
@@ -297,13 +320,12 @@ void GameState::dropGhost()
     ghost_.reset();
 }
 
-void GameState::reset(bool finished)
+void GameState::restartRun()
 {
-    if (finished)
-        finishRun();
-    startRun(finished ? RunStart::Finish : RunStart::Reset);
+    startRun(RunStart::Reset);
 }
 
+// The run just ended may become the best time: RunFinished says so before the next run starts.
 void GameState::finishRun()
 {
     const RunResult result = currentRace().finish();
@@ -320,7 +342,7 @@ void GameState::postMedalTarget()
     const Medal next = race.nextMedal();
     const float seconds = next == Medal::None ? 0.0f : medals::timeFor(next, *race.authorTime());
     post(makeMessage<MessageType::MedalTarget>(
-        MedalTargetData{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
+        MedalTarget{next, seconds, race.isAuthorGhost(), race.authorTime().has_value()}));
 }
 
 // Everything that jumps to the start line is posted right after RunStarted, so that a listener
@@ -338,8 +360,8 @@ void GameState::startRun(RunStart why)
     currentRace().restart(player_.transform());
     moveGhost();
     // The chase camera is settled behind the flyer from the run's first picture on.
-    if (!toggles.isDebugCamera())
-        post(makeMessage<MessageType::CameraTransform>(player_.chaseCameraTransform()));
+    if (!mode_.freeCamera)
+        postCamera(player_.chaseCameraTransform());
     log << "GameState was reset.\n";
 }
 
@@ -379,7 +401,7 @@ void GameState::setActorTransform(Actor& actor, const Transform& transform)
 
 void GameState::postModelChange(std::string modelName, const Actor& actor)
 {
-    post(makeMessage<MessageType::ModelChange>(ModelChangeData{actor.id().value, std::move(modelName)}));
+    post(makeMessage<MessageType::ModelChange>(ModelChange{actor.id().value, std::move(modelName)}));
 }
 
 void GameState::changeActorModel(std::string modelName, Actor& actor)
@@ -391,8 +413,8 @@ void GameState::changeActorModel(std::string modelName, Actor& actor)
 
 void GameState::applyDebugGeometry(Actor& actor)
 {
-    actor.setShowDebug(toggles.isDebugGeometry());
-    if (!toggles.isDebugGeometry() && actor.hasDebugModel())
+    actor.setShowDebug(mode_.debugGeometry);
+    if (!mode_.debugGeometry && actor.hasDebugModel())
         postModelChange(actor.debugModelName(), actor);
     announce(actor);
 }

@@ -3,11 +3,12 @@
 #include "game/Actor.h"
 #include "game/CollisionWorld.h"
 #include "game/Course.h"
+#include "game/FreeCamera.h"
 #include "game/Player.h"
 #include "game/Race.h"
 #include "messaging/CourseListKey.h"
-#include "messaging/DebugToggles.h"
 #include "messaging/IMessageBus.h"
+#include "messaging/PlayMode.h"
 #include "messaging/RunStart.h"
 #include "messaging/UIDFactory.h"
 
@@ -19,7 +20,7 @@
 #include <vector>
 
 // The game logic: the course's rings, the sky dome, the player and the ghost in a collision
-// world, run by the race's rules. It hears input, toggles and resets on the bus and tells the
+// world, run by the race's rules. It hears input, what the game is doing and resets on the bus and tells the
 // renderer everything by posting copies; it never calls the renderer. What it says for the player
 // to read (the course flown, rings hit, resets, medals) goes to the log it is given.
 class GameState : public IMessageBus {
@@ -39,22 +40,23 @@ public:
     GameState(MessageBus* messageBus, std::ostream& log, std::vector<Course> courses, std::size_t first,
               bool ghostEnabled);
 
-    // Handles PlayerInput (while the debug camera is off), ToggleDebugCamera,
-    // ToggleDebugGeometry, Reset and the course list's keys; ignores every other kind.
+    // Handles PlayerInput (the flyer's, or the free camera's while it flies), PlayMode, Reset and
+    // the course list's keys; ignores every other kind.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
-    // One tick of the simulation: player, collision pass, ring test, run time. The application
-    // passes tickTime.
-    void update(float frameTime);
+    // One tick of the simulation (tickTime): player, camera, collision pass, ring test, run time.
+    // Posts one camera transform: the chase camera's, or the free camera's while it flies.
+    void update();
 
-    // The first run of the course: as reset(false), said as the course's start, with the log's
+    // The first run of the course: as restartRun, said as the course's start, with the log's
     // line "Course: <name> (<n> rings)" and CourseStarted.
     void startCourse();
-    // Starts a new run with ring 0 as target (posted as TargetRing); when `finished`, the run just
-    // ended may become the best time, and RunFinished says so first. Every start posts RunStarted,
-    // then the flyer on the start line, the target, the best time, the ghost and the chase camera
-    // settled behind the flyer (unless the free camera flies): all in one delivery.
-    void reset(bool finished);
+    // A new run from the start line, as the reset key asks: nothing of the run left is recorded.
+    // Every start of a run (this one, the course's and the one after a finish) posts RunStarted,
+    // then the flyer on the start line, the target ring 0 (TargetRing), the best time, the ghost
+    // and the chase camera settled behind the flyer (unless the free camera flies): all in one
+    // delivery.
+    void restartRun();
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
     // The player is not an actor of this list.
@@ -68,8 +70,9 @@ public:
     const CollisionWorld& collisions() const { return collisions_; }
     const Race& race() const { return races[current]; }
     const Course& course() const { return courses_[current]; }
-    bool isDebugCamera() const { return toggles.isDebugCamera(); }
-    bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
+    // What the game is doing, as last posted.
+    const PlayMode& mode() const { return mode_; }
+    const FreeCamera& freeCamera() const { return freeCamera_; }
     float bestSeconds() const { return race().bestTime(); }
     std::int64_t runTicks() const { return race().runTicks(); }
     // The ghost actor, once a best run exists.
@@ -81,7 +84,9 @@ private:
     void switchCourse(std::size_t index);
     void dropRings();
     void dropGhost();
+    void onPlayMode(const PlayMode& mode);
     void onCourseListKey(CourseListKey key);
+    void showCourseList(bool open);
     void postCourseList();
     Race& currentRace() { return races[current]; }
     const Race& currentRace() const { return races[current]; }
@@ -91,8 +96,9 @@ private:
     void passRing();
     void showTarget(int ring);
     int ringCount() const;
-    void updatePlayer(float frameTime);
-    void toggleDebugGeometry();
+    void updatePlayer();
+    void postCamera(const Transform& camera);
+    void showDebugGeometry();
     void finishRun();
     void postMedalTarget();
     void startRun(RunStart why);
@@ -118,6 +124,8 @@ private:
     std::size_t current;     // the course flown
     bool listOpen = false;   // the course list shows
     std::size_t listCursor = 0;
-    DebugToggles toggles;
+    PlayMode mode_;
+    FreeCamera freeCamera_;
+    Transform camera_;           // as last posted
     std::optional<Actor> ghost_; // replays the best run; no collision volume, not one of `actors`
 };

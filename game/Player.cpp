@@ -1,5 +1,7 @@
 #include "game/Player.h"
 
+#include "messaging/CameraFocus.h"
+
 #include "messaging/PlayerInput.h"
 
 #include <algorithm>
@@ -53,7 +55,7 @@ void Player::restart(const Transform& startLine, const glm::dvec3& startAngles)
     flight.cameraAngles = cameraTarget_;
 }
 
-void Player::update(float /*frameTime*/)
+void Player::update()
 {
     Transform moved = transform();
     moved.position += computeOrientation(flight.angles).direction * flight.speed;
@@ -86,7 +88,8 @@ Transform Player::chaseCameraTransform() const
     return camera;
 }
 
-PlayerUpdateData Player::playerUpdate() const
+PlayerUpdate Player::playerUpdate() const
 {
-    return PlayerUpdateData{transform().position, flight.angles.x, flight.angles.y, flight.speed, topSpeed};
+    const Orientation orientation = computeOrientation(flight.angles);
+    return PlayerUpdate{transform().position, orientation.direction, orientation.pitchAxis, flight.speed, topSpeed};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/Actor.h"
-#include "messaging/Attitude.h"
-#include "messaging/PlayerUpdateData.h"
+#include "game/Attitude.h"
+#include "messaging/PlayerUpdate.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,9 +17,8 @@ struct Flight {
 };
 
 // The actor the user flies. Tick-based flight: speeds are world units per simulation tick
-// (GameState::ticksPerSecond) and the frame time is ignored, so the game runs every update as
-// one tick of that fixed length, whatever the drawing rate. The model's nose is
-// its local +Z axis.
+// (GameState::ticksPerSecond), and every update is one tick of that fixed length, whatever the
+// drawing rate. The model's nose is its local +Z axis.
 class Player : public Actor {
 public:
     // Attitude derived from flight angles: direction is the unit flight direction.
@@ -32,6 +31,8 @@ public:
     // The fastest turn the controls give, radians per second: the gamepad's left stick at full
     // travel, about as fast as a brisk hand on the mouse. No course asks for a tighter turn.
     static constexpr double turnRate = 2.0;
+    // The chase camera's eye sits this far behind the flyer along the smoothed view direction.
+    static constexpr float chaseEyeDistance = 5.0f;
 
     Player(UID uid, std::string model, const Transform& placement = {}, const Flight& flight = {});
 
@@ -41,18 +42,19 @@ public:
 
     // Moves along the flight direction at the current speed, then loses one drag step, and
     // draws the chase camera's angles a tenth of the way toward the heading.
-    void update(float frameTime);
+    void update();
 
     // Steers by the mouse deltas and changes the speed by two drag steps per unit of thrust,
     // so held thrust nets one drag step per tick. Writes the new attitude into the transform.
     void applyInput(const PlayerInput& input);
 
     // The player's transform moved (chaseEyeDistance - eyeBehindFocus) units back along the
-    // smoothed view direction, with the smoothed attitude.
+    // smoothed view direction, with the smoothed attitude: the camera's eye is then
+    // chaseEyeDistance behind the flyer.
     Transform chaseCameraTransform() const;
 
     // The copy of the flyer that its PlayerUpdate message carries.
-    PlayerUpdateData playerUpdate() const;
+    PlayerUpdate playerUpdate() const;
 
     // attitudeOf(angles.x, angles.y): angles.x is yaw, angles.y pitch; angles.z is not read.
     static Orientation computeOrientation(const glm::dvec3& angles);

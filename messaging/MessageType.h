@@ -6,15 +6,16 @@
 #include <type_traits>
 #include <utility>
 
-struct ActorUpdateData;
-struct CourseListData;
-struct MedalTargetData;
-struct ModelChangeData;
+struct ActorUpdate;
+struct CourseList;
+struct MedalTarget;
+struct ModelChange;
 struct PlayerInput;
-struct PlayerUpdateData;
-struct RingPassedData;
+struct PlayerUpdate;
+struct PlayMode;
+struct RingPassed;
 struct RunResult;
-struct TargetRingData;
+struct TargetRing;
 struct Transform;
 enum class RunStart : std::uint8_t;
 enum class CourseListKey : std::uint8_t;
@@ -23,39 +24,36 @@ enum class CourseListKey : std::uint8_t;
 enum class MessageType : std::uint16_t {
     PlayerInput = 0,
     ActorUpdate = 1,
-    CameraTransform = 2,
+    CameraTransform = 2, // the camera of the tick, chase or free: one a tick
     ModelChange = 3,
-    ToggleDebugCamera = 4,
-    ToggleDebugGeometry = 5,
-    ToggleHelp = 6,
-    CurrentTime = 7,
-    BestTime = 8,
-    Reset = 9,
-    PlayerUpdate = 10,
-    SplitTime = 11,
-    ToggleMute = 12,
-    RingPassed = 13,
-    TargetRing = 14,
-    Pause = 15, // the game stands still from the next tick on
-    Resume = 16,
-    RunStarted = 17,  // the flyer is on the start line and the clock at 0
-    RunFinished = 18, // the last ring was flown through
-    GhostMoved = 19,
-    CourseStarted = 20, // a course was built: its name
-    CourseListKey = 21, // a key of the course list: open it, move, choose, close
-    CourseList = 22,    // the course list as it shows now
-    MedalTarget = 23,   // the next medal to reach
-    GhostRemoved = 24,  // the ghost is gone with its course; the last kind
+    PlayMode = 4, // what the game is doing, posted whole on every change
+    CurrentTime = 5,
+    BestTime = 6,
+    Reset = 7,
+    PlayerUpdate = 8,
+    SplitTime = 9,
+    RingPassed = 10,
+    TargetRing = 11,
+    RunStarted = 12,  // the flyer is on the start line and the clock at 0
+    RunFinished = 13, // the last ring was flown through
+    GhostMoved = 14,
+    CourseStarted = 15, // a course was built: its name
+    CourseListKey = 16, // a key of the course list: move or choose
+    CourseList = 17,    // the course list as it shows now
+    MedalTarget = 18,   // the next medal to reach
+    GhostRemoved = 19,  // the ghost is gone with its course; the last kind
 };
 
 inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostRemoved) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
-// MessageBase where the type is void. makeMessage and payloadOf take the kind and use this table,
+// MessageBase where the type is void. A payload is named for what it carries: one made for its
+// kind takes the kind's name (ActorUpdate, PlayMode), one the game has anyway keeps its own
+// (Transform, RunResult). makeMessage and payloadOf take the kind and use this table,
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // toggles (ToggleMute: the sound on or off), Reset, Pause, Resume and GhostRemoved carry nothing
+    using type = void; // Reset and GhostRemoved carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {
@@ -63,7 +61,7 @@ struct PayloadOf<MessageType::PlayerInput> {
 };
 template <>
 struct PayloadOf<MessageType::ActorUpdate> {
-    using type = ActorUpdateData; // the flyer's too
+    using type = ActorUpdate; // the flyer's too
 };
 template <>
 struct PayloadOf<MessageType::CameraTransform> {
@@ -71,7 +69,11 @@ struct PayloadOf<MessageType::CameraTransform> {
 };
 template <>
 struct PayloadOf<MessageType::ModelChange> {
-    using type = ModelChangeData;
+    using type = ModelChange;
+};
+template <>
+struct PayloadOf<MessageType::PlayMode> {
+    using type = PlayMode;
 };
 template <>
 struct PayloadOf<MessageType::CurrentTime> {
@@ -83,7 +85,7 @@ struct PayloadOf<MessageType::BestTime> {
 };
 template <>
 struct PayloadOf<MessageType::PlayerUpdate> {
-    using type = PlayerUpdateData;
+    using type = PlayerUpdate;
 };
 template <>
 struct PayloadOf<MessageType::SplitTime> {
@@ -92,11 +94,11 @@ struct PayloadOf<MessageType::SplitTime> {
 
 template <>
 struct PayloadOf<MessageType::RingPassed> {
-    using type = RingPassedData;
+    using type = RingPassed;
 };
 template <>
 struct PayloadOf<MessageType::TargetRing> {
-    using type = TargetRingData;
+    using type = TargetRing;
 };
 
 template <>
@@ -122,12 +124,12 @@ struct PayloadOf<MessageType::CourseListKey> {
 };
 template <>
 struct PayloadOf<MessageType::CourseList> {
-    using type = CourseListData;
+    using type = CourseList;
 };
 
 template <>
 struct PayloadOf<MessageType::MedalTarget> {
-    using type = MedalTargetData;
+    using type = MedalTarget;
 };
 
 template <MessageType kind>

@@ -5,7 +5,7 @@
 // Turn for one pixel of cursor motion: moving right or down turns left or pitches up.
 inline constexpr double radiansPerCursorPixel = -0.001;
 
-// One frame of the player's controls.
+// One tick of the player's controls.
 struct PlayerInput {
     // Axes from -1 to 1: a key gives a whole unit, a gamepad's sticks and triggers any amount.
     float strafe = 0.0f;     // -1 A, +1 D
@@ -13,5 +13,5 @@ struct PlayerInput {
     float lift = 0.0f;       // +1 SPACE, -1 LEFT_SHIFT
     double pitchDelta = 0.0; // radians: vertical cursor pixels x radiansPerCursorPixel
     double yawDelta = 0.0;   // radians: horizontal cursor pixels x radiansPerCursorPixel
-    float frameTime = 0.0f;  // milliseconds
+    float tickMs = 0.0f;     // the tick's length, milliseconds
 };

@@ -2,8 +2,8 @@
 
 #include "render/AssetPaths.h"
 #include "render/CourseListWindow.h"
-#include "render/HudValues.h"
 #include "render/resources/Font.h"
+#include "scene/HudValues.h"
 
 #include <GL/glew.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/HudValues.h"
 #include "render/Pipeline.h"
+#include "scene/HudValues.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -5,6 +5,7 @@
 #include "render/GpuTimer.h"
 #include "render/PassTimes.h"
 #include "render/RenderScaleController.h"
+#include "scene/Scene.h"
 
 #include <GL/glew.h>
 #include <glm/common.hpp>
@@ -19,27 +20,18 @@ namespace {
 
 constexpr float ghostOpacity = 0.35f;
 
-std::vector<std::string> namesOf(const ModelRegistry& models)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, model] : models)
-        names.push_back(name);
-    return names;
-}
-
 } // namespace
 
-RenderState::RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles,
-                         std::ostream& log)
+RenderState::RenderState(const ViewSettings& view, const SceneFiles& sceneFiles, std::ostream& log)
     : frameCamera{view}, texPipeline{makeScenePipeline(assetPaths::texShaderVert, assetPaths::texShaderFrag, log)},
       colorPipeline{makeScenePipeline(assetPaths::colorShaderVert, assetPaths::colorShaderFrag, log)},
       particlePipeline{makeParticlePipeline(log)}, ghostPipeline{makeGhostPipeline(log)},
       skyPipeline{makeSkyPipeline(log)}, hud_{static_cast<float>(view.width), static_cast<float>(view.height),
                                               frameCamera.pixelProjection(), log},
-      scene{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles, log},
+      builtIn{{&texPipeline, &colorPipeline, &ghostPipeline, &skyPipeline}, sceneFiles, log},
       sceneTarget_{view.width, view.height, RenderTarget::Depth::Renderbuffer, RenderTarget::Color::Hdr, log},
-      bloom_{view.width, view.height, sceneTarget_.colorTexture(), view.brightness, log},
-      mirror_{messageBus, view, namesOf(scene.models), log}, windowSize{view.width, view.height}
+      bloom_{view.width, view.height, sceneTarget_.colorTexture(), view.brightness, log}, windowSize{view.width,
+                                                                                                     view.height}
 {
     glViewport(0, 0, view.width, view.height);
     if (view.guide)
@@ -90,8 +82,8 @@ void RenderState::setSceneUniforms(const Pipeline* pipeline) const
 {
     pipeline->setUniform("viewProjMatrix", frameCamera.projection() * frameCamera.view());
     pipeline->setUniform("camera_world", frameCamera.focus().position);
-    pipeline->setUniform("directionalLight.color", scene.directionalLight.color);
-    pipeline->setUniform("directionalLight.direction", scene.directionalLight.direction);
+    pipeline->setUniform("directionalLight.color", builtIn.directionalLight.color);
+    pipeline->setUniform("directionalLight.direction", builtIn.directionalLight.direction);
 }
 
 void RenderState::startFrame()
@@ -99,18 +91,20 @@ void RenderState::startFrame()
     trails_.startFrame();
 }
 
-void RenderState::startTick()
+void RenderState::followTick(const Scene& scene, float sparkAgeMs)
 {
-    mirror_.startTick();
-}
-
-void RenderState::finishTick(float sparkAgeMs)
-{
-    for (const TrailAim& aim : mirror_.trailAims())
+    for (const TrailAim& aim : scene.world().trailAims())
         trails_.aim(aim);
-    mirror_.finishTick();
     trails_.spawn();
     trails_.age(sparkAgeMs);
+}
+
+std::vector<std::string> RenderState::modelNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, model] : builtIn.models)
+        names.push_back(name);
+    return names;
 }
 
 void RenderState::ageSparks(float milliseconds)
@@ -120,14 +114,14 @@ void RenderState::ageSparks(float milliseconds)
 
 // Pass timing and frame timing would overlap, and GL times one span at once: while the passes are
 // timed the frame is not, and the scale stays.
-void RenderState::render(float blend)
+void RenderState::render(const Scene& scene, float blend)
 {
     if (!gpuTimer || passTimes) {
-        draw(blend);
+        draw(scene, blend);
         return;
     }
     gpuTimer->begin(scale);
-    draw(blend);
+    draw(scene, blend);
     gpuTimer->end();
     adaptScale();
 }
@@ -152,17 +146,17 @@ void RenderState::adaptScale()
         setRenderScale(scaleChoice->update(span->milliseconds, span->label));
 }
 
-void RenderState::draw(float blend)
+void RenderState::draw(const Scene& scene, float blend)
 {
-    frameCamera = mirror_.drawnCamera(blend);
-    drawScene(blend);
+    frameCamera = scene.world().drawnCamera(blend);
+    drawScene(scene.world(), blend);
     {
         const PassTimes::Span span{passTimes, "hud"};
-        hud_.draw(mirror_.hud(), trails_.particleCount());
+        hud_.draw(scene.hud(), trails_.particleCount());
     }
     if (guideArrow) {
         const PassTimes::Span span{passTimes, "guide"};
-        guideArrow->draw(mirror_.targetRing(), frameCamera.view(), frameCamera.projection());
+        guideArrow->draw(scene.world().targetRing(), frameCamera.view(), frameCamera.projection());
     }
 }
 
@@ -189,18 +183,18 @@ glm::ivec2 RenderState::sceneRegion() const
 // it over the window; leaves the window bound with its whole area as the viewport. Without debug
 // geometry the trails glow through the bloom; with it they are drawn on top of the finished
 // picture, so the collision volumes stay easy to read.
-void RenderState::drawScene(float blend)
+void RenderState::drawScene(const WorldMirror& world, float blend)
 {
     const glm::ivec2 region = sceneRegion();
-    drawWorld(region, blend);
-    if (!mirror_.isDebugGeometry())
+    drawWorld(world, region, blend);
+    if (!world.mode().debugGeometry)
         drawTrails();
     bloom_.render(region);
-    if (mirror_.isDebugGeometry())
+    if (world.mode().debugGeometry)
         drawTrails();
 }
 
-void RenderState::drawWorld(glm::ivec2 region, float blend) const
+void RenderState::drawWorld(const WorldMirror& world, glm::ivec2 region, float blend) const
 {
     const PassTimes::Span span{passTimes, "world"};
     // Only the region is cleared: the bloom covers the whole window, and the rest of the target
@@ -212,9 +206,9 @@ void RenderState::drawWorld(glm::ivec2 region, float blend) const
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, region.x, region.y);
-    drawModels(blend);
-    drawSky(blend);
-    drawGhosts(blend);
+    drawModels(world, blend);
+    drawSky(world, blend);
+    drawGhosts(world, blend);
 }
 
 void RenderState::drawTrails() const
@@ -225,7 +219,7 @@ void RenderState::drawTrails() const
 
 // Everything opaque but the sky, front to back, so that the depth test spares the pixels behind:
 // the models by their nearest instance, each model's instances nearest first. The sky comes after.
-void RenderState::drawModels(float blend) const
+void RenderState::drawModels(const WorldMirror& world, float blend) const
 {
     const glm::vec3 eye{glm::inverse(frameCamera.view())[3]};
     const auto distance = [&eye](const glm::mat4& matrix) { return glm::distance(eye, glm::vec3{matrix[3]}); };
@@ -234,9 +228,9 @@ void RenderState::drawModels(float blend) const
         std::vector<glm::mat4> matrices;
     };
     std::vector<Batch> batches;
-    for (const auto& [name, model] : scene.models) {
+    for (const auto& [name, model] : builtIn.models) {
         std::vector<glm::mat4> matrices =
-            name == modelNames::skydome ? std::vector<glm::mat4>{} : mirror_.drawnMatrices(name, blend);
+            name == modelNames::skydome ? std::vector<glm::mat4>{} : world.drawnMatrices(name, blend);
         if (matrices.empty())
             continue;
         std::sort(matrices.begin(), matrices.end(),
@@ -250,18 +244,18 @@ void RenderState::drawModels(float blend) const
         current = batch.model->draw(batch.matrices, current);
 }
 
-void RenderState::drawSky(float blend) const
+void RenderState::drawSky(const WorldMirror& world, float blend) const
 {
-    if (const auto sky = scene.models.find(modelNames::skydome); sky != scene.models.end())
-        sky->second->draw(mirror_.drawnMatrices(modelNames::skydome, blend), nullptr);
+    if (const auto sky = builtIn.models.find(modelNames::skydome); sky != builtIn.models.end())
+        sky->second->draw(world.drawnMatrices(modelNames::skydome, blend), nullptr);
 }
 
-void RenderState::drawGhosts(float blend) const
+void RenderState::drawGhosts(const WorldMirror& world, float blend) const
 {
-    const auto flyer = scene.models.find(modelNames::pelorin);
-    const std::vector<glm::mat4> ghosts = mirror_.drawnMatrices(modelNames::ghost, blend);
-    if (flyer == scene.models.end() || ghosts.empty())
+    const auto flyer = builtIn.models.find(modelNames::pelorin);
+    const std::vector<glm::mat4> ghosts = world.drawnMatrices(modelNames::ghost, blend);
+    if (flyer == builtIn.models.end() || ghosts.empty())
         return;
-    scene.models.at(modelNames::ghost)->drawAs(*flyer->second, *scene.ghostMaterial, ghosts, nullptr);
+    builtIn.models.at(modelNames::ghost)->drawAs(*flyer->second, *builtIn.ghostMaterial, ghosts, nullptr);
     glDepthMask(GL_TRUE); // every clear of depth needs it
 }

@@ -1,40 +1,41 @@
 #pragma once
 
 #include "render/BuiltInScene.h"
-#include "render/Camera.h"
 #include "render/GuideArrow.h"
 #include "render/Hud.h"
 #include "render/Pipeline.h"
-#include "render/SceneMirror.h"
 #include "render/Trails.h"
-#include "render/ViewSettings.h"
 #include "render/resources/BloomPipeline.h"
 #include "render/resources/RenderTarget.h"
+#include "scene/Camera.h"
+#include "scene/ViewSettings.h"
 
 #include <glm/vec2.hpp>
 
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class GpuTimer;
-class MessageBus;
 class PassTimes;
 class RenderScaleController;
+class Scene;
+class WorldMirror;
 
-// The renderer: owns every GPU resource and draws what its scene mirror (SceneMirror, the bus
-// participant) says. render() draws the world into an HDR framebuffer, adds the particle trails,
-// runs the bloom into the window and writes the HUD on top. With the automatic render scale it
-// times its own frames on the GL and chooses the scale that holds the frame time.
+// The renderer: owns every GPU resource and draws the scene it is given (Scene, kept from the bus
+// without GL). render() draws the world into an HDR framebuffer, adds the particle trails, runs
+// the bloom into the window and writes the HUD on top. With the automatic render scale it times
+// its own frames on the GL and chooses the scale that holds the frame time.
 //
 // Its working parts live in their own types: the built-in scene (models, materials, light), the
 // trails, the HUD and the guide arrow toward the target ring.
 class RenderState {
 public:
-    // The built-in scene's files as readSceneFiles gives them. What loading the scene says, and
-    // what the scene mirror says while the game runs, goes to `log`, which outlives the renderer.
-    // Needs a current GL context.
-    RenderState(MessageBus* messageBus, const ViewSettings& view, const SceneFiles& sceneFiles, std::ostream& log);
+    // The built-in scene's files as readSceneFiles gives them. What loading the scene says goes to
+    // `log`, which outlives the renderer. Needs a current GL context.
+    RenderState(const ViewSettings& view, const SceneFiles& sceneFiles, std::ostream& log);
     ~RenderState();
 
     RenderState(const RenderState&) = delete;
@@ -42,22 +43,22 @@ public:
 
     // A new frame: the count of sparks spawned starts from zero.
     void startFrame();
-    // Called before each simulation tick's delivery: what the mirror shows now becomes the
-    // previous tick.
-    void startTick();
-    // After the tick's delivery: the trails spawn their sparks along the flyer's path of the tick,
-    // then every spark ages by `sparkAgeMs`, the tick's share of the frame's real time. After a
-    // delivery that started a run, the tick is drawn where it is at any blend.
-    void finishTick(float sparkAgeMs);
+    // After a tick's delivery, before the scene finishes the tick: the trails spawn their sparks
+    // along the flyer's path of the tick (the scene's trail aims), then every spark ages by
+    // `sparkAgeMs`, the tick's share of the frame's real time.
+    void followTick(const Scene& scene, float sparkAgeMs);
     // A frame that runs no tick: the sparks only age.
     void ageSparks(float milliseconds);
 
-    // Draws the frame `blend` of the way from the previous tick to the newest, in (0, 1]: 1 shows
+    // Draws the scene `blend` of the way from its previous tick to the newest, in (0, 1]: 1 shows
     // the newest tick exactly. New instances and a camera that just started following are
     // drawn where they are.
-    void render(float blend = 1.0f);
+    void render(const Scene& scene, float blend = 1.0f);
     // Draws the same picture again for a paused game: untimed, so the render scale stays.
-    void redraw(float blend) { draw(blend); }
+    void redraw(const Scene& scene, float blend) { draw(scene, blend); }
+
+    // The models the built-in scene has, by name: the scene mirrors these.
+    std::vector<std::string> modelNames() const;
 
     // The share of the window's width and height that the world, the particles and the bloom
     // are drawn at, clamped to [0.25, 1]; the picture is stretched over the window and the HUD
@@ -76,22 +77,14 @@ public:
     // only: meanwhile the frames are not timed as a whole, and the scale stays where it is.
     void timePasses(PassTimes* times);
 
-    // How the HUD names the keys (the help text, the help and pause keys).
-    void setKeyNames(const HudKeys& names) { mirror_.setKeyNames(names); }
-
     // What the tests, the benchmarks and the tools look at.
-    const SceneMirror& mirror() const { return mirror_; }
     const Trails& trails() const { return trails_; }
-    const HudValues& hud() const { return mirror_.hud(); }
     // The arrow toward the target ring and the ring count (ViewSettings::guide).
     bool showsGuide() const { return guideArrow.has_value(); }
-    const Camera& camera() const { return mirror_.camera(); }
-    const ModelRegistry& models() const { return scene.models; }
-    const MaterialRegistry& materials() const { return scene.materials; }
+    const ModelRegistry& models() const { return builtIn.models; }
+    const MaterialRegistry& materials() const { return builtIn.materials; }
     const RenderTarget& sceneTarget() const { return sceneTarget_; }
     BloomPipeline& bloom() { return bloom_; }
-    bool isDebugCamera() const { return mirror_.isDebugCamera(); }
-    bool isDebugGeometry() const { return mirror_.isDebugGeometry(); }
 
 private:
     // The pipelines of the world, each with its setup callback.
@@ -102,16 +95,16 @@ private:
     // Per-frame scene uniforms on the pipeline that is current.
     void setSceneUniforms(const Pipeline* pipeline) const;
 
-    void draw(float blend);
+    void draw(const Scene& scene, float blend);
     void adaptScale();
-    void drawScene(float blend);
-    void drawWorld(glm::ivec2 region, float blend) const;
-    void drawModels(float blend) const;
-    void drawSky(float blend) const;
+    void drawScene(const WorldMirror& world, float blend);
+    void drawWorld(const WorldMirror& world, glm::ivec2 region, float blend) const;
+    void drawModels(const WorldMirror& world, float blend) const;
+    void drawSky(const WorldMirror& world, float blend) const;
     void drawTrails() const;
-    void drawGhosts(float blend) const;
+    void drawGhosts(const WorldMirror& world, float blend) const;
 
-    Camera frameCamera; // the camera of the frame being drawn, from the mirror
+    Camera frameCamera; // the camera of the frame being drawn, from the scene
     Pipeline texPipeline;
     Pipeline colorPipeline;
     Pipeline particlePipeline;
@@ -119,11 +112,10 @@ private:
     Pipeline skyPipeline;   // the sky's texture, unlit
     Trails trails_;
     Hud hud_;
-    BuiltInScene scene;
+    BuiltInScene builtIn;
     RenderTarget sceneTarget_; // the world is drawn here, then bloomed into the window
     BloomPipeline bloom_;
-    std::optional<GuideArrow> guideArrow; // none when the guide is off
-    SceneMirror mirror_;
+    std::optional<GuideArrow> guideArrow;               // none when the guide is off
     glm::ivec2 windowSize;                              // pixels; every target has this size
     float scale = 1.0f;                                 // see setRenderScale
     std::unique_ptr<GpuTimer> gpuTimer;                 // while the scale is automatic

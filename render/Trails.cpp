@@ -1,8 +1,7 @@
 #include "render/Trails.h"
 
-#include "messaging/Attitude.h"
-#include "render/TrailAim.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/TrailAim.h"
 
 #include <glm/geometric.hpp>
 
@@ -34,14 +33,13 @@ Trails::~Trails() = default;
 
 void Trails::aim(const TrailAim& aim)
 {
-    const PlayerUpdateData& player = aim.player;
-    const Attitude orientation = attitudeOf(player.yaw, player.pitch);
-    const glm::vec3 base = player.position - emitterBehind * orientation.direction;
-    const glm::vec3 velocity = orientation.direction * player.speed * 0.95f;
+    const PlayerUpdate& player = aim.player;
+    const glm::vec3 base = player.position - emitterBehind * player.direction;
+    const glm::vec3 velocity = player.direction * player.speed * 0.95f;
     const float lifeFactor = particleLifeFactor(glm::length(velocity), player.topSpeed);
     const auto place = aim.restart ? &ParticleEmitter::resetSource : &ParticleEmitter::setSource;
-    (*particleEmitters_[0].*place)(base + emitterSide * orientation.pitchAxis, velocity, lifeFactor);
-    (*particleEmitters_[1].*place)(base - emitterSide * orientation.pitchAxis, velocity, lifeFactor);
+    (*particleEmitters_[0].*place)(base + emitterSide * player.side, velocity, lifeFactor);
+    (*particleEmitters_[1].*place)(base - emitterSide * player.side, velocity, lifeFactor);
 }
 
 void Trails::startFrame()

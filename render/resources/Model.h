@@ -12,7 +12,7 @@
 class Pipeline;
 
 // Meshes in order, drawn once for every model matrix the renderer gives: where the model's
-// instances are is the scene mirror's business, not the model's.
+// instances are is the scene's business, not the model's.
 class Model {
 public:
     // A model of exactly one mesh.

@@ -5,13 +5,13 @@
 #include "app/PilotHand.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "render/RenderState.h"
 #include "render/SceneFiles.h"
-#include "render/SceneMirror.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/Scene.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
 #include "support/QuietGame.h"
@@ -104,7 +104,8 @@ struct WindowedGame {
 struct HandWired {
     HandWired() : files{readSceneFiles()}
     {
-        renderer = std::make_unique<RenderState>(&bus, *WindowedGame::config().view, files, nullLog());
+        renderer = std::make_unique<RenderState>(*WindowedGame::config().view, files, nullLog());
+        scene = std::make_unique<Scene>(&bus, *WindowedGame::config().view, renderer->modelNames(), nullLog());
         game.startCourse();
     }
 
@@ -114,15 +115,16 @@ struct HandWired {
         PlayerInput input;
         input.thrust = 1;
         input.yawDelta = yawDelta;
-        input.frameTime = GameState::tickTime;
+        input.tickMs = GameState::tickTime;
         bus.post(makeMessage<MessageType::PlayerInput>(input));
         renderer->startFrame();
-        renderer->startTick();
+        scene->startTick();
         bus.notify();
-        game.update(GameState::tickTime);
-        renderer->finishTick(GameState::tickTime);
+        game.update();
+        renderer->followTick(*scene, GameState::tickTime);
+        scene->finishTick();
         if (draw)
-            renderer->render();
+            renderer->render(*scene);
     }
 
     void speedUp(int ticks)
@@ -136,6 +138,7 @@ struct HandWired {
     MessageBus bus;
     GameState game{&bus, nullLog()};
     std::unique_ptr<RenderState> renderer;
+    std::unique_ptr<Scene> scene;
 };
 
 class FrameStepRender : public GlTest {};
@@ -196,7 +199,7 @@ TEST_F(FrameStepRender, TheRingCountFollowsTheRace)
 {
     WindowedGame windowed;
     Game& game = *windowed.game;
-    const HudValues& hud = game.renderer()->hud();
+    const HudValues& hud = game.scene()->hud();
     PilotHand hand{&game.bus(), game.state().player()};
     game.step(hand);
     EXPECT_EQ(hud.ringCountText(), "Ring 1/17");
@@ -358,10 +361,10 @@ TEST_P(SwitchDrawn, TheNextCourseIsDrawnWithWhatWasOn)
     }
     ASSERT_EQ(started, std::vector<std::string>{"Three"}) << "the course chosen starts";
     const bool debugGeometry = GetParam().toggles.contains(GLFW_KEY_F2);
-    EXPECT_EQ(game->renderer()->isDebugGeometry(), debugGeometry);
-    EXPECT_EQ(game->renderer()->isDebugCamera(), GetParam().toggles.contains(GLFW_KEY_F1));
+    const WorldMirror& mirror = game->scene()->world();
+    EXPECT_EQ(mirror.mode().debugGeometry, debugGeometry);
+    EXPECT_EQ(mirror.mode().freeCamera, GetParam().toggles.contains(GLFW_KEY_F1));
 
-    const SceneMirror& mirror = game->renderer()->mirror();
     std::vector<glm::mat4> rings = mirror.drawnMatrices(modelNames::greyRing, 1.0f);
     const std::vector<glm::mat4> green = mirror.drawnMatrices(modelNames::greenRing, 1.0f);
     rings.insert(rings.end(), green.begin(), green.end());
@@ -379,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Toggles, SwitchDrawn,
                          [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });
 
 // The renderer the game builds says its lines on the game's log, in the order they happen: the
-// scene's textures as it loads them, the game state's start, then the scene mirror's word on a
+// scene's textures as it loads them, the game state's start, then the scene's word on a
 // message naming a model it does not draw.
 TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
 {
@@ -393,9 +396,9 @@ TEST_F(FrameStepRender, TheRendererSaysItsLinesOnTheGamesLog)
     EXPECT_EQ(log.str().substr(log.str().size() - start.size()), start);
 
     log.str("");
-    game.bus().post(makeMessage<MessageType::ModelChange>(ModelChangeData{1, "dragon"}));
+    game.bus().post(makeMessage<MessageType::ModelChange>(ModelChange{1, "dragon"}));
     game.step(Hand{});
-    EXPECT_EQ(log.str(), "RenderState: no model named 'dragon'; the message is ignored.\n");
+    EXPECT_EQ(log.str(), "No model named 'dragon' to draw; the message is ignored.\n");
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 #include "app/InputDevice.h"
 #include "app/PilotHand.h"
 #include "game/GameState.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
 #include "support/QuietGame.h"
 
@@ -93,7 +94,7 @@ TEST_F(FrameStepTest, HeldKeysActOnEveryTickCursorMotionOnTheFirstOnly)
     EXPECT_DOUBLE_EQ(sent[0].pitchDelta, 0.02);
     for (const PlayerInput& input : sent) {
         EXPECT_EQ(input.thrust, 1);
-        EXPECT_EQ(input.frameTime, GameState::tickTime);
+        EXPECT_EQ(input.tickMs, GameState::tickTime);
     }
     EXPECT_EQ(sent[1].yawDelta, 0.0);
     EXPECT_EQ(sent[2].yawDelta, 0.0);
@@ -121,11 +122,11 @@ TEST_F(FrameStepTest, APressActsOnceHoweverManyTicksTheFrameRuns)
     frame(0.0);
     device.held = {GLFW_KEY_F1, GLFW_KEY_R};
     frame(4.0);
-    EXPECT_EQ(count(MessageType::ToggleDebugCamera), 1);
+    EXPECT_EQ(count(MessageType::PlayMode), 1);
     EXPECT_EQ(count(MessageType::Reset), 1);
-    EXPECT_TRUE(game.isDebugCamera());
+    EXPECT_TRUE(game.mode().freeCamera);
     frame(4.0);
-    EXPECT_EQ(count(MessageType::ToggleDebugCamera), 0) << "still held, not pressed again";
+    EXPECT_EQ(count(MessageType::PlayMode), 0) << "still held, not pressed again";
 }
 
 TEST_F(FrameStepTest, EscapeEndsTheGameAfterTheFrame)
@@ -146,8 +147,9 @@ TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
     device.held = {GLFW_KEY_W, GLFW_KEY_P};
     frame(4.0);
     EXPECT_EQ(step.ticks(), 1) << "the tick that saw P runs, the others of the frame do not";
-    EXPECT_EQ(count(MessageType::Pause), 1);
+    EXPECT_EQ(count(MessageType::PlayMode), 1);
     EXPECT_TRUE(step.isPaused());
+    EXPECT_EQ(game.mode().activity, PlayMode::Activity::Paused) << "the game heard it";
     const std::int64_t pausedAt = game.runTicks();
     const float speed = game.player().speed();
 
@@ -165,7 +167,8 @@ TEST_F(FrameStepTest, APauseRunsNoTicksAndGoesOnWithoutCatchingUp)
     frame(GameState::ticksPerSecond);
     EXPECT_FALSE(step.isPaused());
     EXPECT_EQ(step.ticks(), 1) << "no burst of catch-up ticks";
-    EXPECT_EQ(count(MessageType::Resume), 1);
+    EXPECT_EQ(count(MessageType::PlayMode), 1);
+    EXPECT_TRUE(game.mode().isPlaying());
     EXPECT_EQ(game.runTicks(), pausedAt + 1);
     frame(2.0);
     EXPECT_EQ(step.ticks(), 2) << "and then the clock runs as before";
@@ -214,7 +217,7 @@ TEST_F(FrameStepTest, ALostFocusPausesWithTheNextTickAndEscapeStillQuits)
     whole->frameStep().pause();
     frame(3.0);
     EXPECT_EQ(step.ticks(), 1);
-    EXPECT_EQ(count(MessageType::Pause), 1);
+    EXPECT_EQ(count(MessageType::PlayMode), 1);
     frame(3.0);
     EXPECT_EQ(step.ticks(), 0);
     EXPECT_TRUE(running);

@@ -5,6 +5,7 @@
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
 
 #include <GLFW/glfw3.h>
@@ -14,22 +15,26 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
+using Activity = PlayMode::Activity;
+
 class InputStep : public testing::Test {
 protected:
-    explicit InputStep(const Controls& controls = {}) : input{play, controls, log}
+    explicit InputStep(const Controls& controls = {}) : play{controls.keys, log}, input{controls}
     {
         bus.subscribe([this](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
     }
 
-    // One frame of the input step; returns the kinds it posted.
+    // One tick of the input step as the game runs it: the device read into a command, the command
+    // applied to what the game is doing. Returns the kinds it posted.
     std::vector<MessageType> frame()
     {
         received.clear();
-        stillRunning = input.process(device, bus, 16.0f);
+        stillRunning = play.apply(input.read(device, 16.0f, !play.isPaused()), bus);
         bus.notify();
         std::vector<MessageType> kinds;
         for (const auto& message : received)
@@ -37,12 +42,24 @@ protected:
         return kinds;
     }
 
-    const PlayerInput& lastInput() const { return payloadOf<MessageType::PlayerInput>(received.back()); }
+    // The payload of the last message of the kind the frame posted.
+    template <MessageType kind>
+    const Payload<kind>& last() const
+    {
+        for (auto message = received.rbegin(); message != received.rend(); ++message)
+            if ((*message)->type == kind)
+                return payloadOf<kind>(*message);
+        throw std::logic_error{"the frame posted no message of that kind"};
+    }
+
+    const PlayerInput& lastInput() const { return last<MessageType::PlayerInput>(); }
+    const PlayMode& lastMode() const { return last<MessageType::PlayMode>(); }
+    CourseListKey lastListKey() const { return last<MessageType::CourseListKey>(); }
 
     MessageBus bus;
     ScriptedDevice device;
-    PlayState play;
     std::ostringstream log;
+    PlayState play;
     InputState input;
     std::vector<std::shared_ptr<MessageBase>> received;
     bool stillRunning = true;
@@ -56,21 +73,37 @@ TEST_F(InputStep, NothingHeldAndNoMotionPostsNothing)
     EXPECT_TRUE(stillRunning);
 }
 
+// A toggle posts what the game is doing with its own part flipped and nothing else changed; Reset
+// has no part of its own.
 TEST_F(InputStep, ToggleKeysPostOncePerPress)
 {
-    const std::pair<int, MessageType> bindings[] = {{GLFW_KEY_F1, MessageType::ToggleDebugCamera},
-                                                    {GLFW_KEY_F2, MessageType::ToggleDebugGeometry},
-                                                    {GLFW_KEY_F3, MessageType::ToggleHelp},
-                                                    {GLFW_KEY_R, MessageType::Reset},
-                                                    {GLFW_KEY_M, MessageType::ToggleMute}};
-    for (const auto& [key, kind] : bindings) {
+    struct Binding {
+        int key;
+        MessageType kind;
+        bool PlayMode::*part; // null for Reset
+    };
+    const Binding bindings[] = {{GLFW_KEY_F1, MessageType::PlayMode, &PlayMode::freeCamera},
+                                {GLFW_KEY_F2, MessageType::PlayMode, &PlayMode::debugGeometry},
+                                {GLFW_KEY_F3, MessageType::PlayMode, &PlayMode::help},
+                                {GLFW_KEY_R, MessageType::Reset, nullptr},
+                                {GLFW_KEY_M, MessageType::PlayMode, &PlayMode::muted}};
+    for (const auto& [key, kind, part] : bindings) {
+        PlayMode on;
+        if (part)
+            on.*part = true;
         device.held = {key};
-        EXPECT_EQ(frame(), Kinds{kind});
-        EXPECT_EQ(frame(), Kinds{}) << "held key posts again";
+        EXPECT_EQ(frame(), Kinds{kind}) << "key " << key;
+        if (part) {
+            EXPECT_EQ(lastMode(), on) << "key " << key;
+        }
+        EXPECT_EQ(frame(), Kinds{}) << "held key posts again: " << key;
         device.held.clear();
         EXPECT_EQ(frame(), Kinds{});
         device.held = {key};
-        EXPECT_EQ(frame(), Kinds{kind}) << "second press is not seen";
+        EXPECT_EQ(frame(), Kinds{kind}) << "second press is not seen: " << key;
+        if (part) {
+            EXPECT_EQ(lastMode(), PlayMode{}) << "the second press flips it back: " << key;
+        }
         device.held.clear();
         frame();
     }
@@ -86,7 +119,7 @@ TEST_F(InputStep, OpposingKeysCancelAndAxesHaveTheirSigns)
     EXPECT_EQ(lastInput().thrust, 1);
     EXPECT_EQ(lastInput().strafe, 1);
     EXPECT_EQ(lastInput().lift, -1);
-    EXPECT_EQ(lastInput().frameTime, 16.0f);
+    EXPECT_EQ(lastInput().tickMs, 16.0f);
 
     device.held = {GLFW_KEY_S, GLFW_KEY_A, GLFW_KEY_SPACE};
     ASSERT_EQ(frame(), Kinds{MessageType::PlayerInput});
@@ -118,10 +151,10 @@ TEST_F(InputStep, CursorMotionBecomesDeltasMeasuredFromTheLastFrame)
 TEST_F(InputStep, FirstCursorReadingIsTheReferenceWhereverThePointerStarts)
 {
     for (const glm::dvec2 start : {glm::dvec2{400.0, 400.0}, glm::dvec2{0.0, 0.0}, glm::dvec2{799.0, 1.0}}) {
-        InputState fresh{play, {}, log};
+        InputState fresh{Controls{}};
         device.cursor = start;
         received.clear();
-        EXPECT_TRUE(fresh.process(device, bus, 16.0f));
+        EXPECT_TRUE(play.apply(fresh.read(device, 16.0f, true), bus));
         bus.notify();
         EXPECT_TRUE(received.empty()) << start.x << ", " << start.y;
     }
@@ -133,17 +166,20 @@ TEST_F(InputStep, TogglingTheFreeCameraMakesNoMotion)
     device.cursor = {400.0, 400.0};
     frame();
     device.held = {GLFW_KEY_F1};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_TRUE(lastMode().freeCamera);
     device.held.clear();
     EXPECT_EQ(frame(), Kinds{});
     device.held = {GLFW_KEY_F1};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_FALSE(lastMode().freeCamera);
 }
 
 TEST_F(InputStep, TogglesAreQueuedBeforeThePlayerInput)
 {
     device.held = {GLFW_KEY_R, GLFW_KEY_F3, GLFW_KEY_W};
-    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleHelp, MessageType::Reset, MessageType::PlayerInput}));
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayMode, MessageType::Reset, MessageType::PlayerInput}));
+    EXPECT_TRUE(lastMode().help);
 }
 
 TEST_F(InputStep, EscapeEndsTheStepBeforeAnythingElse)
@@ -152,17 +188,14 @@ TEST_F(InputStep, EscapeEndsTheStepBeforeAnythingElse)
     device.cursor = {5.0, 5.0};
     EXPECT_EQ(frame(), Kinds{});
     EXPECT_FALSE(stillRunning);
-
-    // Key states were not refreshed, so F1 still counts as a new press once Escape is let go;
-    // the cursor was not read either, so this is its first reading: no motion.
-    device.held = {GLFW_KEY_F1};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_EQ(play.mode(), PlayMode{}) << "the F1 pressed with it did not act";
 }
 
 TEST_F(InputStep, MTogglesTheSoundOncePerPress)
 {
     device.held = {GLFW_KEY_M};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleMute});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_TRUE(lastMode().muted);
     EXPECT_EQ(frame(), Kinds{});
 }
 
@@ -198,7 +231,7 @@ constexpr double halfTrigger = (0.5 - 0.15) / (1.0 - 0.15);                     
 
 PlayerInput turnAndThrust(double yaw, double pitch, float thrust)
 {
-    return PlayerInput{.thrust = thrust, .pitchDelta = pitch, .yawDelta = yaw, .frameTime = 16.0f};
+    return PlayerInput{.thrust = thrust, .pitchDelta = pitch, .yawDelta = yaw, .tickMs = 16.0f};
 }
 
 class GamepadStep : public testing::TestWithParam<PadCase> {};
@@ -209,15 +242,15 @@ TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
     Controls controls;
     controls.gamepadDeadzone = c.deadzone;
     controls.invertPitch = c.invertPitch;
-    PlayState play;
     std::ostringstream log;
-    InputState input{play, controls, log};
+    PlayState play{controls.keys, log};
+    InputState input{controls};
     ScriptedDevice device;
     MessageBus bus;
     std::vector<std::shared_ptr<MessageBase>> received;
     bus.subscribe([&](std::shared_ptr<MessageBase> message) { received.push_back(std::move(message)); });
     device.pad = c.pad;
-    EXPECT_TRUE(input.process(device, bus, 16.0f));
+    EXPECT_TRUE(play.apply(input.read(device, 16.0f, true), bus));
     bus.notify();
     if (!c.expected) {
         EXPECT_TRUE(received.empty());
@@ -228,7 +261,7 @@ TEST_P(GamepadStep, SticksAndTriggersBecomeTurnRatesAndThrust)
     EXPECT_NEAR(sent.yawDelta, c.expected->yawDelta, 1e-9);
     EXPECT_NEAR(sent.pitchDelta, c.expected->pitchDelta, 1e-9);
     EXPECT_NEAR(sent.thrust, c.expected->thrust, 1e-6f);
-    EXPECT_EQ(sent.frameTime, 16.0f);
+    EXPECT_EQ(sent.tickMs, 16.0f);
 }
 
 const double diagonal = std::sqrt(0.5);
@@ -265,12 +298,20 @@ GLFWgamepadstate withButton(int button)
 
 TEST_F(InputStep, GamepadButtonsActOncePerPress)
 {
-    const std::pair<int, MessageType> bindings[] = {{GLFW_GAMEPAD_BUTTON_X, MessageType::ToggleDebugCamera},
-                                                    {GLFW_GAMEPAD_BUTTON_BACK, MessageType::ToggleHelp},
-                                                    {GLFW_GAMEPAD_BUTTON_Y, MessageType::Reset}};
-    for (const auto& [button, kind] : bindings) {
+    struct Binding {
+        int button;
+        MessageType kind;
+        bool PlayMode::*part; // null for Reset
+    };
+    const Binding bindings[] = {{GLFW_GAMEPAD_BUTTON_X, MessageType::PlayMode, &PlayMode::freeCamera},
+                                {GLFW_GAMEPAD_BUTTON_BACK, MessageType::PlayMode, &PlayMode::help},
+                                {GLFW_GAMEPAD_BUTTON_Y, MessageType::Reset, nullptr}};
+    for (const auto& [button, kind, part] : bindings) {
         device.pad = withButton(button);
         EXPECT_EQ(frame(), Kinds{kind}) << button;
+        if (part) {
+            EXPECT_TRUE(lastMode().*part) << button;
+        }
         EXPECT_EQ(frame(), Kinds{}) << "held button posts again: " << button;
         device.pad = padState(0.0f, 0.0f);
         EXPECT_EQ(frame(), Kinds{});
@@ -281,7 +322,8 @@ TEST_F(InputStep, AGamepadPulledOutLeavesNothingHeld)
 {
     device.pad = padState(1.0f, 0.0f, 1.0f);
     device.pad->buttons[GLFW_GAMEPAD_BUTTON_X] = GLFW_PRESS;
-    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleDebugCamera, MessageType::PlayerInput}));
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayMode, MessageType::PlayerInput}));
+    EXPECT_TRUE(lastMode().freeCamera);
     EXPECT_EQ(lastInput().thrust, 1.0f);
 
     device.pad.reset();
@@ -290,7 +332,8 @@ TEST_F(InputStep, AGamepadPulledOutLeavesNothingHeld)
 
     // Plugged in again with X still down: the button was let go with the gamepad.
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_X);
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_FALSE(lastMode().freeCamera);
 }
 
 TEST_F(InputStep, KeysAndGamepadAddUpWithinAWholeUnit)
@@ -310,7 +353,8 @@ TEST_F(InputStep, KeysAndGamepadAddUpWithinAWholeUnit)
 TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
 {
     device.held = {GLFW_KEY_W, GLFW_KEY_P};
-    EXPECT_EQ(frame(), (Kinds{MessageType::PlayerInput, MessageType::Pause}));
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayerInput, MessageType::PlayMode}));
+    EXPECT_EQ(lastMode().activity, Activity::Paused);
     EXPECT_TRUE(play.isPaused());
 
     device.held = {GLFW_KEY_W, GLFW_KEY_F1, GLFW_KEY_R};
@@ -325,18 +369,21 @@ TEST_F(InputStep, PausesAfterTheTickAndThenReadsOnlyThePauseAndQuitKeys)
         << "a press that changes nothing says so";
 
     device.held = {GLFW_KEY_P};
-    EXPECT_EQ(frame(), Kinds{MessageType::Resume});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode(), PlayMode{}) << "playing again, and the refused presses changed nothing";
     EXPECT_FALSE(play.isPaused());
     EXPECT_EQ(frame(), Kinds{}) << "the pointer moved while free: no motion on resume";
 
     device.held.clear();
     frame();
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_START);
-    EXPECT_EQ(frame(), Kinds{MessageType::Pause}) << "the gamepad's Start pauses";
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Paused) << "the gamepad's Start pauses";
     device.pad = padState(0.0f, 0.0f);
     frame();
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_START);
-    EXPECT_EQ(frame(), Kinds{MessageType::Resume}) << "and goes on";
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Playing) << "and goes on";
 }
 
 TEST_F(InputStep, HelpAndMuteActAtOnceWhilePaused)
@@ -344,52 +391,61 @@ TEST_F(InputStep, HelpAndMuteActAtOnceWhilePaused)
     device.held = {GLFW_KEY_P};
     frame();
     device.held = {GLFW_KEY_P, GLFW_KEY_M};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleMute});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode(), (PlayMode{.activity = Activity::Paused, .muted = true}));
     device.held = {GLFW_KEY_F3};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleHelp});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode(), (PlayMode{.activity = Activity::Paused, .help = true, .muted = true}));
     device.held.clear();
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_BACK);
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleHelp}) << "the gamepad's Back too";
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_FALSE(lastMode().help) << "the gamepad's Back too";
     device.pad.reset();
     device.held = {GLFW_KEY_M, GLFW_KEY_P};
-    EXPECT_EQ(frame(), (Kinds{MessageType::ToggleMute, MessageType::Resume})) << "both in one frame";
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayMode, MessageType::PlayMode})) << "both in one frame";
+    EXPECT_EQ(payloadOf<MessageType::PlayMode>(received.at(0)), (PlayMode{.activity = Activity::Paused}))
+        << "the mute first";
+    EXPECT_EQ(lastMode(), PlayMode{}) << "then the game goes on";
     EXPECT_TRUE(log.str().empty());
 }
 
 TEST_F(InputStep, TheFreeCameraIsPartOfWhatTheGameIsDoing)
 {
     device.held = {GLFW_KEY_F1};
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
-    EXPECT_TRUE(play.isFreeCamera());
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_TRUE(play.mode().freeCamera);
+    EXPECT_EQ(lastMode(), play.mode());
     device.held.clear();
     frame();
     device.pad = withButton(GLFW_GAMEPAD_BUTTON_X);
-    EXPECT_EQ(frame(), Kinds{MessageType::ToggleDebugCamera});
-    EXPECT_FALSE(play.isFreeCamera());
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_FALSE(play.mode().freeCamera);
+    EXPECT_EQ(lastMode(), play.mode());
 }
 
 // Tab opens the list over a paused game; there only its keys and the mute act. Escape closes it
 // and quits only when pressed again.
 TEST_F(InputStep, TabOpensTheCourseListWhoseKeysMoveChooseAndClose)
 {
-    const auto listKey = [this](std::size_t at) { return payloadOf<MessageType::CourseListKey>(received.at(at)); };
     device.held = {GLFW_KEY_TAB};
-    EXPECT_EQ(frame(), (Kinds{MessageType::Pause, MessageType::CourseListKey}));
-    EXPECT_EQ(listKey(1), CourseListKey::Open);
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::ChoosingCourse);
     EXPECT_TRUE(play.isPaused());
     EXPECT_TRUE(play.isCourseListOpen());
     device.held = {GLFW_KEY_DOWN};
     EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
-    EXPECT_EQ(listKey(0), CourseListKey::Down);
+    EXPECT_EQ(lastListKey(), CourseListKey::Down);
     device.held = {GLFW_KEY_UP, GLFW_KEY_M};
-    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::ToggleMute}));
-    EXPECT_EQ(listKey(0), CourseListKey::Up);
+    EXPECT_EQ(frame(), (Kinds{MessageType::PlayMode, MessageType::CourseListKey}));
+    EXPECT_EQ(lastMode(), (PlayMode{.activity = Activity::ChoosingCourse, .muted = true}));
+    EXPECT_EQ(lastListKey(), CourseListKey::Up);
     device.held = {GLFW_KEY_R, GLFW_KEY_P, GLFW_KEY_F1, GLFW_KEY_W};
     EXPECT_EQ(frame(), Kinds{}) << "only the list's keys";
+    EXPECT_TRUE(log.str().empty()) << "keys the list does not read are not refused";
 
     device.held = {GLFW_KEY_ESCAPE};
-    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
-    EXPECT_EQ(listKey(0), CourseListKey::Close);
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode(), (PlayMode{.activity = Activity::Playing, .muted = true}));
     EXPECT_FALSE(play.isPaused());
     EXPECT_TRUE(stillRunning);
     frame();
@@ -411,8 +467,9 @@ TEST_F(InputStep, EnterOrTheGamepadsAFliesTheChosenCourse)
             device.pad = withButton(GLFW_GAMEPAD_BUTTON_A);
         else
             device.held = {GLFW_KEY_ENTER};
-        EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
-        EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Choose);
+        EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::PlayMode})) << "gamepad " << pad;
+        EXPECT_EQ(lastListKey(), CourseListKey::Choose);
+        EXPECT_EQ(lastMode().activity, Activity::Playing) << "the chosen course is flown";
         EXPECT_FALSE(play.isCourseListOpen());
         device.held.clear();
         device.pad.reset();
@@ -427,12 +484,13 @@ TEST_F(InputStep, TheListOpenedInAPauseClosesIntoThePause)
     device.held = {GLFW_KEY_P};
     frame();
     device.held = {GLFW_KEY_TAB};
-    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey}) << "already paused";
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::ChoosingCourse);
     device.held.clear();
     frame();
     device.held = {GLFW_KEY_TAB};
-    EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey}) << "no Resume";
-    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Close);
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Paused) << "back to the pause, not going on";
     EXPECT_TRUE(play.isPaused());
     EXPECT_FALSE(play.isCourseListOpen());
     device.held.clear();
@@ -440,7 +498,9 @@ TEST_F(InputStep, TheListOpenedInAPauseClosesIntoThePause)
     device.held = {GLFW_KEY_TAB};
     frame();
     device.held = {GLFW_KEY_ENTER};
-    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::PlayMode}));
+    EXPECT_EQ(lastListKey(), CourseListKey::Choose);
+    EXPECT_EQ(lastMode().activity, Activity::Playing);
     EXPECT_FALSE(play.isPaused());
 }
 
@@ -456,11 +516,13 @@ TEST_F(InputStep, EscapeQuitsWhilePaused)
 TEST_F(InputStep, AskedPauseComesWithTheNextTickOnce)
 {
     input.requestPause();
-    EXPECT_EQ(frame(), Kinds{MessageType::Pause});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Paused);
     input.requestPause();
     EXPECT_EQ(frame(), Kinds{}) << "already paused";
     device.held = {GLFW_KEY_P};
-    EXPECT_EQ(frame(), Kinds{MessageType::Resume});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Playing);
     EXPECT_EQ(frame(), Kinds{}) << "the request was used up";
 }
 
@@ -494,7 +556,8 @@ TEST_F(ReboundInputStep, TheNewKeysActAndTheOldOnesDoNot)
     device.held = {GLFW_KEY_P};
     EXPECT_EQ(frame(), Kinds{});
     device.held = {GLFW_KEY_SPACE};
-    EXPECT_EQ(frame(), Kinds{MessageType::Pause});
+    EXPECT_EQ(frame(), Kinds{MessageType::PlayMode});
+    EXPECT_EQ(lastMode().activity, Activity::Paused);
 }
 
 TEST_F(ReboundInputStep, SensitivityScalesTheCursorAndInversionTurnsPitch)
@@ -532,13 +595,14 @@ TEST_F(ListReboundInputStep, TheListsNewKeysActAndTheOldOnesDoNot)
     }
     device.held = {GLFW_KEY_I};
     EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
-    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Up);
+    EXPECT_EQ(lastListKey(), CourseListKey::Up);
     device.held = {GLFW_KEY_K};
     EXPECT_EQ(frame(), Kinds{MessageType::CourseListKey});
-    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Down);
+    EXPECT_EQ(lastListKey(), CourseListKey::Down);
     device.held = {GLFW_KEY_SPACE};
-    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::Resume}));
-    EXPECT_EQ(payloadOf<MessageType::CourseListKey>(received[0]), CourseListKey::Choose);
+    EXPECT_EQ(frame(), (Kinds{MessageType::CourseListKey, MessageType::PlayMode}));
+    EXPECT_EQ(lastListKey(), CourseListKey::Choose);
+    EXPECT_EQ(lastMode().activity, Activity::Playing);
 }
 
 } // namespace

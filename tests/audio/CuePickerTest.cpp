@@ -1,7 +1,8 @@
 #include "audio/CuePicker.h"
 
 #include "messaging/Message.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/PlayMode.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
 
@@ -17,7 +18,7 @@ using Messages = std::vector<std::shared_ptr<MessageBase>>;
 
 std::shared_ptr<MessageBase> ring(int index)
 {
-    return makeMessage<MessageType::RingPassed>(RingPassedData{index, 17});
+    return makeMessage<MessageType::RingPassed>(RingPassed{index, 17});
 }
 std::shared_ptr<MessageBase> best(float seconds)
 {
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {split(-0.4f), split(0.1f), split(0.0f)},
                             {SoundCue::SplitAhead, SoundCue::SplitBehind, SoundCue::SplitBehind}},
                     CueCase{"EverythingElseIsQuiet",
-                            {makeMessage(MessageType::ToggleMute), makeMessage(MessageType::ToggleHelp),
+                            {makeMessage<MessageType::PlayMode>(PlayMode{.muted = true}),
+                             makeMessage<MessageType::PlayMode>(PlayMode{.help = true}),
                              makeMessage<MessageType::CurrentTime>(3.0f)},
                             {none, none, none}}),
     [](const auto& caseInfo) { return std::string{caseInfo.param.name}; });

@@ -10,6 +10,7 @@
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/PlayMode.h"
 #include "support/QuietGame.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_F(SoundMix, WindGrowsWithSpeedAndVolumeZeroOrMuteSilenceIt)
         {
             const std::unique_ptr<Game> game = quietGame(withSound(c.volume));
             if (c.mute)
-                game->bus().post(makeMessage(MessageType::ToggleMute));
+                game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{.muted = true}));
             PilotHand hand{&game->bus(), game->state().player()};
             hand.letGo();
             const Clock::time_point start = Clock::now();
@@ -209,10 +210,10 @@ TEST_F(SoundMix, ThePauseSilencesTheMixAndTheResumeBringsTheWindBack)
         hand.letGo();
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(GameState::ticksPerSecond);
-        game->bus().post(makeMessage(MessageType::Pause));
+        game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{PlayMode::Activity::Paused}));
         runFor(1); // the tick that saw the pause runs to its end
         std::this_thread::sleep_for(std::chrono::seconds{2});
-        game->bus().post(makeMessage(MessageType::Resume));
+        game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{}));
         runFor(GameState::ticksPerSecond);
     }
     const Mix mix = readMix(mixPath());
@@ -246,14 +247,14 @@ TEST_F(SoundMix, TheGhostsHumHeldByAPauseEndsWithItsCourse)
         hand.letGo();
         const auto runFor = [&](int ticks) { stepAtRealPace(*game, hand, ticks); };
         runFor(GameState::ticksPerSecond);
-        game->bus().post(makeMessage(MessageType::Pause));
+        game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{PlayMode::Activity::Paused}));
         runFor(1);
-        game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Open));
+        game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{PlayMode::Activity::ChoosingCourse}));
         game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
         game->bus().post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
         game->bus().notify();
         std::this_thread::sleep_for(std::chrono::seconds{1});
-        game->bus().post(makeMessage(MessageType::Resume));
+        game->bus().post(makeMessage<MessageType::PlayMode>(PlayMode{}));
         runFor(GameState::ticksPerSecond);
     }
     const Mix mix = readMix(mixPath());

@@ -1,7 +1,7 @@
 #include "HudTextCases.h"
 
 #include "render/Hud.h"
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
 #include "support/GlContext.h"
 #include "support/NullLog.h"
 
@@ -43,12 +43,12 @@ HudValues flying()
 {
     HudValues values;
     values.setKeyNames(HudKeys{helpLines});
-    values.toggleHelp();
+    values.setMode(PlayMode{.help = true});
     values.setBestTime(16.583f);
     values.setCurrentTime(7.25f);
     values.setTargetRing(2, 17);
     values.setCourseName("Sky Spiral");
-    values.setMedalTarget(MedalTargetData{Medal::Gold, 21.4f, true, true});
+    values.setMedalTarget(MedalTarget{Medal::Gold, 21.4f, true, true});
     values.showSplit(-0.412f);
     values.showMedal(Medal::Silver);
     return values;
@@ -58,11 +58,11 @@ HudValues flying()
 HudValues choosing()
 {
     HudValues values;
-    values.setCourseList(CourseListData{{{"Standard", 12, 16.583f, 15.98f, Medal::Gold},
-                                         {"Sky Spiral", 17, 0.0f, 0.0f, Medal::None},
-                                         {"Canyon Run", 9, 31.5f, 28.0f, Medal::Bronze}},
-                                        1,
-                                        true});
+    values.setCourseList(CourseList{{{"Standard", 12, 16.583f, 15.98f, Medal::Gold},
+                                     {"Sky Spiral", 17, 0.0f, 0.0f, Medal::None},
+                                     {"Canyon Run", 9, 31.5f, 28.0f, Medal::Bronze}},
+                                    1,
+                                    true});
     return values;
 }
 
@@ -78,7 +78,7 @@ HudValues choosingFromMany(bool open)
                            i % 2 == 0 ? 19.0f + float(i) : 0.0f, i % 4 == 0 ? Medal::Silver : Medal::None});
     entries[31].name = "A Course Whose Name Goes On And On Far Past The Edge Of The Window";
     HudValues values;
-    values.setCourseList(CourseListData{entries, 30, open});
+    values.setCourseList(CourseList{entries, 30, open});
     return values;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -35,7 +35,7 @@ TEST(Actor, UpdateCarriesACopyOfWhatTheRendererDraws)
     actor.setDebugModel(modelNames::cylinderZ,
                         Transform{glm::mat4{1.0f}, glm::vec3{0.0f}, glm::vec3{6.2f, 6.2f, 0.3f}});
     actor.setShowDebug(true);
-    const ActorUpdateData copy = actor.actorUpdate();
+    const ActorUpdate copy = actor.actorUpdate();
     EXPECT_EQ(copy.id, UID{11});
     EXPECT_EQ(copy.modelName, modelNames::greyRing);
     EXPECT_EQ(copy.transform.position, glm::vec3(5.0f, 6.0f, 7.0f));

@@ -1,10 +1,11 @@
 #include "game/GameState.h"
 
 #include "game/AutopilotFlight.h"
-#include "messaging/CourseListData.h"
+#include "messaging/CourseList.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/PlayMode.h"
 #include "support/BusRecorder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,16 @@ protected:
         bus.notify();
     }
 
-    const CourseListData& lastList() const
+    // The list shows or goes, as PlayState posts it.
+    void showList(bool shown)
+    {
+        bus.post(makeMessage<MessageType::PlayMode>(
+            PlayMode{shown ? PlayMode::Activity::ChoosingCourse : PlayMode::Activity::Playing}));
+        recorder.clear();
+        bus.notify();
+    }
+
+    const CourseList& lastList() const
     {
         return payloadOf<MessageType::CourseList>(recorder.ofKind(MessageType::CourseList).back());
     }
@@ -63,7 +73,9 @@ protected:
 
 TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
 {
-    press(CourseListKey::Open);
+    press(CourseListKey::Down);
+    EXPECT_TRUE(recorder.ofKind(MessageType::CourseList).empty()) << "the list's keys do nothing while it is closed";
+    showList(true);
     ASSERT_EQ(lastList().entries.size(), 2u);
     EXPECT_TRUE(lastList().open);
     EXPECT_EQ(lastList().selected, 0);
@@ -76,7 +88,7 @@ TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
     press(CourseListKey::Down);
     press(CourseListKey::Down);
     EXPECT_EQ(lastList().selected, 1);
-    press(CourseListKey::Close);
+    showList(false);
     EXPECT_FALSE(lastList().open);
     EXPECT_EQ(game.course().id, "standard") << "closing chooses nothing";
 }
@@ -86,7 +98,7 @@ TEST_F(CourseChoice, TheListOpensOnTheCourseFlownAndItsCursorStopsAtEitherEnd)
 TEST_F(CourseChoice, ChoosingACourseBuildsItsRingsAndStartsItsRun)
 {
     const std::vector<UID> oldRings = game.courseRingIds();
-    press(CourseListKey::Open);
+    showList(true);
     press(CourseListKey::Down);
     log.str("");
     bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
@@ -122,7 +134,7 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
     const float best = game.bestSeconds();
     ASSERT_GT(best, 0.0f);
     ASSERT_TRUE(game.ghost());
-    press(CourseListKey::Open);
+    showList(true);
     EXPECT_EQ(lastList().entries[0].bestSeconds, best);
     press(CourseListKey::Down);
     press(CourseListKey::Choose);
@@ -131,7 +143,7 @@ TEST_F(CourseChoice, EachCourseKeepsItsOwnBestTimeAndGhost)
     EXPECT_EQ(recorder.ofKind(MessageType::GhostRemoved).size(), 1u) << "the ghost went with its course";
     EXPECT_TRUE(recorder.ofKind(MessageType::GhostMoved).empty());
 
-    press(CourseListKey::Open);
+    showList(true);
     press(CourseListKey::Up);
     press(CourseListKey::Choose);
     EXPECT_EQ(game.bestSeconds(), best);

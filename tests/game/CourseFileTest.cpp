@@ -54,7 +54,7 @@ std::vector<glm::vec3> autopilotRun(const Course& course)
     MessageBus bus;
     GameState game{&bus, nullLog(), course};
     AutopilotFlight autopilot{&bus, game};
-    game.reset(false);
+    game.restartRun();
     bus.notify();
     std::vector<glm::vec3> places;
     autopilot.flyRun(5000, 0, [&] {

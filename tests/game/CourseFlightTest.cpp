@@ -29,7 +29,7 @@ struct FlownRun {
 // input step posts, the bus delivers, the game updates by one tick. Everything the test knows
 // about the game arrives on the bus; no clock is involved.
 struct CourseFlyer {
-    explicit CourseFlyer(const Course& course = standardCourse) : game{&bus, log, course} { game.reset(false); }
+    explicit CourseFlyer(const Course& course = standardCourse) : game{&bus, log, course} { game.restartRun(); }
 
     // Dawdles at the start line for some ticks, then flies until the game announces a best time.
     // Returns before the next run's first update.

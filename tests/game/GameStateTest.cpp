@@ -1,21 +1,24 @@
 #include "game/GameState.h"
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
-#include "messaging/RingPassedData.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/PlayerUpdate.h"
+#include "messaging/RingPassed.h"
+#include "messaging/TargetRing.h"
 #include "support/BusRecorder.h"
 #include "support/NullLog.h"
 
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -69,7 +72,7 @@ protected:
     void start()
     {
         deliver();
-        game.reset(false);
+        game.restartRun();
         deliver();
     }
 
@@ -81,7 +84,7 @@ protected:
     std::string tick()
     {
         log.str("");
-        game.update(frameTime);
+        game.update();
         return log.str();
     }
 
@@ -101,16 +104,10 @@ protected:
         return green;
     }
 
-    // A tick of the player's updates as the recorder describes them: with the chase camera unless
-    // the free camera flies.
-    std::vector<std::string> quietTick(bool chaseCamera = true)
+    // A tick of the player's updates as the recorder describes them, with the tick's camera.
+    std::vector<std::string> quietTick()
     {
-        std::vector<std::string> lines{"ActorUpdate " + playerId() + " pelorin"};
-        if (chaseCamera)
-            lines.push_back("CameraTransform");
-        lines.push_back("PlayerUpdate");
-        lines.push_back("CurrentTime");
-        return lines;
+        return {"ActorUpdate " + playerId() + " pelorin", "CameraTransform", "PlayerUpdate", "CurrentTime"};
     }
 
     MessageBus bus;
@@ -151,16 +148,16 @@ TEST_F(GameStateTest, ConstructionBuildsTheCourseSkydomeAndPlayerInTheWorld)
     EXPECT_EQ(deliver(), expected);
 
     // The player is announced as every actor is, by a copy, read as the type it was posted as.
-    const auto* announcement = dynamic_cast<const Message<ActorUpdateData>*>(recorder.messages.back().get());
+    const auto* announcement = dynamic_cast<const Message<ActorUpdate>*>(recorder.messages.back().get());
     ASSERT_NE(announcement, nullptr);
-    const ActorUpdateData& announced = announcement->payload;
+    const ActorUpdate& announced = announcement->payload;
     EXPECT_EQ(announced.transform.position, standardCourse.start);
     EXPECT_EQ(announced.debugModelName, modelNames::cylinderZ);
     EXPECT_EQ(announced.debugTransform.scale, glm::vec3(0.5f, 0.5f, 6.0f));
 
     EXPECT_EQ(game.collisions().volumeCount(), ringCount + 1);
     ASSERT_EQ(game.courseRingIds().size(), standardRings.size());
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
 
@@ -214,7 +211,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 {
     deliver();
     log.str("");
-    game.reset(false);
+    game.restartRun();
     EXPECT_EQ(log.str(), "GameState was reset.\n");
     EXPECT_THAT(deliver(),
                 ElementsAre("RunStarted Reset", "ActorUpdate " + playerId() + " pelorin",
@@ -227,7 +224,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
     EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.messages[6]).position,
               game.player().chaseCameraTransform().position);
     EXPECT_EQ(game.player().cameraAngles(), game.player().cameraTarget());
-    const TargetRingData& target = payloadOf<MessageType::TargetRing>(recorder.messages[4]);
+    const TargetRing& target = payloadOf<MessageType::TargetRing>(recorder.messages[4]);
     EXPECT_EQ(target.ringCount, ringCount);
     EXPECT_EQ(target.position, standardRings[0].position);
     EXPECT_EQ(greenActors(), std::vector<std::string>{ringId(0)});
@@ -236,7 +233,7 @@ TEST_F(GameStateTest, FirstResetMakesRingZeroTheTargetAndPostsTheBestTime)
 TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
 {
     start();
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(deliver(), quietTick());
     const Transform camera = payloadOf<MessageType::CameraTransform>(recorder.messages[1]);
     EXPECT_EQ(camera.position, game.player().chaseCameraTransform().position);
@@ -246,7 +243,7 @@ TEST_F(GameStateTest, FrameAnnouncesThePlayerCameraAndRunTime)
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
     bus.post(makeMessage<MessageType::PlayerInput>(PlayerInput{.thrust = 1}));
     deliver();
-    game.update(frameTime);
+    game.update();
     ASSERT_NE(game.player().transform().position, place);
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).position, place);
     EXPECT_EQ(payloadOf<MessageType::PlayerUpdate>(told).speed, 0.0f);
@@ -295,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, TouchingAnotherRing, ::testing::Values(1, 5, 16)
 TEST_F(GameStateTest, FarFromEveryRingNothingIsTouched)
 {
     start();
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(game.collisions().manifoldCount(), 0);
     EXPECT_EQ(game.targetRingIndex(), 0);
 }
@@ -344,18 +341,19 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
 {
     start();
     const std::string skydome = std::to_string(game.worldActors().back().id().value);
-    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
-    std::vector<std::string> expectedOn{"ToggleDebugGeometry", "ActorUpdate " + ringId(0) + " greenRing debug"};
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.debugGeometry = true}));
+    std::vector<std::string> expectedOn{"PlayMode", "ActorUpdate " + ringId(0) + " greenRing debug"};
     for (int i = 1; i < ringCount; ++i)
         expectedOn.push_back("ActorUpdate " + ringId(i) + " greyRing debug");
     expectedOn.push_back("ActorUpdate " + skydome + " skydome debug");
     expectedOn.push_back("ActorUpdate " + playerId() + " pelorin debug");
     EXPECT_EQ(deliver(), expectedOn);
-    EXPECT_TRUE(game.isDebugGeometry());
     EXPECT_TRUE(game.player().showsDebug());
 
-    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
-    std::vector<std::string> expectedOff{"ToggleDebugGeometry"};
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.debugGeometry = true, .help = true}));
+    EXPECT_EQ(deliver(), std::vector<std::string>{"PlayMode"}) << "only a change of the debug geometry shows it again";
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{}));
+    std::vector<std::string> expectedOff{"PlayMode"};
     for (int i = 0; i < ringCount; ++i) {
         expectedOff.push_back("ModelChange " + ringId(i) + " cylinderZ");
         expectedOff.push_back("ActorUpdate " + ringId(i) + (i == 0 ? " greenRing" : " greyRing"));
@@ -364,10 +362,12 @@ TEST_F(GameStateTest, DebugGeometryTogglesEveryActorAndThePlayer)
     expectedOff.push_back("ModelChange " + playerId() + " cylinderZ");
     expectedOff.push_back("ActorUpdate " + playerId() + " pelorin");
     EXPECT_EQ(deliver(), expectedOff);
-    EXPECT_FALSE(game.isDebugGeometry());
+    EXPECT_FALSE(game.player().showsDebug());
 }
 
-TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
+// The free camera takes the player's input while it flies, from where the chase camera looked;
+// the flyer flies on untouched, and the camera posted each tick is the free camera's.
+TEST_F(GameStateTest, TheFreeCameraTakesTheInputAndIsTheCameraPosted)
 {
     start();
     const Player& player = game.player();
@@ -376,41 +376,55 @@ TEST_F(GameStateTest, DebugCameraSuspendsInputAndTheChaseCamera)
     const float speed = player.speed();
     ASSERT_EQ(speed, 2.0f * Player::drag);
     const Transform before = player.transform();
+    game.update();
+    deliver();
+    const Transform chase = player.chaseCameraTransform();
 
-    const PlayerInput input{.thrust = 1, .pitchDelta = 0.02, .yawDelta = -0.05};
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    const PlayerInput input{.thrust = 1, .pitchDelta = 0.02, .yawDelta = -0.05, .tickMs = frameTime};
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.freeCamera = true}));
     bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
-    EXPECT_TRUE(game.isDebugCamera());
+    EXPECT_TRUE(game.mode().freeCamera);
     EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw), 0.0, 0.0));
-    EXPECT_EQ(player.speed(), speed);
-    EXPECT_EQ(player.transform().rotation, before.rotation);
-
-    // The player flies on along -Z and slows by the drag; no camera transform is posted.
-    game.update(frameTime);
-    EXPECT_EQ(deliver(), quietTick(false));
-    EXPECT_NEAR(player.transform().position.z, standardCourse.start.z - speed, 1e-5f);
     EXPECT_EQ(player.speed(), speed - Player::drag);
+    EXPECT_EQ(player.transform().rotation, before.rotation);
+    // Turned by the input from where the chase camera looked: along the course, down at the flyer.
+    const glm::vec3 looked = glm::normalize(glm::vec3{chase.rotation * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}});
+    EXPECT_NEAR(
+        std::remainder(game.freeCamera().yaw() - std::atan2(looked.x, looked.z) + 0.05, 2.0 * glm::pi<double>()), 0.0,
+        1e-6);
+    EXPECT_NEAR(game.freeCamera().pitch(), std::asin(looked.y) + 0.02, 1e-6);
 
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
+    // The player flies on along -Z and slows by the drag; the camera posted is the free camera,
+    // moved forward by the thrust from the chase camera's place.
+    game.update();
+    EXPECT_EQ(deliver(), quietTick());
+    EXPECT_NEAR(player.speed(), speed - 2.0f * Player::drag, 1e-6f);
+    const Transform posted =
+        payloadOf<MessageType::CameraTransform>(recorder.ofKind(MessageType::CameraTransform).back());
+    EXPECT_NEAR(glm::distance(posted.position, chase.position), frameTime * FreeCamera::speed, 1e-5f);
+    EXPECT_EQ(posted.position, game.freeCamera().transform().position);
+
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{}));
     bus.post(makeMessage<MessageType::PlayerInput>(input));
     deliver();
-    EXPECT_FALSE(game.isDebugCamera());
+    EXPECT_FALSE(game.mode().freeCamera);
     EXPECT_EQ(player.angles(), glm::dvec3(double(standardCourse.startYaw) - 0.05, 0.02, 0.0));
-    EXPECT_NEAR(player.speed(), speed + Player::drag, 1e-6f);
-    game.update(frameTime);
+    game.update();
     EXPECT_EQ(deliver(), quietTick());
+    EXPECT_EQ(payloadOf<MessageType::CameraTransform>(recorder.ofKind(MessageType::CameraTransform).back()).position,
+              player.chaseCameraTransform().position)
+        << "the chase camera is posted again";
 }
 
 TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
 {
     start();
     tick();
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
-    bus.post(makeMessage<MessageType::ToggleDebugGeometry>());
+    bus.post(makeMessage<MessageType::PlayMode>(PlayMode{.freeCamera = true, .debugGeometry = true}));
     deliver();
-    game.update(frameTime);
-    game.update(frameTime);
+    game.update();
+    game.update();
     deliver();
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 3.0f / GameState::ticksPerSecond)
         << "three ticks since the start";
@@ -424,11 +438,11 @@ TEST_F(TargetAtStart, ResetKeyRestartsTheRunAndKeepsRecordAndToggles)
                             "TargetRing 0", "BestTime 0"));
     EXPECT_EQ(log.str(), "GameState was reset.\n");
     EXPECT_EQ(game.bestSeconds(), 0.0f);
-    EXPECT_TRUE(game.isDebugCamera());
-    EXPECT_TRUE(game.isDebugGeometry());
+    EXPECT_TRUE(game.mode().freeCamera);
+    EXPECT_TRUE(game.player().showsDebug());
     EXPECT_EQ(game.targetRingIndex(), 0);
 
-    game.update(frameTime);
+    game.update();
     deliver();
     EXPECT_EQ(payloadOf<MessageType::CurrentTime>(recorder.messages.back()), 1.0f / GameState::ticksPerSecond)
         << "the run time starts again";
@@ -470,8 +484,8 @@ TEST(GameStateLifetime, QueuedCopiesOutliveTheGame)
     auto bus = std::make_unique<MessageBus>();
     {
         GameState game{bus.get(), nullLog()};
-        game.reset(false);
-        game.update(frameTime);
+        game.restartRun();
+        game.update();
     }
     EXPECT_GT(bus->queuedCount(), 0u);
     bus.reset();

@@ -1,7 +1,7 @@
 #include "game/GameState.h"
 
 #include "game/AutopilotFlight.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "support/BusRecorder.h"
@@ -40,7 +40,7 @@ class GhostRace {
 public:
     explicit GhostRace(bool ghost) : game{&bus, nullLog(), standardCourse, ghost}
     {
-        game.reset(false);
+        game.restartRun();
         bus.notify();
         runStart = recorder.messages.size();
     }
@@ -84,14 +84,14 @@ private:
         case MessageType::GhostRemoved: run.ghostRemovals.push_back(BusRecorder::describe(message)); return;
         case MessageType::RunStarted: atStartLine = true; break;
         case MessageType::ActorUpdate: {
-            const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+            const ActorUpdate& actor = payloadOf<MessageType::ActorUpdate>(message);
             // The start of a run puts the flyer on the start line: no tick's place.
             if (actor.id == game.player().id() && !std::exchange(atStartLine, false))
                 run.player.push_back(actor.transform);
             break;
         }
         case MessageType::ModelChange: {
-            const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
+            const ModelChange& change = payloadOf<MessageType::ModelChange>(message);
             // A green ring turns grey when it is passed, the last one in the finishing reset.
             if (change.modelName == "greenRing")
                 run.ringTimes.push_back(static_cast<float>(run.player.size()) / GameState::ticksPerSecond);

@@ -2,7 +2,7 @@
 #include "game/Medals.h"
 
 #include "game/AutopilotFlight.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/RunResult.h"
@@ -52,7 +52,7 @@ Course courseWithAuthorRun(int dawdleTicks)
     MessageBus bus;
     GameState game{&bus, nullLog()};
     AutopilotFlight autopilot{&bus, game};
-    game.reset(false);
+    game.restartRun();
     autopilot.flyRun(5000, dawdleTicks, [&] { return game.bestSeconds() == 0.0f; });
     Course course = standardCourse;
     course.authorTime = game.bestSeconds();
@@ -77,7 +77,7 @@ protected:
         return log.str();
     }
 
-    const MedalTargetData& lastTarget() const
+    const MedalTarget& lastTarget() const
     {
         return payloadOf<MessageType::MedalTarget>(recorder.ofKind(MessageType::MedalTarget).back());
     }
@@ -131,7 +131,7 @@ TEST_F(AuthorGhost, ASlowerRunKeepsTheAuthorsGhost)
     EXPECT_EQ(result.medal, Medal::Gold) << "half a second over the author's time";
     EXPECT_TRUE(result.newBest);
     EXPECT_TRUE(slower.race().isAuthorGhost());
-    const MedalTargetData& target = payloadOf<MessageType::MedalTarget>(heard.ofKind(MessageType::MedalTarget).back());
+    const MedalTarget& target = payloadOf<MessageType::MedalTarget>(heard.ofKind(MessageType::MedalTarget).back());
     EXPECT_EQ(target.medal, Medal::Author);
     EXPECT_TRUE(target.authorGhost);
 }

@@ -20,7 +20,7 @@ PlayerInput thrustInput(int thrust, double yawDelta = 0.0, double pitchDelta = 0
     input.thrust = static_cast<std::int8_t>(thrust);
     input.yawDelta = yawDelta;
     input.pitchDelta = pitchDelta;
-    input.frameTime = GameState::tickTime;
+    input.tickMs = GameState::tickTime;
     return input;
 }
 
@@ -34,7 +34,7 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance)
 TEST(Player, AtRestStaysPutAndCameraMovesATenthTowardTheHeading)
 {
     Player player{UID{7}, modelNames::pelorin};
-    player.update(GameState::tickTime);
+    player.update();
 
     EXPECT_EQ(player.transform().position, glm::vec3(0.0f));
     EXPECT_EQ(player.speed(), 0.0f);
@@ -54,7 +54,7 @@ TEST(Player, RestartPutsTheChaseCameraWhereItSettles)
     EXPECT_EQ(player.cameraTarget(), settled);
     const Transform first = player.chaseCameraTransform();
     for (int tick = 0; tick < GameState::ticksPerSecond; ++tick) {
-        player.update(GameState::tickTime);
+        player.update();
         ASSERT_EQ(player.cameraAngles(), settled) << "tick " << tick;
     }
     EXPECT_EQ(player.chaseCameraTransform().position, first.position);
@@ -64,7 +64,7 @@ TEST(Player, RestartPutsTheChaseCameraWhereItSettles)
 TEST(Player, MovesWithTheSpeedHeldBeforeTheDrag)
 {
     Player player{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.0f}};
-    player.update(GameState::tickTime);
+    player.update();
 
     EXPECT_EQ(player.transform().position, glm::vec3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(player.speed(), 1.0f - Player::drag);
@@ -75,14 +75,14 @@ TEST(Player, HeldThrustReachesFullSpeedAfter900Frames)
     Player player{UID{1}, modelNames::pelorin};
     for (int frame = 1; frame <= 899; ++frame) {
         player.applyInput(thrustInput(1));
-        player.update(GameState::tickTime);
+        player.update();
         ASSERT_NEAR(player.speed(), frame / 600.0f, 1e-4f) << "frame " << frame;
     }
     EXPECT_LT(player.speed(), Player::topSpeed - Player::drag);
 
     player.applyInput(thrustInput(1));
     EXPECT_EQ(player.speed(), 1.5f);
-    player.update(GameState::tickTime);
+    player.update();
     EXPECT_EQ(player.speed(), 1.5f - Player::drag);
 }
 
@@ -91,19 +91,19 @@ TEST(Player, SpeedStaysWithinZeroAndTheCeiling)
     Player atRest{UID{1}, modelNames::pelorin};
     atRest.applyInput(thrustInput(-1));
     EXPECT_EQ(atRest.speed(), 0.0f);
-    atRest.update(GameState::tickTime);
+    atRest.update();
     EXPECT_EQ(atRest.speed(), 0.0f);
 
     Player flatOut{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.5f}};
     flatOut.applyInput(thrustInput(1));
     EXPECT_EQ(flatOut.speed(), 1.5f);
-    flatOut.update(GameState::tickTime);
+    flatOut.update();
     EXPECT_EQ(flatOut.speed(), 1.5f - Player::drag);
 
     // Decelerating nets three drag steps per frame.
     Player braking{UID{1}, modelNames::pelorin, Transform{}, Flight{.speed = 1.0f}};
     braking.applyInput(thrustInput(-1));
-    braking.update(GameState::tickTime);
+    braking.update();
     EXPECT_NEAR(braking.speed(), 1.0f - 3.0f / 600.0f, 1e-6f);
 }
 
@@ -123,7 +123,7 @@ TEST(Player, InputTurnsByTheDeltasAndWritesTheAttitude)
 
     // update flies along the angles but leaves the drawn attitude alone.
     Player turned{UID{1}, modelNames::pelorin, player.transform(), Flight{.angles = {1.0, 0.02, 0.0}, .speed = 1.0f}};
-    turned.update(GameState::tickTime);
+    turned.update();
     EXPECT_EQ(turned.transform().rotation, orientation.pitch * orientation.yaw);
     EXPECT_NE(turned.transform().position, glm::vec3(0.0f));
 }
@@ -144,7 +144,7 @@ TEST_P(CameraSmoothing, MovesATenthOrSnapsWhenTheStepIsTiny)
     const Flight flight{.angles = {0.5, 0.25, 0.0},
                         .cameraAngles = target + glm::dvec3{c.startOffset, c.startOffset, 0.0}};
     Player player{UID{1}, modelNames::pelorin, Transform{}, flight};
-    player.update(GameState::tickTime);
+    player.update();
 
     // A tenth of the way per frame, unless that tenth is below 1e-5: then the whole way.
     EXPECT_NEAR(player.cameraAngles().x - target.x, c.expectedOffset, 1e-15);
@@ -222,16 +222,17 @@ TEST(Player, UpdateCarriesThePlaceHeadingAndSpeed)
 {
     const Transform placement{glm::mat4{1.0f}, glm::vec3{4.0f, 5.0f, 6.0f}, glm::vec3{1.0f}};
     Player player{UID{1}, modelNames::pelorin, placement, Flight{.angles = {0.5, -0.25, 0.1}, .speed = 0.75f}};
-    const PlayerUpdateData told = player.playerUpdate();
+    const PlayerUpdate told = player.playerUpdate();
     EXPECT_EQ(told.position, glm::vec3(4.0f, 5.0f, 6.0f));
-    EXPECT_EQ(told.yaw, 0.5);
-    EXPECT_EQ(told.pitch, -0.25);
+    const Player::Orientation heading = Player::computeOrientation({0.5, -0.25, 0.0});
+    EXPECT_EQ(told.direction, heading.direction);
+    EXPECT_EQ(told.side, heading.pitchAxis);
     EXPECT_EQ(told.speed, 0.75f);
     EXPECT_EQ(told.topSpeed, Player::topSpeed);
 
     player.restart(Transform{}, glm::dvec3{1.0, 0.0, 0.0});
     EXPECT_EQ(player.playerUpdate().position, glm::vec3(0.0f));
-    EXPECT_EQ(player.playerUpdate().yaw, 1.0);
+    EXPECT_EQ(player.playerUpdate().direction, Player::computeOrientation({1.0, 0.0, 0.0}).direction);
     EXPECT_EQ(player.playerUpdate().speed, 0.0f) << "a restart is at rest";
 }
 

@@ -37,11 +37,11 @@ TEST(MessageBus, DeliversMessageMajorInSubscriptionOrder)
     Recorder game{&bus, "game", &log};
     Recorder render{&bus, "render", &log};
 
-    bus.post(makeMessage<MessageType::ToggleHelp>());
+    bus.post(makeMessage<MessageType::GhostRemoved>());
     bus.post(makeMessage<MessageType::BestTime>(2.0f));
     bus.notify();
 
-    EXPECT_EQ(log, (std::vector<std::string>{"game:6", "render:6", "game:8", "render:8"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"game:19", "render:19", "game:6", "render:6"}));
     EXPECT_EQ(bus.queuedCount(), 0u);
 }
 
@@ -56,14 +56,14 @@ TEST(MessageBus, MessagePostedDuringDeliveryArrivesInSameCallToEveryone)
     // Many messages so that appending during delivery reallocates the queue.
     bus.post(makeMessage<MessageType::Reset>());
     for (int i = 0; i < 40; ++i)
-        bus.post(makeMessage<MessageType::ToggleHelp>());
+        bus.post(makeMessage<MessageType::GhostRemoved>());
     bus.notify();
 
     ASSERT_EQ(log.size(), 2u * 42u);
-    EXPECT_EQ(log[0], "game:9");
-    EXPECT_EQ(log[1], "render:9");
-    EXPECT_EQ(log[82], "game:7");   // the posted message comes after all that were queued,
-    EXPECT_EQ(log[83], "render:7"); // and reaches the poster too
+    EXPECT_EQ(log[0], "game:7");
+    EXPECT_EQ(log[1], "render:7");
+    EXPECT_EQ(log[82], "game:5");   // the posted message comes after all that were queued,
+    EXPECT_EQ(log[83], "render:5"); // and reaches the poster too
     EXPECT_EQ(bus.queuedCount(), 0u);
 }
 

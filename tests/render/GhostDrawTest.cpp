@@ -1,10 +1,11 @@
 #include "render/RenderState.h"
+#include "scene/Scene.h"
 
 #include "SceneRig.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
 #include "messaging/RunStart.h"
 #include "render/resources/RenderTarget.h"
@@ -33,8 +34,9 @@ class GhostDraw : public GlTest {
 protected:
     void setUpGl() override
     {
-        renderer = std::make_unique<RenderState>(&bus, ViewSettings{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f},
-                                                 readSceneFiles(), nullLog());
+        const ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
+        renderer = std::make_unique<RenderState>(view, readSceneFiles(), nullLog());
+        scene = std::make_unique<Scene>(&bus, view, renderer->modelNames(), nullLog());
         post<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f}));
     }
 
@@ -47,7 +49,7 @@ protected:
     // As the game shows them: the ghost in its own message, every other model by its actor.
     void show(int id, const std::string& model, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = model};
+        ActorUpdate actor{.id = UID{id}, .modelName = model};
         // turned a little so that the flyer's body, not only its nose, faces the camera
         actor.transform.rotation = glm::rotate(glm::mat4{1.0f}, 0.6f, glm::vec3{0.3f, 1.0f, 0.0f});
         actor.transform.position = position;
@@ -64,13 +66,13 @@ protected:
         if (model == modelNames::ghost)
             bus.post(makeMessage(MessageType::GhostRemoved));
         else
-            post<MessageType::ModelChange>(ModelChangeData{id, model});
+            post<MessageType::ModelChange>(ModelChange{id, model});
     }
 
     Picture frame()
     {
         bus.notify();
-        renderer->render();
+        renderer->render(*scene);
         Picture picture(size * size);
         renderer->sceneTarget().bind();
         glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, picture.data());
@@ -82,6 +84,7 @@ protected:
 
     MessageBus bus;
     std::unique_ptr<RenderState> renderer;
+    std::unique_ptr<Scene> scene;
 };
 
 // Where the ghost covers the ring, the ring shows through: the pixel is the ghost's own (over the
@@ -159,23 +162,23 @@ TEST_F(GhostDraw, TheGhostNeverHidesTheFlyer)
 // A split shows for two seconds of game time; a run started by R takes it away at once.
 TEST_F(GhostDraw, ASplitShowsForOneHundredAndTwentyTicks)
 {
-    EXPECT_FALSE(renderer->hud().shownSplit());
+    EXPECT_FALSE(scene->hud().shownSplit());
     post<MessageType::SplitTime>(-0.412f);
     bus.notify();
     for (int tick = 1; tick < HudValues::splitTicks; ++tick)
-        renderer->startTick();
-    ASSERT_TRUE(renderer->hud().shownSplit());
-    EXPECT_EQ(*renderer->hud().shownSplit(), -0.412f);
-    renderer->render();
-    renderer->startTick();
-    EXPECT_FALSE(renderer->hud().shownSplit());
+        scene->startTick();
+    ASSERT_TRUE(scene->hud().shownSplit());
+    EXPECT_EQ(*scene->hud().shownSplit(), -0.412f);
+    renderer->render(*scene);
+    scene->startTick();
+    EXPECT_FALSE(scene->hud().shownSplit());
 
     post<MessageType::SplitTime>(0.137f);
     bus.notify();
-    EXPECT_EQ(renderer->hud().shownSplit(), 0.137f);
+    EXPECT_EQ(scene->hud().shownSplit(), 0.137f);
     bus.post(makeMessage<MessageType::RunStarted>(RunStart::Reset));
     bus.notify();
-    EXPECT_FALSE(renderer->hud().shownSplit());
+    EXPECT_FALSE(scene->hud().shownSplit());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "render/RenderState.h"
+#include "scene/Scene.h"
 
 #include "SceneRig.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/PlayerInput.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
 
@@ -31,17 +31,18 @@ protected:
     {
         ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
         view.guide = guide;
-        renderer = std::make_unique<RenderState>(&bus, view, readSceneFiles(), nullLog());
+        renderer = std::make_unique<RenderState>(view, readSceneFiles(), nullLog());
+        scene = std::make_unique<Scene>(&bus, view, renderer->modelNames(), nullLog());
         bus.post(makeMessage<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{0.0f, 0.0f, -1.0f})));
     }
 
-    void target(glm::vec3 position) { bus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, position})); }
+    void target(glm::vec3 position) { bus.post(makeMessage<MessageType::TargetRing>(TargetRing{2, 17, position})); }
 
     // The window's pixels in the arrow's full green after a frame.
     std::vector<Pixel> greenPixels()
     {
         bus.notify();
-        renderer->render();
+        renderer->render(*scene);
         std::vector<std::array<std::uint8_t, 4>> rgba(size * size);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -57,6 +58,7 @@ protected:
 
     MessageBus bus;
     std::unique_ptr<RenderState> renderer;
+    std::unique_ptr<Scene> scene;
 };
 
 // The arrow is GuideArrow::minLength (10 pixels) long in this small window, its tip as far inside
@@ -71,7 +73,7 @@ TEST_F(GuideDraw, ATargetOffToTheLeftPutsTheArrowAtTheLeftEdge)
         EXPECT_LE(p.x, 22) << p.x << ", " << p.y;
         EXPECT_NEAR(p.y, size / 2, 8) << p.x << ", " << p.y;
     }
-    EXPECT_EQ(renderer->hud().ringCountText(), "Ring 3/17");
+    EXPECT_EQ(scene->hud().ringCountText(), "Ring 3/17");
 }
 
 // Behind the camera and to the left, the arrow stays on the left: it is never mirrored.
@@ -90,19 +92,16 @@ TEST_F(GuideDraw, ATargetInViewHasNoArrow)
     start(true);
     target(glm::vec3{1.0f, 1.0f, -10.0f});
     EXPECT_TRUE(greenPixels().empty());
-    EXPECT_EQ(renderer->hud().ringCountText(), "Ring 3/17");
+    EXPECT_EQ(scene->hud().ringCountText(), "Ring 3/17");
 }
 
-// With the free camera turned a quarter to the left, the same target lies ahead: no arrow.
-TEST_F(GuideDraw, TheArrowFollowsTheFreeCamera)
+// With the camera turned toward it (the free camera, say), the same target lies ahead: no arrow.
+TEST_F(GuideDraw, TheArrowFollowsTheCamera)
 {
     start(true);
     target(glm::vec3{-50.0f, 0.0f, -10.0f});
     ASSERT_FALSE(greenPixels().empty());
-    bus.post(makeMessage<MessageType::ToggleDebugCamera>());
-    PlayerInput turn;
-    turn.yawDelta = 1.37; // from looking down -z (yaw pi) to along (-5, 0, -1)
-    bus.post(makeMessage<MessageType::PlayerInput>(turn));
+    bus.post(makeMessage<MessageType::CameraTransform>(lookingAt(glm::vec3{0.0f}, glm::vec3{-5.0f, 0.0f, -1.0f})));
     EXPECT_TRUE(greenPixels().empty());
 }
 
@@ -112,7 +111,7 @@ TEST_F(GuideDraw, WithoutTheGuideNeitherArrowNorCountShows)
     target(glm::vec3{-50.0f, 0.0f, -10.0f});
     EXPECT_FALSE(renderer->showsGuide());
     EXPECT_TRUE(greenPixels().empty());
-    EXPECT_EQ(renderer->hud().ringCountText(), "");
+    EXPECT_EQ(scene->hud().ringCountText(), "");
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 #include "render/RenderState.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/ModelNames.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayMode.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/RunStart.h"
 #include "render/PassTimes.h"
 #include "render/SceneModel.h"
 #include "render/resources/MaterialNames.h"
 #include "render/resources/ParticleEmitter.h"
+#include "scene/Scene.h"
 #include "support/GlTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,7 +31,8 @@ class RenderStateTest : public GlTest {
 protected:
     void setUpGl() override
     {
-        renderState = std::make_unique<RenderState>(&bus, view, readSceneFiles(), log);
+        renderState = std::make_unique<RenderState>(view, readSceneFiles(), log);
+        scene = std::make_unique<Scene>(&bus, view, renderState->modelNames(), log);
         startupOutput = log.str();
     }
 
@@ -48,25 +51,26 @@ protected:
     }
 
     const Model& model(const std::string& name) const { return *renderState->models().at(name); }
-    const ModelInstances& instances(const std::string& name) const { return renderState->mirror().instances(name); }
+    const ModelInstances& instances(const std::string& name) const { return scene->world().instances(name); }
 
-    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
+    static ActorUpdate actorAt(int id, std::string modelName, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
+        ActorUpdate actor{.id = UID{id}, .modelName = std::move(modelName)};
         actor.transform.position = position;
         return actor;
     }
 
     // The flyer at a place, heading along +Z (its pitch axis is -X), at a speed in units per tick.
-    static PlayerUpdateData flyerAt(glm::vec3 position, float speed)
+    static PlayerUpdate flyerAt(glm::vec3 position, float speed)
     {
-        return PlayerUpdateData{position, 0.0, 0.0, speed, topSpeed};
+        return PlayerUpdate{position, {0, 0, 1}, {-1, 0, 0}, speed, topSpeed};
     }
 
     static constexpr ViewSettings view{1.0471976f, size, size, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
     std::ostringstream log;
     std::unique_ptr<RenderState> renderState;
+    std::unique_ptr<Scene> scene;
     std::string startupOutput; // what building the render state said on its log
 };
 
@@ -118,8 +122,7 @@ TEST_F(RenderStateTest, EveryCatalogueRowIsAModelMadeFromItsFileReadOnce)
 TEST_F(RenderStateTest, ASceneWithoutFilesReadAheadReadsThemItself)
 {
     std::ostringstream readingLog;
-    MessageBus otherBus;
-    const RenderState reading{&otherBus, view, SceneFiles{}, readingLog};
+    const RenderState reading{view, SceneFiles{}, readingLog};
     EXPECT_EQ(readingLog.str(), startupOutput);
     for (const SceneModel& row : sceneModels)
         EXPECT_EQ(reading.models().at(row.name)->meshList().size(), model(row.name).meshList().size()) << row.name;
@@ -135,7 +138,8 @@ class EmitterSources : public RenderStateTest, public testing::WithParamInterfac
 TEST_P(EmitterSources, SitBehindThePlayerOnEitherSide)
 {
     deliver<MessageType::PlayerUpdate>(flyerAt({10, 20, 30}, GetParam().speed));
-    renderState->finishTick(0.0f); // the tick's updates aim the trails
+    renderState->followTick(*scene, 0.0f);
+    scene->finishTick(); // the tick's updates aim the trails
 
     const ParticleEmitter& left = *renderState->trails().particleEmitters()[0];
     const ParticleEmitter& right = *renderState->trails().particleEmitters()[1];
@@ -156,11 +160,12 @@ TEST_F(RenderStateTest, AResetWhileAcceleratingSpawnsNoTrailAlongTheJump)
 {
     const auto frameAt = [&](glm::vec3 position, float speed, bool runStarts = false) {
         renderState->startFrame();
-        renderState->startTick();
+        scene->startTick();
         if (runStarts)
             bus.post(makeMessage<MessageType::RunStarted>(RunStart::Reset));
         deliver<MessageType::PlayerUpdate>(flyerAt(position, speed));
-        renderState->finishTick(tickTime);
+        renderState->followTick(*scene, tickTime);
+        scene->finishTick();
         return renderState->trails().particleCount();
     };
     frameAt({0, 0, 0}, 1.5f);
@@ -177,7 +182,7 @@ TEST_F(RenderStateTest, AFrameShowsTheWorldThroughTheBloom)
     deliver<MessageType::CameraTransform>(Transform{});
     deliver<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, {0, 0, 10}));
     deliver<MessageType::ActorUpdate>(actorAt(1, modelNames::skydome, {0, 0, 0}));
-    renderState->render();
+    renderState->render(*scene);
 
     std::array<std::uint8_t, 4> centre{};
     std::array<std::uint8_t, 4> corner{};
@@ -212,7 +217,7 @@ TEST_P(AutomaticScale, FollowsTheFramesOwnTimeUnlessThePassesAreTimed)
         renderState->timePasses(&passes);
     renderState->holdFrameTime(0.001f);
     for (int frame = 0; frame < 12; ++frame) {
-        renderState->render();
+        renderState->render(*scene);
         glFinish();
         passes.collect();
     }
@@ -238,7 +243,7 @@ protected:
     // tick to the newest.
     bool woodInTheMiddle(float blend)
     {
-        renderState->render(blend);
+        renderState->render(*scene, blend);
         std::array<std::uint8_t, 4> centre{};
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadPixels(size / 2, size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre.data());
@@ -247,12 +252,13 @@ protected:
 
     void tick(glm::vec3 cube, glm::vec3 camera)
     {
-        renderState->startTick();
+        scene->startTick();
         deliver<MessageType::ActorUpdate>(actorAt(0, "cube", cube));
         Transform followed;
         followed.position = camera;
         deliver<MessageType::CameraTransform>(followed);
-        renderState->finishTick(0.0f);
+        renderState->followTick(*scene, 0.0f);
+        scene->finishTick();
     }
 };
 
@@ -271,11 +277,11 @@ TEST_F(BetweenTicks, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
     EXPECT_TRUE(woodInTheMiddle(0.5f)) << "the camera half-way, at x = 3, faces the cube";
-    EXPECT_EQ(renderState->camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
+    EXPECT_EQ(scene->world().camera().focus().position, glm::vec3(6, 0, 0)) << "and is put back on the newest tick";
     EXPECT_FALSE(woodInTheMiddle(1.0f));
 
-    deliver<MessageType::ToggleDebugCamera>();
-    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayMode>(PlayMode{.freeCamera = true});
+    deliver<MessageType::PlayMode>(PlayMode{});
     tick({3, 0, 10}, {0, 0, 0});
     EXPECT_FALSE(woodInTheMiddle(0.5f)) << "after the free camera the chase camera starts where it is put";
 }

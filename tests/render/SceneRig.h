@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Camera.h"
 #include "render/Pipeline.h"
+#include "scene/Camera.h"
 #include "support/NullLog.h"
 
 #include <glm/vec2.hpp>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
-#include "messaging/ModelChangeData.h"
-#include "messaging/RingPassedData.h"
+#include "messaging/ModelChange.h"
+#include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 
 #include <memory>
 #include <sstream>
@@ -30,12 +30,12 @@ public:
         std::ostringstream line;
         switch (message->type) {
         case MessageType::ActorUpdate: {
-            const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+            const ActorUpdate& actor = payloadOf<MessageType::ActorUpdate>(message);
             line << "ActorUpdate " << actor.id.value << ' ' << actor.modelName << (actor.showDebug ? " debug" : "");
             break;
         }
         case MessageType::ModelChange: {
-            const ModelChangeData& change = payloadOf<MessageType::ModelChange>(message);
+            const ModelChange& change = payloadOf<MessageType::ModelChange>(message);
             line << "ModelChange " << change.actorId << ' ' << change.modelName;
             break;
         }
@@ -47,10 +47,8 @@ public:
         case MessageType::CameraTransform: line << "CameraTransform"; break;
         case MessageType::PlayerUpdate: line << "PlayerUpdate"; break;
         case MessageType::PlayerInput: line << "PlayerInput"; break;
-        case MessageType::ToggleDebugCamera: line << "ToggleDebugCamera"; break;
-        case MessageType::ToggleDebugGeometry: line << "ToggleDebugGeometry"; break;
+        case MessageType::PlayMode: line << "PlayMode"; break;
         case MessageType::Reset: line << "Reset"; break;
-        case MessageType::ToggleMute: line << "ToggleMute"; break;
         case MessageType::RunStarted: line << "RunStarted " << whyOf(message); break;
         case MessageType::RunFinished:
             line << "RunFinished" << (payloadOf<MessageType::RunFinished>(message).newBest ? " new best" : "");
@@ -58,8 +56,6 @@ public:
         case MessageType::GhostMoved: line << "GhostMoved"; break;
         case MessageType::MedalTarget: line << "MedalTarget"; break;
         case MessageType::GhostRemoved: line << "GhostRemoved"; break;
-        case MessageType::Pause: line << "Pause"; break;
-        case MessageType::Resume: line << "Resume"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();

@@ -4,7 +4,7 @@
 #include "game/CourseFile.h"
 #include "game/GameState.h"
 #include "game/RunFile.h"
-#include "messaging/ActorUpdateData.h"
+#include "messaging/ActorUpdate.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
@@ -78,7 +78,7 @@ public:
         // The game's first announcements come before any run.
         if (!started || message->type != MessageType::ActorUpdate)
             return;
-        const ActorUpdateData& actor = payloadOf<MessageType::ActorUpdate>(message);
+        const ActorUpdate& actor = payloadOf<MessageType::ActorUpdate>(message);
         // A start puts the flyer on the start line: no tick's place.
         if (actor.id == flyer && !std::exchange(atStartLine, false))
             flight.places.push_back(actor.transform);

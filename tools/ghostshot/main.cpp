@@ -41,8 +41,8 @@ GameConfig shotConfig()
 
 // The game as it runs in its window, stepped tick by tick by the autopilot's hand; its lines go to
 // the tool's console, between the tool's own.
-struct Scene {
-    Scene() : files{readSceneFiles()}, game{shotConfig(), std::cout, &files} {}
+struct Shot {
+    Shot() : files{readSceneFiles()}, game{shotConfig(), std::cout, &files} {}
 
     // One tick, with or without the hand on the controls.
     void tick(bool steer, double maxPixels)
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     FreeImage_Initialise(FALSE);
     bool saved = false;
     {
-        Scene scene;
+        Shot scene;
         int firstRunTicks = 0;
         for (; scene.game.state().bestSeconds() == 0.0f; ++firstRunTicks)
             scene.tick(true, Autopilot::maxPixelsPerTick);

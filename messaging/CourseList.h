@@ -15,7 +15,7 @@ struct CourseEntry {
 };
 
 // The course list over the picture: every course, the one the cursor is on, and whether it shows.
-struct CourseListData {
+struct CourseList {
     std::vector<CourseEntry> entries;
     int selected = 0;
     bool open = false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 
 // One of the player's updates as the trails take it: where the flyer is, and whether the trails
 // start afresh there (a new run) instead of spawning along the jump.
 struct TrailAim {
-    PlayerUpdateData player;
+    PlayerUpdate player;
     bool restart = false;
 };

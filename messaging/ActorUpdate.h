@@ -8,7 +8,7 @@
 // What the renderer needs of one actor: the model it shows and where, and, while the collision
 // volumes are shown, the debug model drawn over the actor's volume (an actor without a volume has
 // no debug model and shows none).
-struct ActorUpdateData {
+struct ActorUpdate {
     UID id{};
     std::string modelName{};
     Transform transform{};

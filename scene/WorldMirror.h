@@ -1,18 +1,16 @@
 #pragma once
 
-#include "messaging/DebugToggles.h"
-#include "messaging/IMessageBus.h"
+#include "messaging/MessageBase.h"
+#include "messaging/PlayMode.h"
 #include "messaging/Transform.h"
-#include "render/Camera.h"
-#include "render/HudValues.h"
-#include "render/ModelInstances.h"
-#include "render/TrailAim.h"
-#include "render/ViewSettings.h"
+#include "scene/Camera.h"
+#include "scene/ModelInstances.h"
+#include "scene/TrailAim.h"
+#include "scene/ViewSettings.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -20,27 +18,23 @@
 #include <unordered_map>
 #include <vector>
 
-struct ActorUpdateData;
-enum class RunStart : std::uint8_t;
-struct RunResult;
-struct TargetRingData;
+struct ActorUpdate;
+struct TargetRing;
 
-// The renderer's picture of the game, built only from bus messages, without GL: the instances of
-// each model and the chase camera for the last two simulation ticks, the free camera, the HUD's
-// values, the target ring, the debug views and the trails' aim. It answers what a frame drawn
-// `blend` of the way from the previous tick to the newest shows, in (0, 1]: 1 is the newest tick
-// exactly.
-class SceneMirror : public IMessageBus {
+// The world as a frame is drawn from it, kept from the messages that change it: the instances of
+// each model and the camera for the last two simulation ticks, the target ring, the debug views
+// and the trails' aim. It answers what a frame drawn `blend` of the way from the previous tick to
+// the newest shows, in (0, 1]: 1 is the newest tick exactly.
+class WorldMirror {
 public:
     // modelNames: the models the renderer draws; a message naming another is said on `log` and
     // ignored. `log` outlives the mirror.
-    SceneMirror(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames,
-                std::ostream& log);
+    WorldMirror(const ViewSettings& view, const std::vector<std::string>& modelNames, std::ostream& log);
 
-    void onNotify(std::shared_ptr<MessageBase> message) override;
+    // A message of the bus; the kinds that do not change the world are let by.
+    void hear(const std::shared_ptr<MessageBase>& message);
 
-    // Before each simulation tick's delivery: what the mirror shows now becomes the previous tick,
-    // and the split counts down.
+    // Before each simulation tick's delivery: what the mirror shows now becomes the previous tick.
     void startTick();
     // After the tick's delivery (once the trails have taken its aims). When it started a run, the
     // flyer and everything else were put at the start: every instance and the chase camera forget
@@ -49,32 +43,28 @@ public:
 
     // Where the instances of a model are drawn; none for a model without instances or unknown.
     std::vector<glm::mat4> drawnMatrices(const std::string& modelName, float blend) const;
-    // The camera a frame is drawn with: the chase camera between its last two ticks, or the free
-    // camera where it flies.
+    // The camera a frame is drawn with, between its last two ticks.
     Camera drawnCamera(float blend) const;
 
     // The instances of a known model, as of the newest tick and the one before.
     const ModelInstances& instances(const std::string& modelName) const { return models.at(modelName); }
-    // As of the newest tick (the free camera where it flies).
+    // As of the newest tick.
     const Camera& camera() const { return camera_; }
-    const HudValues& hud() const { return hud_; }
-    void setKeyNames(const HudKeys& names) { hud_.setKeyNames(names); }
     // The ring to fly through next, none before the first or without the guide.
     const std::optional<glm::vec3>& targetRing() const { return targetRing_; }
-    bool isDebugCamera() const { return toggles.isDebugCamera(); }
-    bool isDebugGeometry() const { return toggles.isDebugGeometry(); }
+    // What the game is doing, as last posted.
+    const PlayMode& mode() const { return mode_; }
     // The player's updates since the last finishTick, each marked when the trails start afresh.
     const std::vector<TrailAim>& trailAims() const { return aims; }
 
 private:
-    void onActorUpdate(const ActorUpdateData& actor);
+    void onActorUpdate(const ActorUpdate& actor);
     void onModelChange(UID uid, const std::string& modelName);
     void onCameraTransform(const Transform& transform);
-    void onToggleDebugCamera();
-    void onTargetRing(const TargetRingData& target);
-    void onPlayerUpdate(const PlayerUpdateData& player);
-    void onRunStarted(RunStart why);
-    void onRunFinished(const RunResult& result);
+    void onPlayMode(const PlayMode& mode);
+    void onTargetRing(const TargetRing& target);
+    void onPlayerUpdate(const PlayerUpdate& player);
+    void onRunStarted();
     void onGhostMoved(const Transform& place);
     void onGhostRemoved();
     ModelInstances* find(const std::string& modelName);
@@ -87,10 +77,9 @@ private:
     Camera camera_;
     std::optional<Transform> followed;         // the chase camera as of the newest tick
     std::optional<Transform> previousFollowed; // and as of the tick before
-    HudValues hud_;
-    bool guide;                           // ViewSettings::guide
-    std::optional<glm::vec3> targetRing_; // its centre, world space
-    DebugToggles toggles;
+    bool guide;                                // ViewSettings::guide
+    std::optional<glm::vec3> targetRing_;      // its centre, world space
+    PlayMode mode_;
     std::vector<TrailAim> aims;
     bool restartTrails = true; // the next player update starts the trails afresh
     bool runStarted = false;   // since the last finishTick

@@ -1,17 +1,18 @@
-#include "render/SceneMirror.h"
+#include "scene/Scene.h"
 
-#include "messaging/ActorUpdateData.h"
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
+#include "messaging/ActorUpdate.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
-#include "messaging/ModelChangeData.h"
+#include "messaging/ModelChange.h"
 #include "messaging/ModelNames.h"
+#include "messaging/PlayMode.h"
 #include "messaging/PlayerInput.h"
-#include "messaging/PlayerUpdateData.h"
+#include "messaging/PlayerUpdate.h"
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
-#include "messaging/TargetRingData.h"
+#include "messaging/TargetRing.h"
 #include "support/NullLog.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -38,9 +39,9 @@ glm::vec3 positionOf(const glm::mat4& matrix)
     return glm::vec3{matrix[3]};
 }
 
-// A mirror of a scene with the game's models, fed through its bus as the game feeds it, without
-// a GL context.
-class SceneMirrorTest : public testing::Test {
+// The scene of the game's models, fed through its bus as the game feeds it, without a GL context:
+// the world's mirror and the HUD's values.
+class SceneTest : public testing::Test {
 protected:
     template <MessageType kind>
     void post(Payload<kind> payload)
@@ -68,9 +69,9 @@ protected:
         bus.notify();
     }
 
-    static ActorUpdateData actorAt(int id, std::string modelName, glm::vec3 position)
+    static ActorUpdate actorAt(int id, std::string modelName, glm::vec3 position)
     {
-        ActorUpdateData actor{.id = UID{id}, .modelName = std::move(modelName)};
+        ActorUpdate actor{.id = UID{id}, .modelName = std::move(modelName)};
         actor.transform.position = position;
         return actor;
     }
@@ -82,19 +83,22 @@ protected:
         return transform;
     }
 
-    static PlayerUpdateData flyerAt(glm::vec3 position) { return PlayerUpdateData{position, 0.0, 0.0, 1.5f, 1.5f}; }
+    static PlayerUpdate flyerAt(glm::vec3 position)
+    {
+        return PlayerUpdate{position, {0, 0, 1}, {-1, 0, 0}, 1.5f, 1.5f};
+    }
 
     // One simulation tick as the frame step runs it: the cube and the chase camera placed, after
     // whatever `before` posts in the same delivery.
     void tick(
         glm::vec3 cube, glm::vec3 camera, const std::function<void()>& before = [] {})
     {
-        mirror.startTick();
+        scene.startTick();
         before();
         post<MessageType::ActorUpdate>(actorAt(0, modelNames::cube, cube));
         post<MessageType::CameraTransform>(cameraAt(camera));
         bus.notify();
-        mirror.finishTick();
+        scene.finishTick();
     }
 
     glm::vec3 cubeDrawnAt(float blend) const { return positionOf(mirror.drawnMatrices(modelNames::cube, blend).at(0)); }
@@ -103,11 +107,12 @@ protected:
     static constexpr ViewSettings view{1.0471976f, 64, 64, 0.1f, 1000.0f, 1.0f};
     MessageBus bus;
     std::ostringstream log;
-    SceneMirror mirror{&bus,
-                       view,
-                       {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
-                        modelNames::pelorin, modelNames::ghost},
-                       log};
+    Scene scene{&bus,
+                view,
+                {modelNames::cube, modelNames::greyRing, modelNames::greenRing, modelNames::cylinderZ,
+                 modelNames::pelorin, modelNames::ghost},
+                log};
+    const WorldMirror& mirror = scene.world();
 };
 
 TEST(ModelInstances, AreAddedKeptSetAndRemoved)
@@ -125,7 +130,7 @@ TEST(ModelInstances, AreAddedKeptSetAndRemoved)
     EXPECT_EQ(model.newest().count(UID{4}), 0u);
 }
 
-TEST_F(SceneMirrorTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
+TEST_F(SceneTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
 {
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {1, 2, 3}));
     deliver<MessageType::ActorUpdate>(actorAt(7, modelNames::greyRing, {4, 5, 6}));
@@ -133,15 +138,15 @@ TEST_F(SceneMirrorTest, ActorUpdatesKeepOneInstancePerActorWithTheLatestMatrix)
     ASSERT_EQ(rings.newest().size(), 1u);
     EXPECT_EQ(rings.newest().at(UID{7})[3], glm::vec4(4, 5, 6, 1));
 
-    deliver<MessageType::ModelChange>(ModelChangeData{99, modelNames::greyRing}); // not shown by that model
+    deliver<MessageType::ModelChange>(ModelChange{99, modelNames::greyRing}); // not shown by that model
     EXPECT_EQ(rings.newest().size(), 1u);
-    deliver<MessageType::ModelChange>(ModelChangeData{7, modelNames::greyRing});
+    deliver<MessageType::ModelChange>(ModelChange{7, modelNames::greyRing});
     EXPECT_TRUE(rings.empty());
 }
 
-TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
+TEST_F(SceneTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
 {
-    ActorUpdateData ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
+    ActorUpdate ring = actorAt(3, modelNames::greenRing, {10, 0, 0});
     ring.showDebug = true;
     ring.debugTransform.scale = {6.2f, 6.2f, 0.3f};
     deliver<MessageType::ActorUpdate>(ring);
@@ -160,77 +165,78 @@ TEST_F(SceneMirrorTest, DebugModelFollowsTheActorOnlyWithACollisionVolume)
             EXPECT_NEAR(placed[c][r], expected[c][r], 1e-5f);
 }
 
-TEST_F(SceneMirrorTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
+TEST_F(SceneTest, AMessageNamingAnUnknownModelIsReportedAndIgnored)
 {
     deliver<MessageType::ActorUpdate>(actorAt(1, "dragon", {0, 0, 0}));
-    deliver<MessageType::ModelChange>(ModelChangeData{1, "dragon"});
+    deliver<MessageType::ModelChange>(ModelChange{1, "dragon"});
     EXPECT_EQ(log.str(),
-              "RenderState: no model named 'dragon'; the message is ignored.\n"
-              "RenderState: no model named 'dragon'; the message is ignored.\n")
+              "No model named 'dragon' to draw; the message is ignored.\n"
+              "No model named 'dragon' to draw; the message is ignored.\n")
         << "one line per message";
     EXPECT_TRUE(mirror.drawnMatrices("dragon", 1.0f).empty());
 }
 
-TEST_F(SceneMirrorTest, CameraFollowsTransformsAndTheDebugCameraOnlyWhenSwitchedOn)
+// The camera is the game's, chase or free: the mirror follows what is posted and flies nothing.
+TEST_F(SceneTest, TheCameraFollowsTheTransformsPosted)
 {
     PlayerInput forward;
     forward.thrust = 1;
-    forward.frameTime = 16.0f;
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(0.0f)) << "input is the player's while F1 is off";
-
-    deliver<MessageType::ToggleDebugCamera>();
-    deliver<MessageType::PlayerInput>(forward);
-    EXPECT_NEAR(mirror.camera().focus().position.z, 0.16f, 1e-6f);
-
+    forward.tickMs = 16.0f;
+    for (const PlayMode mode : {PlayMode{}, PlayMode{.freeCamera = true}}) {
+        deliver<MessageType::PlayMode>(mode);
+        deliver<MessageType::PlayerInput>(forward);
+        EXPECT_EQ(mirror.camera().focus().position, glm::vec3(0.0f)) << "input moves no camera here";
+    }
     deliver<MessageType::CameraTransform>(cameraAt({5, 6, 7}));
-    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed even with the debug camera on";
+    EXPECT_EQ(mirror.camera().focus().position, glm::vec3(5, 6, 7)) << "followed with the free camera on";
 }
 
-TEST_F(SceneMirrorTest, TogglesAndTimesFollowTheirMessages)
+TEST_F(SceneTest, TheModeAndTheTimesFollowTheirMessages)
 {
-    deliver<MessageType::ToggleHelp>();
-    deliver<MessageType::ToggleDebugGeometry>();
+    deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true, .help = true});
     deliver<MessageType::CurrentTime>(2.5f);
     deliver<MessageType::BestTime>(41.25f);
     deliver<MessageType::Reset>();
-    EXPECT_TRUE(mirror.hud().isHelpShown());
-    EXPECT_TRUE(mirror.isDebugGeometry());
-    EXPECT_EQ(mirror.hud().currentSeconds(), 2.5f);
-    EXPECT_EQ(mirror.hud().bestSeconds(), 41.25f);
-    deliver<MessageType::ToggleHelp>();
-    EXPECT_FALSE(mirror.hud().isHelpShown());
+    EXPECT_TRUE(scene.hud().isHelpShown());
+    EXPECT_TRUE(mirror.mode().debugGeometry);
+    EXPECT_EQ(scene.hud().currentSeconds(), 2.5f);
+    EXPECT_EQ(scene.hud().bestSeconds(), 41.25f);
+    deliver<MessageType::PlayMode>(PlayMode{.debugGeometry = true});
+    EXPECT_FALSE(scene.hud().isHelpShown());
 }
 
-// In a pause the bus is delivered without a tick around it: what arrives then shows at once.
-TEST_F(SceneMirrorTest, PauseAndResumeShowAndHideThePausedLine)
+// In a pause the bus is delivered without a tick around it: what arrives then shows at once. The
+// game stands still under the course list too.
+TEST_F(SceneTest, APauseShowsThePausedLineUntilTheGameGoesOn)
 {
-    EXPECT_FALSE(mirror.hud().isPaused());
-    deliver<MessageType::Pause>();
-    EXPECT_TRUE(mirror.hud().isPaused());
-    EXPECT_EQ(mirror.hud().pausedLine(), "Paused: press P to go on");
-    deliver<MessageType::Resume>();
-    EXPECT_FALSE(mirror.hud().isPaused());
+    EXPECT_FALSE(scene.hud().isPaused());
+    deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::Paused});
+    EXPECT_TRUE(scene.hud().isPaused());
+    EXPECT_EQ(scene.hud().pausedLine(), "Paused: press P to go on");
+    deliver<MessageType::PlayMode>(PlayMode{PlayMode::Activity::ChoosingCourse});
+    EXPECT_TRUE(scene.hud().isPaused());
+    deliver<MessageType::PlayMode>(PlayMode{});
+    EXPECT_FALSE(scene.hud().isPaused());
 }
 
-TEST_F(SceneMirrorTest, TheTargetRingIsKeptForTheGuide)
+TEST_F(SceneTest, TheTargetRingIsKeptForTheGuide)
 {
     EXPECT_FALSE(mirror.targetRing());
-    deliver<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}});
+    deliver<MessageType::TargetRing>(TargetRing{2, 17, {1, 2, 3}});
     EXPECT_EQ(mirror.targetRing(), glm::vec3(1, 2, 3));
-    EXPECT_EQ(mirror.hud().ringCountText(), "Ring 3/17");
+    EXPECT_EQ(scene.hud().ringCountText(), "Ring 3/17");
 
     ViewSettings unguided = view;
     unguided.guide = false;
     MessageBus otherBus;
-    const SceneMirror without{&otherBus, unguided, {}, nullLog()};
-    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRingData{2, 17, {1, 2, 3}}));
+    const Scene without{&otherBus, unguided, {}, nullLog()};
+    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRing{2, 17, {1, 2, 3}}));
     otherBus.notify();
-    EXPECT_FALSE(without.targetRing());
+    EXPECT_FALSE(without.world().targetRing());
     EXPECT_EQ(without.hud().ringCountText(), "");
 }
 
-TEST_F(SceneMirrorTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
+TEST_F(SceneTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
 {
     tick({-3, 0, 10}, {0, 0, 0});
     expectNear(cubeDrawnAt(0.5f), {-3, 0, 10}); // a new instance is drawn where it is
@@ -241,7 +247,7 @@ TEST_F(SceneMirrorTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
     EXPECT_EQ(mirror.instances(modelNames::cube).newest().at(UID{0})[3], glm::vec4(3, 0, 10, 1));
 }
 
-TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
+TEST_F(SceneTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
 {
     tick({3, 0, 10}, {0, 0, 0});
     tick({3, 0, 10}, {6, 0, 0});
@@ -249,9 +255,9 @@ TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     expectNear(cameraDrawnAt(1.0f), {6, 0, 0});
     EXPECT_EQ(mirror.camera().focus().position, glm::vec3(6, 0, 0)) << "the newest tick stays the mirror's";
 
-    deliver<MessageType::ToggleDebugCamera>();
-    expectNear(cameraDrawnAt(0.5f), {6, 0, 0}); // the free camera flies where it is
-    deliver<MessageType::ToggleDebugCamera>();
+    deliver<MessageType::PlayMode>(PlayMode{.freeCamera = true});
+    expectNear(cameraDrawnAt(0.5f), {6, 0, 0}); // a switch of camera is a cut
+    deliver<MessageType::PlayMode>(PlayMode{});
     tick({3, 0, 10}, {0, 0, 0});
     expectNear(cameraDrawnAt(0.5f), {0, 0, 0}); // after the free camera, the chase camera starts where it is put
 }
@@ -259,7 +265,7 @@ TEST_F(SceneMirrorTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
 // A new run, as the game starts one: in one tick's delivery the RunStarted first, then the flyer,
 // the ring and the camera on the start line. Every frame of that tick, at any blend, draws them
 // exactly at the start; the tick after blends again.
-class AfterARunStart : public SceneMirrorTest, public testing::WithParamInterface<RunStart> {};
+class AfterARunStart : public SceneTest, public testing::WithParamInterface<RunStart> {};
 
 TEST_P(AfterARunStart, ItsTickIsDrawnAtTheStartAtAnyBlend)
 {
@@ -294,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AfterARunStart,
                          testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish), nameOf);
 
 // The player's R and a new best time are no jump of their own: only RunStarted says a run started.
-TEST_F(SceneMirrorTest, AResetRequestOrABestTimeAloneIsNoRunStart)
+TEST_F(SceneTest, AResetRequestOrABestTimeAloneIsNoRunStart)
 {
     tick({3, 0, 10}, {0, 0, 0});
     deliver<MessageType::SplitTime>(-0.5f);
@@ -305,8 +311,8 @@ TEST_F(SceneMirrorTest, AResetRequestOrABestTimeAloneIsNoRunStart)
     });
     expectNear(cubeDrawnAt(0.5f), {0, 0, 10});
     expectNear(cameraDrawnAt(0.5f), {0, 0, 2});
-    EXPECT_TRUE(mirror.hud().shownSplit());
-    EXPECT_EQ(mirror.hud().bestSeconds(), 17.0f);
+    EXPECT_TRUE(scene.hud().shownSplit());
+    EXPECT_EQ(scene.hud().bestSeconds(), 17.0f);
 }
 
 struct SplitCase {
@@ -314,14 +320,14 @@ struct SplitCase {
     bool splitStays;
 };
 
-class SplitAtARunStart : public SceneMirrorTest, public testing::WithParamInterface<SplitCase> {};
+class SplitAtARunStart : public SceneTest, public testing::WithParamInterface<SplitCase> {};
 
 // A reset abandons the run the split belonged to; a finished run's last split stays up.
 TEST_P(SplitAtARunStart, StaysOnlyWhenTheRunWasNotAbandoned)
 {
     deliver<MessageType::SplitTime>(-0.412f);
     deliver<MessageType::RunStarted>(GetParam().why);
-    EXPECT_EQ(mirror.hud().shownSplit().has_value(), GetParam().splitStays);
+    EXPECT_EQ(scene.hud().shownSplit().has_value(), GetParam().splitStays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SplitAtARunStart,
@@ -330,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SplitAtARunStart,
 
 // The trails take the tick's updates in order; the first at a new run's start places them afresh,
 // the ones before it and after it go on from where they were.
-TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
+TEST_F(SceneTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
 {
     const auto aims = [this] {
         std::vector<bool> restarts;
@@ -340,26 +346,26 @@ TEST_F(SceneMirrorTest, TheTrailsAreAimedByTheTicksUpdatesAndRestartAtARunStart)
     };
     deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
     EXPECT_EQ(aims(), std::vector<bool>{true}) << "the first ever starts the trails";
-    mirror.finishTick();
+    scene.finishTick();
     EXPECT_TRUE(mirror.trailAims().empty()) << "taken by the tick";
 
-    mirror.startTick();
+    scene.startTick();
     post<MessageType::PlayerUpdate>(flyerAt({0, 0, 300}));
     post<MessageType::RunStarted>(RunStart::Reset);
     post<MessageType::PlayerUpdate>(flyerAt({0, 0, 0}));
     bus.notify();
     EXPECT_EQ(aims(), (std::vector<bool>{false, true}));
     EXPECT_EQ(mirror.trailAims().back().player.position, glm::vec3(0, 0, 0));
-    mirror.finishTick();
+    scene.finishTick();
 
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::PlayerUpdate>(flyerAt({0, 0, 1.5f}));
     EXPECT_EQ(aims(), std::vector<bool>{false});
 }
 
 // The ghost is one message a tick: it appears where it is first put, is drawn between its last two
 // places, and is gone with GhostRemoved; the next ghost appears where it is put, not sliding in.
-TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
+TEST_F(SceneTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
 {
     const auto ghostAt = [](glm::vec3 position) {
         Transform place;
@@ -367,18 +373,18 @@ TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
         return place;
     };
     const auto drawn = [this](float blend) { return mirror.drawnMatrices(modelNames::ghost, blend); };
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({0, 0, 10}));
     ASSERT_EQ(drawn(0.5f).size(), 1u);
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 10)) << "where it appeared";
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({0, 0, 12}));
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(0, 0, 11));
     EXPECT_EQ(drawn(0.5f).size(), 1u) << "one ghost";
 
     deliver<MessageType::GhostRemoved>();
     EXPECT_TRUE(drawn(1.0f).empty());
-    mirror.startTick();
+    scene.startTick();
     deliver<MessageType::GhostMoved>(ghostAt({5, 0, 0}));
     ASSERT_EQ(drawn(0.5f).size(), 1u);
     EXPECT_EQ(positionOf(drawn(0.5f)[0]), glm::vec3(5, 0, 0)) << "the next ghost appears where it is put";
@@ -386,29 +392,29 @@ TEST_F(SceneMirrorTest, TheGhostIsDrawnWhereItsMessagesPutItUntilItIsRemoved)
 
 // The medal to reach reads "Gold 21.40"; a finish on a course with medals shows the medal won for
 // three seconds of ticks; the course list shows each course's author time and best medal.
-TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
+TEST_F(SceneTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
 {
-    EXPECT_EQ(mirror.hud().medalTargetText(), "") << "no medals before the course says so";
-    deliver<MessageType::MedalTarget>(MedalTargetData{Medal::Gold, 21.4f, true, true});
-    EXPECT_EQ(mirror.hud().medalTargetText(), "Gold 21.40");
-    EXPECT_TRUE(mirror.hud().isAuthorGhost());
+    EXPECT_EQ(scene.hud().medalTargetText(), "") << "no medals before the course says so";
+    deliver<MessageType::MedalTarget>(MedalTarget{Medal::Gold, 21.4f, true, true});
+    EXPECT_EQ(scene.hud().medalTargetText(), "Gold 21.40");
+    EXPECT_TRUE(scene.hud().isAuthorGhost());
     deliver<MessageType::RunFinished>(RunResult{22.0f, true, Medal::Silver, true});
     constexpr int threeSeconds = 3 * 60; // ticks
     for (int tick = 0; tick < threeSeconds; ++tick) {
-        ASSERT_EQ(mirror.hud().shownMedal(), "Medal: silver") << "still shown after " << tick << " ticks";
-        mirror.startTick();
+        ASSERT_EQ(scene.hud().shownMedal(), "Medal: silver") << "still shown after " << tick << " ticks";
+        scene.startTick();
     }
-    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "gone after three seconds";
+    EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "gone after three seconds";
 
-    deliver<MessageType::MedalTarget>(MedalTargetData{});
+    deliver<MessageType::MedalTarget>(MedalTarget{});
     deliver<MessageType::RunFinished>(RunResult{30.0f, false, Medal::None, false});
-    EXPECT_EQ(mirror.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
+    EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
 
-    deliver<MessageType::CourseList>(CourseListData{
+    deliver<MessageType::CourseList>(CourseList{
         {CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold}, CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None}},
         0,
         true});
-    const std::vector<HudValues::CourseRow> rows = mirror.hud().courseRows();
+    const std::vector<HudValues::CourseRow> rows = scene.hud().courseRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].best, "best 16.500");
     EXPECT_EQ(rows[0].author, "author 15.98");
@@ -417,9 +423,9 @@ TEST_F(SceneMirrorTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     EXPECT_EQ(rows[1].best, "best -");
     EXPECT_EQ(rows[1].author, "");
     EXPECT_EQ(rows[1].medal, "");
-    EXPECT_EQ(mirror.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
-    mirror.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
-    EXPECT_EQ(mirror.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
+    EXPECT_EQ(scene.hud().courseListKeys(), "Up/Down: choose   Enter: fly   Tab: back");
+    scene.setKeyNames(HudKeys{{}, "F3", "P", "C", "I", "K", "Space"});
+    EXPECT_EQ(scene.hud().courseListKeys(), "I/K: choose   Space: fly   C: back") << "the keys as they are bound";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "messaging/Attitude.h"
+#include "game/Attitude.h"
 
 #include <glm/ext/matrix_transform.hpp>
 

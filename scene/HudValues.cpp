@@ -1,8 +1,41 @@
-#include "render/HudValues.h"
+#include "scene/HudValues.h"
+
+#include "messaging/Message.h"
+#include "messaging/RunResult.h"
+#include "messaging/RunStart.h"
+#include "messaging/TargetRing.h"
 
 #include <iomanip>
 #include <sstream>
 #include <utility>
+
+void HudValues::hear(const std::shared_ptr<MessageBase>& message)
+{
+    switch (message->type) {
+    case MessageType::PlayMode: setMode(payloadOf<MessageType::PlayMode>(message)); break;
+    case MessageType::CurrentTime: setCurrentTime(payloadOf<MessageType::CurrentTime>(message)); break;
+    case MessageType::BestTime: setBestTime(payloadOf<MessageType::BestTime>(message)); break;
+    case MessageType::SplitTime: showSplit(payloadOf<MessageType::SplitTime>(message)); break;
+    case MessageType::TargetRing: {
+        const TargetRing& target = payloadOf<MessageType::TargetRing>(message);
+        if (ringCountShown)
+            setTargetRing(target.ring, target.ringCount);
+        break;
+    }
+    case MessageType::RunStarted:
+        if (payloadOf<MessageType::RunStarted>(message) == RunStart::Reset)
+            clearSplit();
+        break;
+    case MessageType::RunFinished:
+        if (hasMedals())
+            showMedal(payloadOf<MessageType::RunFinished>(message).medal);
+        break;
+    case MessageType::CourseStarted: setCourseName(payloadOf<MessageType::CourseStarted>(message)); break;
+    case MessageType::CourseList: setCourseList(payloadOf<MessageType::CourseList>(message)); break;
+    case MessageType::MedalTarget: setMedalTarget(payloadOf<MessageType::MedalTarget>(message)); break;
+    default: break;
+    }
+}
 
 std::vector<HudValues::CourseRow> HudValues::courseRows() const
 {
@@ -29,6 +62,12 @@ std::string HudValues::courseListKeys() const
 {
     return keys_.listUpKey + "/" + keys_.listDownKey + ": choose   " + keys_.listChooseKey + ": fly   " +
         keys_.coursesKey + ": back";
+}
+
+void HudValues::setMode(const PlayMode& mode)
+{
+    paused = !mode.isPlaying();
+    showHelp = mode.help;
 }
 
 std::string HudValues::pausedLine() const

@@ -1,4 +1,4 @@
-#include "render/ModelInstances.h"
+#include "scene/ModelInstances.h"
 
 #include "messaging/Transform.h"
 

@@ -1,24 +1,36 @@
 #pragma once
 
-#include "messaging/CourseListData.h"
-#include "messaging/MedalTargetData.h"
-#include "render/HudKeys.h"
+#include "messaging/CourseList.h"
+#include "messaging/MedalTarget.h"
+#include "messaging/MessageBase.h"
+#include "messaging/PlayMode.h"
+#include "scene/HudKeys.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What the HUD shows, kept from the bus: the times, the target ring's count, the split of the last
-// ring and how long it still shows, the paused line and the help lines on or off. No GL: Hud draws
-// these values as text.
+// What the HUD shows, kept from the bus: the times, the target ring's count, the course, the medals,
+// the split of the last ring and how long it still shows, the course list, the paused line and the
+// help lines on or off. No GL: Hud draws these values as text.
 class HudValues {
 public:
+    // Without the guide (ViewSettings::guide) no ring count shows.
+    explicit HudValues(bool guide = true) : ringCountShown{guide} {}
+
+    // A message of the bus; the kinds the HUD does not show are let by. A split belongs to the run
+    // it was flown in: a reset takes it away, a finished run's stays up, as it was earned. A finish
+    // on a course with medals shows the medal won, none included.
+    void hear(const std::shared_ptr<MessageBase>& message);
+
     // The keys as they are bound: the help text's lines, the key that shows them and the one that
     // ends a pause. Until this is called, no help lines, F3 and P.
     void setKeyNames(const HudKeys& names) { keys_ = names; }
     const HudKeys& keys() const { return keys_; }
 
-    void setPaused(bool isPausedNow) { paused = isPausedNow; }
+    // Paused (or choosing a course) and the help lines, from what the game is doing.
+    void setMode(const PlayMode& mode);
     bool isPaused() const { return paused; }
     // "Paused: press P to go on"
     std::string pausedLine() const;
@@ -32,11 +44,9 @@ public:
     std::optional<float> shownSplit() const;
     static constexpr int splitTicks = 120; // two seconds of game time
 
-    // The times line's values, in seconds (the best is 0 while there is none), and the help lines
-    // on or off.
+    // The times line's values, in seconds (the best is 0 while there is none).
     void setCurrentTime(float seconds) { currentTime = seconds; }
     void setBestTime(float seconds) { bestTime = seconds; }
-    void toggleHelp() { showHelp = !showHelp; }
     // The ring to fly through next, from 0, of ringCount: "Ring 3/17" for ring 2 of 17. Nothing
     // shows before the first.
     void setTargetRing(int ring, int ringCount);
@@ -44,7 +54,7 @@ public:
     const std::string& ringCountText() const { return ringCount; }
     // The next medal to reach, "Gold 21.40", or "" for a course without medals or with every
     // medal won; and whether the ghost is the author's run, which the split line then says.
-    void setMedalTarget(const MedalTargetData& target) { medalTarget_ = target; }
+    void setMedalTarget(const MedalTarget& target) { medalTarget_ = target; }
     std::string medalTargetText() const;
     bool isAuthorGhost() const { return medalTarget_.authorGhost; }
     bool hasMedals() const { return medalTarget_.hasMedals; }
@@ -67,7 +77,7 @@ public:
         std::string medal;  // "gold", "" while none is won
         bool chosen = false;
     };
-    void setCourseList(CourseListData list) { courseList_ = std::move(list); }
+    void setCourseList(CourseList list) { courseList_ = std::move(list); }
     bool isCourseListShown() const { return courseList_.open; }
     std::vector<CourseRow> courseRows() const;
     std::string courseListKeys() const; // "Up/Down: choose   Enter: fly   Tab: back"
@@ -77,15 +87,16 @@ public:
     bool isHelpShown() const { return showHelp; }
 
 private:
+    bool ringCountShown;
     float currentTime = 0.0f; // seconds
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;
     std::string ringCount; // "Ring 3/17", or empty
     std::string courseName_;
-    MedalTargetData medalTarget_;
+    MedalTarget medalTarget_;
     Medal medal_ = Medal::None;
     int medalTicksLeft = 0;
-    CourseListData courseList_;
+    CourseList courseList_;
     bool paused = false;
     HudKeys keys_;
     float split = 0.0f;     // seconds, negative when ahead of the best run
