@@ -121,6 +121,7 @@ Application::Application()
                                   std::cout, &files);
     glfwSetWindowUserPointer(window, this);
     glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetWindowRefreshCallback(window, onRefresh);
 }
 
 // A window that loses focus pauses the game; getting it back leaves the pause to the player. X
@@ -133,6 +134,22 @@ void Application::onFocus(GLFWwindow* window, int focused)
     if (focused == GLFW_FALSE && glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE && application &&
         application->game)
         application->game->frameStep().pause();
+}
+
+// The desktop lost the window's picture (it was covered, or shown again): a resting game draws it
+// again.
+void Application::onRefresh(GLFWwindow* window)
+{
+    auto* application = static_cast<Application*>(glfwGetWindowUserPointer(window));
+    if (application && application->game)
+        application->game->frameStep().pictureLost();
+}
+
+// Neither minimised nor unmapped.
+bool Application::isWindowShown() const
+{
+    return glfwGetWindowAttrib(window, GLFW_VISIBLE) == GLFW_TRUE &&
+        glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_FALSE;
 }
 
 void Application::followPause()
@@ -170,18 +187,28 @@ void Application::createWindow()
     }
 }
 
-// Frames are paced at the refresh rate; each frame runs the simulation ticks its time holds.
+// Frames are paced at the refresh rate; each frame runs the simulation ticks its time holds. A
+// paused game rests: it waits on the window's events, a key or an expose, for at most restSeconds
+// (so the gamepad is still read), and shows a picture only when a frame drew one.
 void Application::run()
 {
     FramePacer pacer{settings.frameTime()};
     pacer.start(steadyNowNs());
     while (!glfwWindowShouldClose(window)) {
-        glfwPollEvents();
+        const bool resting = game->frameStep().isPaused();
+        if (resting) {
+            glfwWaitEventsTimeout(restSeconds);
+            game->frameStep().showPicture(isWindowShown());
+        } else {
+            glfwPollEvents();
+        }
         if (!game->frame(GlfwInputDevice{window, gamepad.poll(std::cout)}, steadyNowNs()))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
         followPause();
-        glfwSwapBuffers(window);
-        sleepUntil(pacer.nextFrameStart(steadyNowNs()));
+        if (game->frameStep().drewFrame())
+            glfwSwapBuffers(window);
+        if (!resting)
+            sleepUntil(pacer.nextFrameStart(steadyNowNs()));
     }
     game.reset(); // its GL objects go while the context still exists
     glfwTerminate();

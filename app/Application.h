@@ -28,7 +28,13 @@ private:
     void createWindow();
     // The cursor is free while the game is paused and captured while it runs.
     void followPause();
+    bool isWindowShown() const;
     static void onFocus(GLFWwindow* window, int focused);
+    static void onRefresh(GLFWwindow* window);
+
+    // The longest a resting (paused) game waits for the window's events before it reads the
+    // gamepad again.
+    static constexpr double restSeconds = 0.05;
 
     // Read on a thread of its own from the start (readSceneFilesAhead).
     std::future<SceneFiles> sceneFiles;

@@ -42,12 +42,13 @@ FrameStep::~FrameStep() = default;
 bool FrameStep::run(const InputDevice& device, std::int64_t nowNs)
 {
     const FrameInput frameInput{device};
+    drewLast = false;
     if (play.isPaused() && stillPaused(frameInput)) {
         lastTicks = 0;
-        if (renderer)
-            renderer->redraw(*scene, clock.blend());
+        rest();
         return !quit;
     }
+    drewLast = renderer != nullptr;
     lastTicks = clock.advance(nowNs);
     if (renderer)
         renderer->startFrame();
@@ -68,11 +69,29 @@ bool FrameStep::stillPaused(const InputDevice& device)
     readInput(device);
     if (!play.isPaused())
         deliverHeldOverFirst();
+    redrawWanted = redrawWanted || bus.queuedCount() > 0;
     bus.notify();
     if (play.isPaused())
         return true;
     clock.restart();
     return false;
+}
+
+// Paused, the picture is drawn again only when it may have changed, and only where it can be seen.
+void FrameStep::rest()
+{
+    if (!renderer || !pictureShown || !redrawWanted)
+        return;
+    renderer->redraw(*scene, clock.blend());
+    drewLast = true;
+    redrawWanted = false;
+}
+
+void FrameStep::showPicture(bool shown)
+{
+    if (shown && !pictureShown)
+        redrawWanted = true;
+    pictureShown = shown;
 }
 
 // Going on, what the paused tick's update posted is delivered before what the going on posted: a

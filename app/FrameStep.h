@@ -36,10 +36,21 @@ public:
     //
     // Once a tick's input has paused the game, the frame runs no more ticks, and what that tick's
     // update posted waits for the resume. The frames after it run the input step's paused reading
-    // (help, mute, the pause and quit keys), deliver what it posted at once, and draw the same
-    // picture again: no tick, no game update, no spark ageing, no change of the render scale. The
-    // frame that resumes delivers what waited, then runs one tick, however long the pause was.
+    // (help, mute, the pause and quit keys) and deliver what it posted at once; one that delivered
+    // something draws the same picture again with it: no tick, no game update, no spark ageing, no
+    // change of the render scale. The frame that resumes delivers what waited, then runs one tick,
+    // however long the pause was.
     bool run(const InputDevice& device, std::int64_t nowNs);
+
+    // A paused game rests: its frames draw only when the picture may have changed (something was
+    // delivered, or the picture was lost), and nothing while the picture is not shown.
+    // Whether the last frame drew a picture to show.
+    bool drewFrame() const { return drewLast; }
+    // The window's picture was lost (exposed by the desktop): the next frame draws it again.
+    void pictureLost() { redrawWanted = true; }
+    // Whether the window can be seen at all (not minimised or unmapped). A paused game draws
+    // nothing while it cannot; once it can again, it draws.
+    void showPicture(bool shown);
 
     // The window lost focus: the game pauses after the next tick.
     void pause() { input.requestPause(); }
@@ -54,6 +65,7 @@ public:
 
 private:
     bool stillPaused(const InputDevice& device);
+    void rest();
     void readInput(const InputDevice& device);
     void deliverHeldOverFirst();
     void runTicks(const InputDevice& device);
@@ -70,4 +82,7 @@ private:
     TickAccumulator clock;
     int lastTicks = 0;
     bool quit = false;
+    bool drewLast = false;
+    bool redrawWanted = false; // a paused frame draws: something changed or the picture was lost
+    bool pictureShown = true;
 };

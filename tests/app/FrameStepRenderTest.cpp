@@ -317,6 +317,41 @@ Course threeRings()
     return course;
 }
 
+// Paused, the game rests: a frame draws only when something was delivered (F3 shows the help) or
+// the picture was lost, nothing while the window cannot be seen, and once it can again. Going on
+// draws every frame.
+TEST_F(FrameStepRender, APausedGameDrawsOnlyWhenItsPictureMayChange)
+{
+    SceneFiles files = readSceneFiles();
+    std::unique_ptr<Game> game = quietGame(WindowedGame::config(), &files);
+    FrameStep& step = game->frameStep();
+    ScriptedDevice keys;
+    std::int64_t nowNs = 0;
+    const auto frame = [&](std::set<int> held) {
+        keys.held = std::move(held);
+        game->frame(keys, nowNs);
+        nowNs += std::llround(tickNs);
+        return step.drewFrame();
+    };
+    EXPECT_TRUE(frame({}));
+    EXPECT_TRUE(frame({GLFW_KEY_P})) << "the tick that pauses is drawn";
+    ASSERT_TRUE(step.isPaused());
+    EXPECT_FALSE(frame({})) << "resting";
+    EXPECT_FALSE(frame({}));
+    EXPECT_TRUE(frame({GLFW_KEY_F3})) << "the help shows";
+    EXPECT_FALSE(frame({}));
+    step.pictureLost();
+    EXPECT_TRUE(frame({})) << "the desktop lost the picture";
+    step.showPicture(false);
+    step.pictureLost();
+    EXPECT_FALSE(frame({GLFW_KEY_F3})) << "a window that cannot be seen is not drawn";
+    step.showPicture(true);
+    EXPECT_TRUE(frame({})) << "seen again, it is";
+    EXPECT_FALSE(frame({}));
+    EXPECT_TRUE(frame({GLFW_KEY_P})) << "going on";
+    EXPECT_TRUE(frame({}));
+}
+
 struct SwitchCase {
     const char* name;
     std::set<int> toggles; // pressed before the switch

@@ -18,14 +18,15 @@ using namespace std::chrono_literals;
 const Screenshot::Region clockLine = Screenshot::rows(800 - 16, 800);
 const Screenshot::Region belowTheHud = Screenshot::rows(40, 800 - 40);
 
-// A plain window of the test's own that takes the keyboard focus, as another program would.
+// A plain black window of the test's own at the screen's corner, as another program's would be:
+// it can take the keyboard focus, and a large one covers the game's window.
 class OtherWindow {
 public:
-    OtherWindow() : display{XOpenDisplay(nullptr)}
+    explicit OtherWindow(unsigned size = 100) : display{XOpenDisplay(nullptr)}
     {
         if (!display)
             return;
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, size, size, 0, 0, 0);
         XMapWindow(display, window);
         XSync(display, False);
     }
@@ -120,6 +121,31 @@ TEST_F(Controls, PFreezesThePictureAndTheClockAndPAgainGoesOn)
     EXPECT_GT(stillPaused.difference(going, clockLine), 1.0) << "the clock runs again";
     EXPECT_GT(paused.count(pixel::white, pauseLine), going.count(pixel::white, pauseLine) + 100)
         << "\"Paused\" in the middle while paused, gone after";
+    quitCleanly();
+}
+
+// Paused, the game rests and draws only when its picture may change; a window put over it and
+// taken away gets the paused picture back exactly, and P still goes on.
+TEST_F(Controls, ThePausedPictureComesBackAfterAnotherWindowCoveredIt)
+{
+    start(VOVU5_SOURCE_DIR);
+    game->keyDown("w");
+    std::this_thread::sleep_for(2s);
+    game->key("p");
+    game->keyUp("w");
+    std::this_thread::sleep_for(500ms);
+    const Screenshot paused = shot("rest-paused");
+    {
+        const OtherWindow cover{1280};
+        std::this_thread::sleep_for(500ms);
+        EXPECT_GT(paused.changedPixels(shot("rest-covered")), 100000) << "the other window covers the game's";
+    }
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(paused.changedPixels(shot("rest-uncovered")), 0) << "the paused picture is back";
+    game->focus(window);
+    game->key("p");
+    std::this_thread::sleep_for(1s);
+    EXPECT_GT(paused.changedPixels(shot("rest-going-on")), 1000) << "P goes on";
     quitCleanly();
 }
 
