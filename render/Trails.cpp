@@ -61,6 +61,5 @@ void Trails::age(float milliseconds)
 
 void Trails::draw(const Pipeline& pipeline) const
 {
-    for (const auto& emitter : particleEmitters_)
-        emitter->draw(pipeline);
+    sparks.draw(pipeline, {particleEmitters_[0].get(), particleEmitters_[1].get()});
 }

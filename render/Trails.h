@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/resources/SparkBatch.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,7 +11,7 @@ struct TrailAim;
 
 // The flyer's two spark trails, one to either side behind it. Each of the tick's player updates
 // aims them; the render state spawns their sparks once per simulation tick and ages them by the
-// real time.
+// real time. Both trails' sparks are drawn in one draw.
 class Trails {
 public:
     Trails(); // needs a current GL context
@@ -33,5 +35,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<ParticleEmitter>> particleEmitters_;
+    SparkBatch sparks;
     int particleCount_ = 0;
 };

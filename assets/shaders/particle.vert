@@ -2,9 +2,11 @@
 
 // Sprite corner in the camera's plane (x, y in -0.5..0.5) and its texture coordinate.
 layout(location = 0) in vec4 vertex;
+// The spark this instance draws: its centre, world space, and its colour.
+layout(location = 1) in vec3 offset;
+layout(location = 2) in vec4 color;
 
 uniform mat4 viewProjMatrix;
-uniform vec3 offset;      // particle centre, world space
 uniform vec3 cameraRight; // unit, world space
 uniform vec3 cameraUp;    // unit, world space
 
@@ -14,10 +16,12 @@ uniform vec3 cameraUp;    // unit, world space
 const float spriteSize = 0.3;
 
 out vec2 fromCentre; // -1..1 across the sprite
+flat out vec4 sparkColor;
 
 void main()
 {
     fromCentre = vertex.xy * 2.0;
+    sparkColor = color;
     vec3 world = offset + (cameraRight * vertex.x + cameraUp * vertex.y) * spriteSize;
     gl_Position = viewProjMatrix * vec4(world, 1.0);
 }

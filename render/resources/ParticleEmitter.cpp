@@ -1,7 +1,5 @@
 #include "render/resources/ParticleEmitter.h"
 
-#include "render/Pipeline.h"
-
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -12,16 +10,6 @@ namespace {
 // Spacing of the sparks along the source's path, in world units.
 constexpr float spawnSpacing = 0.09375f;
 const glm::vec4 sparkColor{2.0f, 246.0f / 255.0f, 0.0f, 2.0f};
-
-// Two triangles of the sprite: corner x, y and texture u, v.
-constexpr float spriteQuad[6 * 4] = {
-    -0.5f, 0.5f,  0.0f, 1.0f, //
-    0.5f,  -0.5f, 1.0f, 0.0f, //
-    -0.5f, -0.5f, 0.0f, 0.0f, //
-    -0.5f, 0.5f,  0.0f, 1.0f, //
-    0.5f,  0.5f,  1.0f, 1.0f, //
-    0.5f,  -0.5f, 1.0f, 0.0f, //
-};
 
 // -5.0 .. 4.9 in steps of 0.1 from the unseeded generator, so every run draws the same sparks.
 float randomComponent()
@@ -42,16 +30,7 @@ glm::vec3 randomDirection()
 
 } // namespace
 
-ParticleEmitter::ParticleEmitter()
-    : particles_(poolSize), vertexArray_{GlVertexArray::create()}, vertexBuffer_{GlBuffer::create()}
-{
-    glBindVertexArray(vertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(spriteQuad), spriteQuad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-}
+ParticleEmitter::ParticleEmitter() : particles_(poolSize) {}
 
 void ParticleEmitter::setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor)
 {
@@ -125,21 +104,4 @@ void ParticleEmitter::spawnParticle(glm::vec3 point)
     particle.color = sparkColor;
     particle.velocity = direction * (2.0f * glm::length(velocity_)) + velocity_;
     particle.life = lifeFactor_ * 0.5f;
-}
-
-void ParticleEmitter::draw(const Pipeline& pipeline) const
-{
-    pipeline.use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (const Particle& particle : particles_) {
-        if (particle.life <= 0.0f)
-            continue;
-        pipeline.setUniform("offset", particle.position);
-        pipeline.setUniform("color", particle.color);
-        glBindVertexArray(vertexArray_.get());
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
-    }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/GlName.h"
 #include "render/resources/Particle.h"
 
 #include <glm/vec3.hpp>
@@ -8,13 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-class Pipeline;
-
 // A trail of glowing sparks behind a moving source: a fixed pool of particles, spawned along the
-// path the source travelled since the previous setSource, drawn as additive camera-facing sprites.
+// path the source travelled since the previous setSource. SparkBatch draws them.
 class ParticleEmitter {
 public:
-    ParticleEmitter(); // needs a current GL context
+    ParticleEmitter();
 
     // The current position becomes the previous one.
     void setSource(glm::vec3 position, glm::vec3 velocity, float lifeFactor);
@@ -30,8 +27,6 @@ public:
     void age(float frameTimeMs);
     // Starts one particle at the point, in a free slot or, with the pool full, in slot 0.
     void spawnParticle(glm::vec3 point);
-    // Draws every live particle with the particle pipeline, blending additively.
-    void draw(const Pipeline& pipeline) const;
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::uint32_t lastUsedParticle() const { return lastUsedParticle_; }
@@ -53,8 +48,6 @@ private:
     glm::vec3 position_{0.0f};
     glm::vec3 previousPosition_{0.0f};
     glm::vec3 velocity_{0.0f};
-    float lifeFactor_ = 1.0f; // a particle lives lifeFactor * 0.5 s
-    GlVertexArray vertexArray_;
-    GlBuffer vertexBuffer_;
+    float lifeFactor_ = 1.0f;        // a particle lives lifeFactor * 0.5 s
     std::uint32_t spawnedCount_ = 0; // by the last update
 };

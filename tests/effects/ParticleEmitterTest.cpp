@@ -1,6 +1,7 @@
 #include "render/resources/ParticleEmitter.h"
 #include "render/AssetPaths.h"
 #include "render/Pipeline.h"
+#include "render/resources/SparkBatch.h"
 #include "support/GlContext.h"
 #include "support/GlTest.h"
 #include "support/NullLog.h"
@@ -171,8 +172,13 @@ TEST_F(ParticleEmitterTest, DrawsLiveParticlesAsRoundAdditiveSparks)
     int uses = 0;
     const Pipeline pipeline = makeParticlePipeline(uses);
 
-    emitter.spawnParticle({0.0f, 0.0f, 0.0f}); // at rest: stays at the centre of the target
-    emitter.draw(pipeline);
+    // Both trails' sparks in one draw: this emitter's at rest at the centre of the target, the
+    // other's at the left.
+    ParticleEmitter other;
+    emitter.spawnParticle({0.0f, 0.0f, 0.0f});
+    other.spawnParticle({-0.6f, 0.0f, 0.0f});
+    const SparkBatch sparks;
+    sparks.draw(pipeline, {&emitter, &other});
 
     EXPECT_EQ(uses, 1);
     // Sprite 0.3 wide in clip space: 9.6 pixels around the centre (32, 32). The 8-bit target clamps
@@ -186,6 +192,7 @@ TEST_F(ParticleEmitterTest, DrawsLiveParticlesAsRoundAdditiveSparks)
     EXPECT_EQ(target.pixel(36, 36)[0], 0) << "sprite corners are outside the round spark";
     EXPECT_EQ(target.pixel(38, 32)[0], 0);
     EXPECT_EQ(target.pixel(2, 2)[0], 0);
+    EXPECT_EQ(target.pixel(13, 32)[0], 255) << "the other emitter's spark, 0.6 to the left";
 
     GLint blendDst = 0;
     glGetIntegerv(GL_BLEND_DST_RGB, &blendDst);
@@ -195,9 +202,11 @@ TEST_F(ParticleEmitterTest, DrawsLiveParticlesAsRoundAdditiveSparks)
 
     // Aged out: not drawn any more.
     emitter.update(600.0f);
+    other.update(600.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    emitter.draw(pipeline);
+    sparks.draw(pipeline, {&emitter, &other});
     EXPECT_EQ(target.pixel(32, 32)[0], 0);
+    EXPECT_EQ(target.pixel(13, 32)[0], 0);
     EXPECT_EQ(uses, 2);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
