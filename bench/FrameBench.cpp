@@ -4,9 +4,10 @@
 // - the resting start view, the flyer on the start line with every ring in view;
 // - in flight, at full throttle in a wide turn, the trails at their busiest.
 // For each it prints the frame at render scale 1 and at auto (with the scale auto settles on), and
-// for both scales each pass's GL time with its draws and state changes per frame. Then the bloom
-// passes alone, the frame at scale 0.5 in flight, and the start-up from process start to the first
-// swapped frame. Run under Xvfb from the repository root:
+// for both scales each pass's GL time with its draws and state changes per frame. Then the floor of
+// a frame in flight (the world pass alone plus one full-resolution copy to the window) against the
+// frame at scale 1, the bloom passes alone, the frame at scale 0.5 in flight, and the start-up from
+// process start to the first swapped frame. Run under Xvfb from the repository root:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/frame_bench [frames]
 #include "GlCalls.h"
 #include "app/Game.h"
@@ -158,6 +159,35 @@ public:
         return timeFrames(frames, [this] { frame(); });
     }
 
+    struct Floor {
+        double worldMs;
+        double copyMs;
+        double frameMs; // the frames the world pass was timed in
+        double floorMs() const { return worldMs + copyMs; }
+    };
+
+    // The least a frame of this view can cost, at scale 1: the world pass alone, as the GL times it
+    // in the frames, plus one full-resolution copy of the scene's target to the window; and the
+    // median of those same frames (with their passes timed), so that the two see the same flight.
+    Floor floorAgainstFrames()
+    {
+        renderState.setRenderScale(1.0f);
+        PassTimes passTimes;
+        renderState.timePasses(&passTimes);
+        const Figures whole = timeFrames(frames, [&] {
+            frame();
+            glFinish();
+            passTimes.collect();
+        });
+        renderState.timePasses(nullptr);
+        double world = 0.0;
+        for (const PassTimes::Median& pass : passTimes.medians())
+            if (pass.pass == "world")
+                world = pass.milliseconds;
+        const Figures copy = timeFrames(frames, [this] { copySceneToWindow(); });
+        return {world, copy.median, whole.median};
+    }
+
 private:
     void printFrames(const char* what, Figures figures) const
     {
@@ -192,6 +222,14 @@ private:
         total += calls["other"];
         printCalls("outside the passes", std::nullopt, calls["other"]);
         printCalls("the frame", std::nullopt, total);
+    }
+
+    void copySceneToWindow() const
+    {
+        renderState.sceneTarget().bind();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     double perFrame(int count) const { return static_cast<double>(count) / frames; }
@@ -250,6 +288,11 @@ int main(int argc, char** argv)
         bench.printView("resting start view");
         bench.reachTopSpeed();
         bench.printView("in flight");
+        const Bench::Floor least = bench.floorAgainstFrames();
+        std::printf("floor at %dx%d in flight: median %.1f ms (world %.1f, copy %.1f); the frame at scale 1 in the "
+                    "same frames: median %.1f ms, %.2f x the floor\n",
+                    size, size, least.floorMs(), least.worldMs, least.copyMs, least.frameMs,
+                    least.frameMs / least.floorMs());
 
         renderState.setRenderScale(1.0f);
         const Figures bloom = timeFrames(frames, [&] { renderState.bloom().render(); });
