@@ -5,7 +5,8 @@
 # R resets, P pauses and the course list (Tab, Up, Down, Enter), then Escape. Fails unless the game plays to the
 # end without ending by itself, ends within a minute of Escape with status 0, prints no error line
 # and nothing at all on its error output, draws at least half the frames its refresh rate asks
-# for (from Mesa's frame-rate record, once a second), and its resident memory at the end is
+# for in the seconds it draws (from Mesa's frame-rate record, once a second; a paused game rests
+# and draws none), and its resident memory at the end is
 # within 5 % of its size at 1 minute (at a third of the run when shorter). Prints the memory
 # figures and the frames drawn.
 set -euo pipefail
@@ -129,9 +130,12 @@ game_pid=""
 xdotool keyup Escape
 
 refresh_rate=60 # the shipped settings'
+# A paused game rests and draws nothing: the frames are held to the rate over the seconds the game
+# drew in, and it must have drawn in at least one.
 frames="$(awk '{ sum += $1 } END { printf "%d", sum }' "$work/hud/fps" 2>/dev/null || echo 0)"
+drawing="$(awk '$1 > 0 { n += 1 } END { printf "%d", n }' "$work/hud/fps" 2>/dev/null || echo 0)"
 errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
-echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $frames frames in about $played s, $errors error lines"
+echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $frames frames in about $played s ($drawing s of them drawing), $errors error lines"
 [ "$status" -eq 0 ] || failed=1
 [ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
 if [ -s "$work/err" ]; then
@@ -145,8 +149,8 @@ elif [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
   echo "soak: resident memory grew by more than 5 %"
   failed=1
 fi
-if [ "$frames" -lt $((refresh_rate * played / 2)) ]; then
-  echo "soak: fewer than half the $((refresh_rate * played)) frames the refresh rate asks for"
+if [ "$drawing" -eq 0 ] || [ "$frames" -lt $((refresh_rate * drawing / 2)) ]; then
+  echo "soak: fewer than half the $((refresh_rate * drawing)) frames the refresh rate asks for in the $drawing s it drew"
   failed=1
 fi
 [ "$failed" -eq 0 ] || { echo "soak: FAILED"; tail -40 "$work/err"; }
