@@ -111,27 +111,21 @@ void PlayState::act(Does does, const TickCommand::Pressed& pressed, MessageBus& 
 {
     switch (does) {
     case Does::Refuse: refuse(pressed); break;
-    case Does::FreeCamera:
-        mode_.freeCamera = !mode_.freeCamera;
-        post(bus);
-        break;
-    case Does::DebugGeometry:
-        mode_.debugGeometry = !mode_.debugGeometry;
-        post(bus);
-        break;
-    case Does::Help:
-        mode_.help = !mode_.help;
-        post(bus);
-        break;
-    case Does::Mute:
-        mode_.muted = !mode_.muted;
-        post(bus);
-        break;
+    case Does::FreeCamera: flip(&PlayMode::freeCamera, bus); break;
+    case Does::DebugGeometry: flip(&PlayMode::debugGeometry, bus); break;
+    case Does::Help: flip(&PlayMode::help, bus); break;
+    case Does::Mute: flip(&PlayMode::muted, bus); break;
     case Does::Reset: bus.post(makeMessage<MessageType::Reset>()); break;
     case Does::ListUp: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up)); break;
     case Does::ListDown: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down)); break;
     default: break;
     }
+}
+
+void PlayState::flip(bool PlayMode::*setting, MessageBus& bus)
+{
+    mode_.*setting = !(mode_.*setting);
+    post(bus);
 }
 
 void PlayState::change(Does does, MessageBus& bus)

@@ -63,6 +63,7 @@ public:
 private:
     bool quits(const TickCommand& command);
     void act(Does does, const TickCommand::Pressed& pressed, MessageBus& bus);
+    void flip(bool PlayMode::*setting, MessageBus& bus);
     void change(Does does, MessageBus& bus);
     void refuse(const TickCommand::Pressed& pressed) const;
     void post(MessageBus& bus) const;

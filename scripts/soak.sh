@@ -5,10 +5,9 @@
 # R resets, P pauses and the course list (Tab, Up, Down, Enter), then Escape. Fails unless the game plays to the
 # end without ending by itself, ends within a minute of Escape with status 0, prints no error line
 # and nothing at all on its error output, draws at least half the frames its refresh rate asks
-# for in the seconds it draws (from Mesa's frame-rate record, once a second; a paused game rests
-# and draws none), and its resident memory at the end is
-# within 5 % of its size at 1 minute (at a third of the run when shorter). Prints the memory
-# figures and the frames drawn.
+# for in its median second of flight (from Mesa's frame-rate record, once a second), and its
+# resident memory at the end is within 5 % of its size at 1 minute (at a third of the run when
+# shorter). Prints the memory figures and the frame rates.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -81,6 +80,14 @@ xdotool mousemove --window "$window" 400 400
 
 # Every view and overlay once before the first figure: the driver compiles what each needs.
 for key in F1 F1 F2 F2 F3 F3 m m r; do tap "$key"; done
+# Ten seconds of flight, thrust held and the mouse swinging, before any key that pauses: however
+# long the random play below leaves the game paused, its frame rate in flight is on record.
+xdotool keydown w
+for turn in $(seq 20); do
+  xdotool mousemove --window "$window" $((400 + (turn % 5) * 20 - 40)) $((400 + (turn % 3) * 20 - 20))
+  sleep 0.5
+done
+xdotool keyup w
 start=$SECONDS
 rss_at_sample=""
 held=""
@@ -130,12 +137,15 @@ game_pid=""
 xdotool keyup Escape
 
 refresh_rate=60 # the shipped settings'
-# A paused game rests and draws nothing: the frames are held to the rate over the seconds the game
-# drew in, and it must have drawn in at least one.
-frames="$(awk '{ sum += $1 } END { printf "%d", sum }' "$work/hud/fps" 2>/dev/null || echo 0)"
-drawing="$(awk '$1 > 0 { n += 1 } END { printf "%d", n }' "$work/hud/fps" 2>/dev/null || echo 0)"
+# A paused game rests: it draws only when its picture may change, a frame or two at a time, so
+# Mesa's record for a second that ends a rest counts a few frames over all the seconds of the rest.
+# A record of 5 frames a second or more is a second of flight; the one that spans the moment a
+# pause begins or ends counts part of a second of flight, so the rate held is the median's.
+flight="$(awk '$1 >= 5 { print $1 }' "$work/hud/fps" 2>/dev/null | sort -g || true)"
+flying="$(printf '%s' "$flight" | grep -c . || true)"
+median="$(printf '%s\n' "$flight" | awk -v n="$flying" 'NR == int((n + 1) / 2) { printf "%d", $1 }')"
 errors="$(cat "$work/out" "$work/err" | grep -ci 'error\|sanitizer\|runtime' || true)"
-echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $frames frames in about $played s ($drawing s of them drawing), $errors error lines"
+echo "soak: ${minutes} min, status $status, resident memory ${rss_at_sample:-?} kB at ${sample} s and ${rss_at_end:-?} kB at the end, $flying s of flight in about $played s at a median ${median:-0} frames a second, $errors error lines"
 [ "$status" -eq 0 ] || failed=1
 [ "$errors" -eq 0 ] || { cat "$work/out" "$work/err" | grep -i 'error\|sanitizer\|runtime' | head -20; failed=1; }
 if [ -s "$work/err" ]; then
@@ -149,8 +159,8 @@ elif [ "$rss_at_end" -gt $((rss_at_sample * 105 / 100)) ]; then
   echo "soak: resident memory grew by more than 5 %"
   failed=1
 fi
-if [ "$drawing" -eq 0 ] || [ "$frames" -lt $((refresh_rate * drawing / 2)) ]; then
-  echo "soak: fewer than half the $((refresh_rate * drawing)) frames the refresh rate asks for in the $drawing s it drew"
+if [ "$flying" -eq 0 ] || [ "${median:-0}" -lt $((refresh_rate / 2)) ]; then
+  echo "soak: its median second of flight drew ${median:-0} frames, under half the refresh rate of $refresh_rate"
   failed=1
 fi
 [ "$failed" -eq 0 ] || { echo "soak: FAILED"; tail -40 "$work/err"; }

@@ -1,5 +1,7 @@
 #include "game/FreeCamera.h"
 
+#include "support/ExpectNear.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,15 +10,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr float tolerance = 1e-5f;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The followed transform's forward (+z) and up, as the renderer's camera reads them (right is -x).
 glm::vec3 forwardOf(const Transform& transform)

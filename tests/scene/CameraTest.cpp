@@ -1,5 +1,7 @@
 #include "scene/Camera.h"
 
+#include "support/ExpectNear.h"
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -7,13 +9,6 @@
 namespace {
 
 constexpr float tolerance = 1e-5f;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::vec3 toView(const Camera& camera, glm::vec3 world)
 {

@@ -13,6 +13,7 @@
 #include "messaging/RunResult.h"
 #include "messaging/RunStart.h"
 #include "messaging/TargetRing.h"
+#include "support/ExpectNear.h"
 #include "support/NullLog.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,15 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float tolerance = 1e-5f;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::vec3 positionOf(const glm::mat4& matrix)
 {
