@@ -13,10 +13,27 @@ Race::Race(int rings, int ticksEachSecond, bool ghostOn, std::optional<float> au
 
 void Race::restart(const Transform& startLine)
 {
+    keepEndedRun();
     targetRing_ = 0;
     runTicks_ = 0;
-    if (ghostEnabled)
-        recording_.start(startLine);
+    finished_ = false;
+    if (!ghostEnabled)
+        return;
+    recording_.start(startLine);
+    racedGhost_ = ghostRun();
+}
+
+// A run that was flown (a tick or more) and recorded whole becomes the last run; one ended on the
+// start line leaves the last run as it was.
+void Race::keepEndedRun()
+{
+    if (!recording_.holdsRun() || recording_.tickCount() == 0)
+        return;
+    lastRun_ = std::move(recording_);
+    lastGhost_ = std::move(racedGhost_);
+    lastEnd_ = RunEnd{finished_, runTime(), targetRing_};
+    recording_ = RunRecording{};
+    racedGhost_ = RunRecording{};
 }
 
 void Race::tick(const Transform& flyer)
@@ -47,6 +64,7 @@ std::optional<float> Race::passTarget()
 
 RunResult Race::finish()
 {
+    finished_ = true;
     const float elapsed = runTime();
     RunResult result{elapsed, bestTime_ == 0.0f || elapsed < bestTime_};
     if (authorTime_) {
@@ -57,9 +75,8 @@ RunResult Race::finish()
     if (!result.newBest)
         return result;
     bestTime_ = elapsed;
-    // Any other run's recording is dropped at the next start.
     if (recording_.holdsRun())
-        bestRun_ = std::move(recording_);
+        bestRun_ = recording_;
     return result;
 }
 

@@ -56,7 +56,23 @@ public:
     // that run is over. None without a best run.
     std::optional<Transform> ghostPlace() const;
 
+    // How the last run that ended on this course ended: finished in its time, or abandoned (reset,
+    // or the course left) with `ring` (from 0) as its target.
+    struct RunEnd {
+        bool finished = false;
+        float seconds = 0.0f;
+        int ring = 0;
+    };
+    // The last run that ended, as recorded, with the ghost it raced (none if it raced none) and how
+    // it ended; holdsRun() is false before a run of at least one tick has ended. A run ends when
+    // the next one starts: at a restart after a finish, a reset, or coming back to the course.
+    const RunRecording& lastRun() const { return lastRun_; }
+    const RunRecording& lastRunGhost() const { return lastGhost_; }
+    const RunEnd& lastRunEnd() const { return lastEnd_; }
+
 private:
+    void keepEndedRun();
+
     int ringCount;
     int ticksPerSecond;
     bool ghostEnabled;
@@ -64,7 +80,12 @@ private:
     std::int64_t runTicks_ = 0; // ticks since the start of the run
     float bestTime_ = 0.0f;     // seconds; 0 until a run is completed
     RunRecording recording_;    // the run being flown
-    RunRecording bestRun_;      // the fastest completed run that could be recorded
+    RunRecording racedGhost_;   // the ghost the run being flown races
+    bool finished_ = false;     // the run being flown has finished
+    RunRecording lastRun_;
+    RunRecording lastGhost_;
+    RunEnd lastEnd_;
+    RunRecording bestRun_; // the fastest completed run that could be recorded
     std::optional<float> authorTime_;
     RunRecording authorRun_;
     Medal bestMedal_ = Medal::None;
