@@ -2,7 +2,8 @@
 // tick, the particle step and the whole render: world into the HDR target, particles, bloom, HUD,
 // guide) at 800 x 800, in two views, each with the help text hidden and shown:
 // - the resting start view, the flyer on the start line with every ring in view;
-// - in flight, at full throttle in a wide turn, the trails at their busiest.
+// - in flight, at full throttle in a wide turn, the trails at their busiest;
+// - replaying that flight (R ends the run, V replays it from its start, the chase camera).
 // For each it prints the frame at render scale 1 and at auto (with the scale auto settles on), and
 // for both scales each pass's GL time with its draws and state changes per frame. Then the floor of
 // a frame in flight (the world pass alone plus one full-resolution copy to the window) against the
@@ -133,6 +134,18 @@ public:
         pilot.tap(GLFW_KEY_F3);
         game.step(pilot);
         pilot.nextFrame(0.0, false);
+    }
+
+    // R ends the run flown so far, and V replays it, the hands off the controls.
+    void replayTheRun()
+    {
+        pilot.thrust = false;
+        for (const int key : {GLFW_KEY_R, GLFW_KEY_V}) {
+            pilot.tap(key);
+            game.step(pilot);
+            pilot.nextFrame(0.0, false);
+            game.step(pilot);
+        }
     }
 
     // The view's figures at scale 1 and at auto, with its help hidden and shown.
@@ -301,6 +314,8 @@ int main(int argc, char** argv)
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
         std::printf("frame at scale 0.5 in flight: median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
         std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
+        bench.replayTheRun();
+        bench.printView("replaying that flight");
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
     }
     glfwTerminate();

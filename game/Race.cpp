@@ -16,11 +16,18 @@ void Race::restart(const Transform& startLine)
     keepEndedRun();
     targetRing_ = 0;
     runTicks_ = 0;
-    finished_ = false;
-    if (!ghostEnabled)
-        return;
+    finished_.reset();
     recording_.start(startLine);
-    racedGhost_ = ghostRun();
+    racedGhost_ = ghostEnabled ? ghostRun() : RunRecording{};
+}
+
+void Race::dropRun()
+{
+    recording_ = RunRecording{};
+    racedGhost_ = RunRecording{};
+    finished_.reset();
+    targetRing_ = 0;
+    runTicks_ = 0;
 }
 
 // A run that was flown (a tick or more) and recorded whole becomes the last run; one ended on the
@@ -31,7 +38,7 @@ void Race::keepEndedRun()
         return;
     lastRun_ = std::move(recording_);
     lastGhost_ = std::move(racedGhost_);
-    lastEnd_ = RunEnd{finished_, runTime(), targetRing_};
+    lastEnd_ = RunEnd{finished_.has_value(), runTime(), targetRing_, finished_.value_or(RunResult{})};
     recording_ = RunRecording{};
     racedGhost_ = RunRecording{};
 }
@@ -39,8 +46,7 @@ void Race::keepEndedRun()
 void Race::tick(const Transform& flyer)
 {
     runTicks_ += 1;
-    if (ghostEnabled)
-        recording_.recordTick(flyer);
+    recording_.recordTick(flyer);
 }
 
 // Game time, not the wall clock: a slow machine runs fewer ticks per second but records the
@@ -52,10 +58,10 @@ float Race::runTime() const
 
 std::optional<float> Race::passTarget()
 {
-    if (!ghostEnabled)
-        return std::nullopt;
     const float now = runTime();
     recording_.recordRing(now);
+    if (!ghostEnabled)
+        return std::nullopt;
     const std::vector<float>& bestRings = ghostRun().ringTimes();
     if (static_cast<std::size_t>(targetRing_) >= bestRings.size())
         return std::nullopt;
@@ -64,7 +70,6 @@ std::optional<float> Race::passTarget()
 
 RunResult Race::finish()
 {
-    finished_ = true;
     const float elapsed = runTime();
     RunResult result{elapsed, bestTime_ == 0.0f || elapsed < bestTime_};
     if (authorTime_) {
@@ -72,10 +77,11 @@ RunResult Race::finish()
         result.newMedal = result.medal > bestMedal_;
         bestMedal_ = std::max(bestMedal_, result.medal);
     }
+    finished_ = result;
     if (!result.newBest)
         return result;
     bestTime_ = elapsed;
-    if (recording_.holdsRun())
+    if (ghostEnabled && recording_.holdsRun())
         bestRun_ = recording_;
     return result;
 }

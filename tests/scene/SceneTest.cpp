@@ -284,12 +284,14 @@ std::string nameOf(const testing::TestParamInfo<RunStart>& why)
     case RunStart::CourseStart: return "CourseStart";
     case RunStart::Reset: return "Reset";
     case RunStart::Finish: return "Finish";
+    case RunStart::Replay: return "Replay";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AfterARunStart,
-                         testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish), nameOf);
+                         testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish, RunStart::Replay),
+                         nameOf);
 
 // The player's R and a new best time are no jump of their own: only RunStarted says a run started.
 TEST_F(SceneTest, AResetRequestOrABestTimeAloneIsNoRunStart)

@@ -56,6 +56,8 @@ public:
         case MessageType::GhostMoved: line << "GhostMoved"; break;
         case MessageType::MedalTarget: line << "MedalTarget"; break;
         case MessageType::GhostRemoved: line << "GhostRemoved"; break;
+        case MessageType::ReplayKey: line << "ReplayKey"; break;
+        case MessageType::ReplayStatus: line << "ReplayStatus"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();
@@ -67,6 +69,7 @@ public:
         case RunStart::CourseStart: return "CourseStart";
         case RunStart::Reset: return "Reset";
         case RunStart::Finish: return "Finish";
+        case RunStart::Replay: return "Replay";
         }
         return "?";
     }
