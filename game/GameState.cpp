@@ -512,6 +512,8 @@ void GameState::showReplay(const ReplayDirector::Shown& shown)
     post(makeMessage<MessageType::ActorUpdate>(std::move(flyer)));
     if (shown.ghost)
         post(makeMessage<MessageType::GhostMoved>(*shown.ghost));
+    if (shown.cut)
+        post(makeMessage<MessageType::CameraCut>());
     postCamera(shown.camera ? *shown.camera : freeCamera_.transform());
     passReplayedRings(shown);
     showReplayTarget(shown.target);

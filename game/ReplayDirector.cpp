@@ -29,6 +29,7 @@ bool ReplayDirector::press(ReplayKey key)
         camera = camera == ReplayStatus::Camera::Free ? ReplayStatus::Camera::Chase
                                                       : static_cast<ReplayStatus::Camera>(static_cast<int>(camera) + 1);
         trackside.restart();
+        cameraSwitched = true;
         break;
     case ReplayKey::Pause: replay_.setPaused(!replay_.isPaused()); break;
     case ReplayKey::Hold: replay_.setPaused(true); break;
@@ -57,10 +58,14 @@ ReplayDirector::Shown ReplayDirector::now()
     shown.player = playerAt(shown.flyer);
     shown.target = targetAt(replay_.place());
     shown.firstPassed = shown.target;
-    if (camera == ReplayStatus::Camera::Chase)
+    shown.cut = std::exchange(cameraSwitched, false);
+    if (camera == ReplayStatus::Camera::Chase) {
         shown.camera = chaseCamera(shown.flyer);
-    else if (camera == ReplayStatus::Camera::Trackside)
+    } else if (camera == ReplayStatus::Camera::Trackside) {
+        const int before = trackside.currentCamera();
         shown.camera = trackside.follow(shown.flyer.position, std::min(shown.target, rings - 1));
+        shown.cut = shown.cut || trackside.currentCamera() != before;
+    }
     return shown;
 }
 

@@ -36,6 +36,7 @@ public:
         float seconds = 0.0f;
         int target = 0;      // the ring approached, from 0; the ring count once the last is passed
         int firstPassed = 0; // the rings passed going forward in the tick: [firstPassed, target)
+        bool cut = false;    // the camera is another one than the last tick's
     };
 
     ReplayDirector(const Course& course, Recorded recorded, float topSpeed);
@@ -67,5 +68,6 @@ private:
     int rings;
     float topSpeed;
     ReplayStatus::Camera camera = ReplayStatus::Camera::Chase;
-    int scrub = 0; // this tick's: -1 back, +1 forward
+    int scrub = 0;         // this tick's: -1 back, +1 forward
+    bool cameraSwitched = false; // since the last tick
 };

@@ -45,10 +45,11 @@ enum class MessageType : std::uint16_t {
     MedalTarget = 18,   // the next medal to reach
     GhostRemoved = 19,  // the ghost is gone with its course
     ReplayKey = 20,     // a key of the replay while it shows
-    ReplayStatus = 21,  // how the replay shows now: its speed, pause and camera; the last kind
+    ReplayStatus = 21,  // how the replay shows now: its speed, pause and camera
+    CameraCut = 22,     // the tick's camera is another one: nothing to draw between it and the last; the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::ReplayStatus) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::CameraCut) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. A payload is named for what it carries: one made for its
@@ -57,7 +58,7 @@ inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(Message
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // Reset and GhostRemoved carry nothing
+    using type = void; // Reset, GhostRemoved and CameraCut carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {

@@ -58,6 +58,7 @@ public:
         case MessageType::GhostRemoved: line << "GhostRemoved"; break;
         case MessageType::ReplayKey: line << "ReplayKey"; break;
         case MessageType::ReplayStatus: line << "ReplayStatus"; break;
+        case MessageType::CameraCut: line << "CameraCut"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();
