@@ -1,7 +1,9 @@
 #include "game/GameState.h"
 
 #include "game/AutopilotFlight.h"
+#include "game/CourseLibrary.h"
 #include "messaging/ActorUpdate.h"
+#include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
 #include "messaging/PlayMode.h"
@@ -10,6 +12,7 @@
 #include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "support/BusRecorder.h"
+#include "support/NullLog.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,50 @@ TEST_F(GameReplay, ARunResetOnItsWayIsReplayedAsAbandonedAtItsRing)
     EXPECT_FALSE(game.replay()->finish().has_value());
     setActivity(PlayMode::Activity::Playing);
     EXPECT_EQ(game.race().lastRun().tickCount(), 120) << "the run given up for the replay is not kept";
+}
+
+// In the course list V shows the author's run of the course under the cursor, which becomes the
+// course flown; a course without an author's run has none to show.
+TEST(AuthorsReplay, ComesFromTheCourseListAndFliesTheCourseChosen)
+{
+    const CourseLibrary library{{"assets/courses"}, nullLog()};
+    std::vector<Course> courses = library.courses();
+    courses.push_back(standardCourse); // the built-in one: no author's run
+    courses.back().name = "Plain";
+    ASSERT_GE(courses.size(), 3u);
+    MessageBus bus;
+    std::ostringstream log;
+    GameState game{&bus, log, courses, 0, true};
+    const auto setActivity = [&](PlayMode::Activity activity) {
+        PlayMode mode;
+        mode.activity = activity;
+        bus.post(makeMessage<MessageType::PlayMode>(mode));
+        bus.notify();
+    };
+    game.startCourse();
+    bus.notify();
+    setActivity(PlayMode::Activity::ChoosingCourse);
+    bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
+    bus.notify();
+    ASSERT_TRUE(game.hasReplay());
+    log.str("");
+    setActivity(PlayMode::Activity::Replaying);
+    const Course& chosen = courses[1];
+    EXPECT_EQ(game.course().name, chosen.name);
+    std::ostringstream line;
+    line << "Replay: " << chosen.name << ", " << std::fixed;
+    line.precision(3);
+    line << *chosen.authorTime << " s (author)\n";
+    EXPECT_NE(log.str().find(line.str()), std::string::npos) << log.str();
+    ASSERT_TRUE(game.replay().has_value());
+    EXPECT_EQ(game.replay()->replay().lastTick(), chosen.authorRun.tickCount());
+    EXPECT_FALSE(game.replay()->replay().ghost().has_value());
+
+    setActivity(PlayMode::Activity::ChoosingCourse);
+    for (std::size_t down = 0; down < courses.size(); ++down)
+        bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down));
+    bus.notify();
+    EXPECT_FALSE(game.hasReplay()) << "the last course has no author's run";
 }
 
 } // namespace
