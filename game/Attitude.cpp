@@ -1,10 +1,6 @@
 #include "game/Attitude.h"
 
 #include <glm/ext/matrix_transform.hpp>
-#include <glm/geometric.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 Attitude attitudeOf(double yaw, double pitch)
 {
@@ -15,11 +11,4 @@ Attitude attitudeOf(double yaw, double pitch)
     result.pitch = glm::rotate(glm::mat4{1.0f}, static_cast<float>(pitch), result.pitchAxis);
     result.direction = glm::vec3{result.pitch * glm::vec4{level, 0.0f}};
     return result;
-}
-
-Attitude attitudeAlong(glm::vec3 direction)
-{
-    const glm::vec3 unit = glm::normalize(direction);
-    return attitudeOf(std::atan2(static_cast<double>(unit.x), static_cast<double>(unit.z)),
-                      std::asin(std::clamp(static_cast<double>(unit.y), -1.0, 1.0)));
 }

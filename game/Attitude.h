@@ -14,6 +14,3 @@ struct Attitude {
 
 // Yaw first about world +Y, then pitch about the yawed -X axis; angles in radians.
 Attitude attitudeOf(double yaw, double pitch);
-
-// The attitude that looks along `direction` (any length but 0), level: the yaw and pitch it takes.
-Attitude attitudeAlong(glm::vec3 direction);

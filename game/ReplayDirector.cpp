@@ -1,19 +1,32 @@
 #include "game/ReplayDirector.h"
 
-#include "game/Attitude.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "messaging/CameraFocus.h"
 
+#include <glm/ext/scalar_constants.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// The yaw and pitch of a flyer turned by its transform, as the flyer's own angles give them.
+glm::dvec3 anglesOf(const Transform& flyer)
+{
+    const glm::vec3 forward{flyer.rotation * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}};
+    return {std::atan2(static_cast<double>(forward.x), static_cast<double>(forward.z)),
+            std::asin(std::clamp(static_cast<double>(forward.y), -1.0, 1.0)), 0.0};
+}
+
+} // namespace
+
 ReplayDirector::ReplayDirector(const Course& course, Recorded recordedRun, float flyerTopSpeed)
     : recorded{std::move(recordedRun)}, replay_{recorded.run, recorded.ghost}, trackside{course},
-      rings{static_cast<int>(course.rings.size())}, topSpeed{flyerTopSpeed}
+      rings{static_cast<int>(course.rings.size())}, topSpeed{flyerTopSpeed}, chaseAngles{Player::settledCameraAngles(
+                                                                                 anglesOf(replay_.flyer()))}
 {
     for (const float seconds : recorded.run.ringTimes())
         ringTicks.push_back(std::round(static_cast<double>(seconds) * GameState::ticksPerSecond));
@@ -43,6 +56,7 @@ ReplayDirector::Shown ReplayDirector::tick()
 {
     const double before = replay_.place();
     replay_.tick(std::exchange(scrub, 0));
+    followWithChaseCamera(replay_.flyer());
     Shown shown = now();
     if (replay_.place() > before)
         shown.firstPassed = targetAt(before);
@@ -60,7 +74,7 @@ ReplayDirector::Shown ReplayDirector::now()
     shown.firstPassed = shown.target;
     shown.cut = std::exchange(cameraSwitched, false);
     if (camera == ReplayStatus::Camera::Chase) {
-        shown.camera = chaseCamera(shown.flyer);
+        shown.camera = Player::chaseCameraAt(shown.flyer, chaseAngles);
     } else if (camera == ReplayStatus::Camera::Trackside) {
         const int before = trackside.currentCamera();
         shown.camera = trackside.follow(shown.flyer.position, std::min(shown.target, rings - 1));
@@ -90,13 +104,13 @@ int ReplayDirector::targetAt(double place) const
     return static_cast<int>(std::upper_bound(ringTicks.begin(), ringTicks.end(), place) - ringTicks.begin());
 }
 
-// Behind the flyer at the chase camera's distance, level, looking where it flies.
-Transform ReplayDirector::chaseCamera(const Transform& flyer) const
+// The chase camera trails the flyer's heading a tick at a time, as it did in play; the yaw turns
+// the short way round.
+void ReplayDirector::followWithChaseCamera(const Transform& flyer)
 {
-    const glm::vec3 forward{flyer.rotation * glm::vec4{0.0f, 0.0f, 1.0f, 0.0f}};
-    const Attitude view = attitudeAlong(forward);
-    return Transform{view.pitch * view.yaw,
-                     flyer.position - (Player::chaseEyeDistance - eyeBehindFocus) * view.direction, glm::vec3{1.0f}};
+    glm::dvec3 target = Player::settledCameraAngles(anglesOf(flyer));
+    target.x = chaseAngles.x + std::remainder(target.x - chaseAngles.x, 2.0 * glm::pi<double>());
+    chaseAngles = Player::cameraAnglesToward(chaseAngles, target);
 }
 
 // The speed is the recorded one: the distance from the tick before the place to the tick after.

@@ -10,6 +10,8 @@
 #include "messaging/RunResult.h"
 #include "messaging/Transform.h"
 
+#include <glm/vec3.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -58,7 +60,7 @@ public:
 
 private:
     int targetAt(double place) const;
-    Transform chaseCamera(const Transform& flyer) const;
+    void followWithChaseCamera(const Transform& flyer);
     PlayerUpdate playerAt(const Transform& flyer) const;
 
     Recorded recorded;
@@ -68,6 +70,7 @@ private:
     int rings;
     float topSpeed;
     ReplayStatus::Camera camera = ReplayStatus::Camera::Chase;
-    int scrub = 0;         // this tick's: -1 back, +1 forward
+    glm::dvec3 chaseAngles;      // the chase camera's, trailing the flyer's heading as in play
+    int scrub = 0;               // this tick's: -1 back, +1 forward
     bool cameraSwitched = false; // since the last tick
 };

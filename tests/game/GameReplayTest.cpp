@@ -64,6 +64,15 @@ protected:
         return places;
     }
 
+    // The cameras posted since the recorder was last cleared.
+    std::vector<Transform> cameras() const
+    {
+        std::vector<Transform> found;
+        for (const auto& message : recorder.ofKind(MessageType::CameraTransform))
+            found.push_back(payloadOf<MessageType::CameraTransform>(message));
+        return found;
+    }
+
     std::ostringstream log;
     MessageBus bus;
     GameState game{&bus, log, standardCourse, true};
@@ -89,6 +98,7 @@ TEST_F(GameReplay, TheLastRunComesBackTickForTickWithItsRingsAndFinishAndCountsN
     ASSERT_GT(best, 0.0f);
     const RunRecording run = game.race().lastRun();
     ASSERT_EQ(run.ringTimes().size(), 17u);
+    const std::vector<Transform> flownCameras = cameras();
     recorder.messages.clear();
     log.str("");
 
@@ -106,6 +116,16 @@ TEST_F(GameReplay, TheLastRunComesBackTickForTickWithItsRingsAndFinishAndCountsN
     ASSERT_EQ(places.size(), static_cast<std::size_t>(run.tickCount() + 30));
     for (std::size_t tick = 0; tick < places.size() && !HasFailure(); ++tick)
         expectSamePlace(places[tick], run.transformAt(static_cast<std::int64_t>(tick)), tick);
+
+    // The chase camera trails the flyer as it did in play: the start line's, then one a tick.
+    const std::vector<Transform> replayedCameras = cameras();
+    ASSERT_GE(flownCameras.size(), static_cast<std::size_t>(run.tickCount() + 1));
+    for (std::size_t tick = 0; tick <= static_cast<std::size_t>(run.tickCount()) && !HasFailure(); ++tick) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(replayedCameras[tick].position[axis], flownCameras[tick].position[axis], 5e-3f) << tick;
+            EXPECT_NEAR(replayedCameras[tick].rotation[2][axis], flownCameras[tick].rotation[2][axis], 1e-3f) << tick;
+        }
+    }
 
     std::vector<int> rings;
     for (const auto& message : recorder.ofKind(MessageType::RingPassed))
