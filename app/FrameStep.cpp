@@ -152,6 +152,6 @@ void FrameStep::runTick(const InputDevice& device, float particleAge)
 // Once the quit key was seen the game is closing: the frame still runs, without input.
 void FrameStep::readInput(const InputDevice& device)
 {
-    if (!quit && !play.apply(input.read(device, GameState::tickTime, !play.isPaused()), bus))
+    if (!quit && !play.apply(input.read(device, GameState::tickTime, !play.isPaused()), bus, game.hasReplay()))
         quit = true;
 }

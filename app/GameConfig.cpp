@@ -13,7 +13,8 @@ HudKeys hudKeysOf(const KeyBindings& keys)
                    keys.name(Action::Courses),
                    keys.name(Action::ListUp),
                    keys.name(Action::ListDown),
-                   keys.name(Action::ListChoose)};
+                   keys.name(Action::ListChoose),
+                   replayHelpLines(keys)};
 }
 
 namespace {

@@ -33,6 +33,10 @@ constexpr KeyPress keyPresses[] = {
     {Action::ListDown, Press::ListDown},
     {Action::ListChoose, Press::ListChoose},
     {Action::Quit, Press::Quit},
+    {Action::Replay, Press::Replay},
+    {Action::ReplayFaster, Press::ReplayFaster},
+    {Action::ReplaySlower, Press::ReplaySlower},
+    {Action::ReplayCamera, Press::ReplayCamera},
 };
 
 struct PadPress {
@@ -41,8 +45,12 @@ struct PadPress {
     Press press;
 };
 
-// The gamepad's layout is fixed.
+// The gamepad's layout is fixed. The D-pad's up and down move in the list and change a replay's
+// speed: each press acts only where it means something.
 constexpr PadPress padPresses[] = {
+    {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, "RB", Press::Replay},
+    {GLFW_GAMEPAD_BUTTON_DPAD_UP, "D-pad up", Press::ReplayFaster},
+    {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, "D-pad down", Press::ReplaySlower},
     {GLFW_GAMEPAD_BUTTON_X, "X", Press::FreeCamera},
     {GLFW_GAMEPAD_BUTTON_BACK, "Back", Press::Help},
     {GLFW_GAMEPAD_BUTTON_Y, "Y", Press::Reset},
@@ -77,6 +85,7 @@ TickCommand InputState::read(const InputDevice& device, float tickTime, bool pla
     command.quitHeld = down[static_cast<std::size_t>(controls.keys.key(Action::Quit))];
     command.pauseAsked = std::exchange(pauseRequested, false);
     if (playing) {
+        command.scrub = scrubHeld(down, pad);
         addKeys(down, command.steering);
         addCursor(device, command.steering);
         if (pad)
@@ -118,6 +127,16 @@ void InputState::addPresses(const KeyStates& down, const std::optional<GLFWgamep
     for (const PadPress& binding : padPresses)
         if (isNewPadPress(pad, binding.button))
             command.presses.push_back({binding.press, binding.name});
+}
+
+// The replay's scrub keys, or the D-pad's left and right; both ways at once cancel out.
+int InputState::scrubHeld(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad) const
+{
+    const auto held = [&](Action action, int button) {
+        return down[static_cast<std::size_t>(controls.keys.key(action))] || (pad && pad->buttons[button] == GLFW_PRESS);
+    };
+    return (held(Action::ReplayForward, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) ? 1 : 0) -
+        (held(Action::ReplayBack, GLFW_GAMEPAD_BUTTON_DPAD_LEFT) ? 1 : 0);
 }
 
 bool InputState::isNewPress(const KeyStates& down, int key) const

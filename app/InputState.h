@@ -14,7 +14,9 @@ struct GLFWgamepadstate;
 // The once-per-tick input step: the keys, the pointer and the gamepad become one plain command.
 // Held flying keys, the cursor's motion and the gamepad's sticks and triggers become the steering;
 // a new press of a bound key or a gamepad button becomes a press (the gamepad's layout is fixed:
-// X the free camera, Back the help, Y reset, Start the pause, the D-pad, A and B the list's).
+// X the free camera, Back the help, Y reset, Start the pause, the D-pad, A and B the list's, RB the
+// replay, the D-pad's up and down its speed); the replay's scrub keys and the D-pad's left and
+// right are read as held.
 // What a press does is PlayState's.
 class InputState {
 public:
@@ -34,6 +36,7 @@ private:
 
     KeyStates keysDown(const InputDevice& device) const;
     void addPresses(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad, TickCommand& command) const;
+    int scrubHeld(const KeyStates& down, const std::optional<GLFWgamepadstate>& pad) const;
     bool isNewPress(const KeyStates& down, int key) const;
     bool isNewPadPress(const std::optional<GLFWgamepadstate>& pad, int button) const;
     void addKeys(const KeyStates& down, PlayerInput& input) const;

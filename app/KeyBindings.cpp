@@ -14,7 +14,7 @@ namespace {
 // Lines about keys the table does not hold: the mouse and the gamepad's fixed layout.
 constexpr const char* mouseLine = "Mouse: rotate";
 constexpr const char* gamepadLines[] = {"Gamepad: left stick rotate, RT / LT speed, Y reset",
-                                        "Gamepad: X debug camera, Back help, Start pause"};
+                                        "Gamepad: X debug camera, Back help, Start pause, RB replay"};
 
 void reportKey(std::ostream& log, const char* setting, const std::string& value, const std::string& rule, Action action)
 {
@@ -22,19 +22,48 @@ void reportKey(std::ostream& log, const char* setting, const std::string& value,
         << keyNameOf(actionTable()[static_cast<std::size_t>(action)].defaultKey) << " instead." << std::endl;
 }
 
-bool isListAction(Action action)
+// Where an action acts: in flight (playing or paused), in the course list, in a replay watched
+// from the chase or a trackside camera, in a replay whose free camera flies (its speed and scrub
+// keys rest then, and the flying keys fly the camera).
+enum Where : unsigned {
+    Flight = 1,
+    List = 2,
+    Watching = 4,
+    FreeReplay = 8
+};
+
+unsigned whereActs(Action action)
 {
-    return action == Action::ListUp || action == Action::ListDown || action == Action::ListChoose;
+    switch (action) {
+    case Action::DebugGeometry:
+    case Action::Reset: return Flight;
+    case Action::Courses: return Flight | List;
+    case Action::Mute:
+    case Action::Quit:
+    case Action::Replay: return Flight | List | Watching | FreeReplay;
+    case Action::ListUp:
+    case Action::ListDown:
+    case Action::ListChoose: return List;
+    case Action::ReplayFaster:
+    case Action::ReplaySlower:
+    case Action::ReplayBack:
+    case Action::ReplayForward: return Watching;
+    case Action::ReplayCamera: return Watching | FreeReplay;
+    case Action::Thrust:
+    case Action::Brake:
+    case Action::CameraLeft:
+    case Action::CameraRight:
+    case Action::CameraUp:
+    case Action::CameraDown: return Flight | FreeReplay;
+    default: return Flight | Watching | FreeReplay; // the free camera, the help, the pause
+    }
 }
 
-// Whether both act at some time: the list's keys act only while it shows, and of the others only
-// the courses, quit and mute keys act then too. A list key may share its key with a flying key.
+// Whether both act at some time: a list key may share its key with a flying key, and a replay's
+// speed or scrub key with a flying key or a list key.
 bool actTogether(Action a, Action b)
 {
-    const auto actsInList = [](Action action) {
-        return isListAction(action) || action == Action::Courses || action == Action::Quit || action == Action::Mute;
-    };
-    return (!isListAction(a) && !isListAction(b)) || (actsInList(a) && actsInList(b));
+    return (whereActs(a) & whereActs(b)) != 0;
 }
 
 // The first action other than `action` bound to the same key that acts when it does.
@@ -90,6 +119,12 @@ const std::array<ActionInfo, actionCount>& actionTable()
         {Action::ListUp, "list_up", GLFW_KEY_UP, ""},
         {Action::ListDown, "list_down", GLFW_KEY_DOWN, ""},
         {Action::ListChoose, "list_choose", GLFW_KEY_ENTER, ""},
+        {Action::Replay, "replay", GLFW_KEY_V, "replay the last run"},
+        {Action::ReplayFaster, "replay_faster", GLFW_KEY_UP, ""},
+        {Action::ReplaySlower, "replay_slower", GLFW_KEY_DOWN, ""},
+        {Action::ReplayBack, "replay_back", GLFW_KEY_LEFT, ""},
+        {Action::ReplayForward, "replay_forward", GLFW_KEY_RIGHT, ""},
+        {Action::ReplayCamera, "replay_camera", GLFW_KEY_C, ""},
     }};
     return table;
 }
@@ -138,4 +173,18 @@ std::vector<std::string> helpLines(const KeyBindings& keys)
                     keys.name(Action::CameraUp) + " / " + keys.name(Action::CameraDown) + ": move the debug camera");
     lines.insert(lines.end(), std::begin(gamepadLines), std::end(gamepadLines));
     return lines;
+}
+
+std::vector<std::string> replayHelpLines(const KeyBindings& keys)
+{
+    return {keys.name(Action::ReplayFaster) + " / " + keys.name(Action::ReplaySlower) + ": faster / slower",
+            keys.name(Action::ReplayBack) + " / " + keys.name(Action::ReplayForward) + " (held): back / forward",
+            keys.name(Action::Pause) + ": pause",
+            keys.name(Action::ReplayCamera) + ": camera (chase, trackside, free)",
+            keys.name(Action::Thrust) + " / " + keys.name(Action::Brake) + " / " + keys.name(Action::CameraLeft) +
+                " / " + keys.name(Action::CameraRight) + " / " + keys.name(Action::CameraUp) + " / " +
+                keys.name(Action::CameraDown) + ", mouse: fly the free camera",
+            keys.name(Action::Mute) + ": sound on/off",
+            keys.name(Action::Replay) + " or " + keys.name(Action::Quit) + ": back to flying",
+            "Gamepad: D-pad speed and back / forward, X camera, Start pause, B or RB back"};
 }

@@ -9,7 +9,8 @@
 class INIReader;
 
 // What a key can do. Thrust and brake also fly the free camera forward and back; the camera's
-// moves act only while it flies, and the list's while the course list shows.
+// moves act only while it flies, the list's while the course list shows, and the replay's while a
+// replay shows.
 enum class Action {
     FreeCamera,
     DebugGeometry,
@@ -28,8 +29,14 @@ enum class Action {
     ListUp,
     ListDown,
     ListChoose,
+    Replay,
+    ReplayFaster,
+    ReplaySlower,
+    ReplayBack,
+    ReplayForward,
+    ReplayCamera,
 };
-inline constexpr std::size_t actionCount = static_cast<std::size_t>(Action::ListChoose) + 1;
+inline constexpr std::size_t actionCount = static_cast<std::size_t>(Action::ReplayCamera) + 1;
 
 // An action's row: its entry in the settings' [keys] section, its default key (a GLFW key code)
 // and what the help text says it does (empty: the row has no help line of its own).
@@ -65,3 +72,5 @@ KeyBindings readKeyBindings(const INIReader& reader, std::ostream& log);
 
 // The help text's lines for these keys, the help key's own aside (the HUD's top line names it).
 std::vector<std::string> helpLines(const KeyBindings& keys);
+// The help text's lines while a replay shows: its own keys.
+std::vector<std::string> replayHelpLines(const KeyBindings& keys);

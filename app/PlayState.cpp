@@ -3,6 +3,7 @@
 #include "messaging/CourseListKey.h"
 #include "messaging/Message.h"
 #include "messaging/MessageBus.h"
+#include "messaging/ReplayKey.h"
 
 #include <ostream>
 
@@ -17,22 +18,28 @@ struct PressRow {
     Does playing;
     Does paused;
     Does choosing; // the course list shows
+    Does replaying;
 };
 
-// The press table. Quitting is the quit key held while the list does not show (PlayState::quits).
+// The press table. Quitting is the quit key held while neither the list nor a replay shows
+// (PlayState::quits).
 constexpr PressRow pressTable[] = {
-    {Press::FreeCamera, Does::FreeCamera, Does::Refuse, Does::Nothing},
-    {Press::DebugGeometry, Does::DebugGeometry, Does::Refuse, Does::Nothing},
-    {Press::Help, Does::Help, Does::Help, Does::Nothing},
-    {Press::Reset, Does::Reset, Does::Refuse, Does::Nothing},
-    {Press::Mute, Does::Mute, Does::Mute, Does::Mute},
-    {Press::Courses, Does::OpenList, Does::OpenList, Does::CloseList},
-    {Press::Pause, Does::Pause, Does::Resume, Does::Nothing},
-    {Press::ListUp, Does::Nothing, Does::Nothing, Does::ListUp},
-    {Press::ListDown, Does::Nothing, Does::Nothing, Does::ListDown},
-    {Press::ListChoose, Does::Nothing, Does::Nothing, Does::Choose},
-    {Press::ListBack, Does::Nothing, Does::Nothing, Does::CloseList},
-    {Press::Quit, Does::Nothing, Does::Nothing, Does::CloseListByQuit},
+    {Press::FreeCamera, Does::FreeCamera, Does::Refuse, Does::Nothing, Does::ReplayCamera},
+    {Press::DebugGeometry, Does::DebugGeometry, Does::Refuse, Does::Nothing, Does::Nothing},
+    {Press::Help, Does::Help, Does::Help, Does::Nothing, Does::Help},
+    {Press::Reset, Does::Reset, Does::Refuse, Does::Nothing, Does::Nothing},
+    {Press::Mute, Does::Mute, Does::Mute, Does::Mute, Does::Mute},
+    {Press::Courses, Does::OpenList, Does::OpenList, Does::CloseList, Does::Nothing},
+    {Press::Pause, Does::Pause, Does::Resume, Does::Nothing, Does::ReplayPause},
+    {Press::ListUp, Does::Nothing, Does::Nothing, Does::ListUp, Does::Nothing},
+    {Press::ListDown, Does::Nothing, Does::Nothing, Does::ListDown, Does::Nothing},
+    {Press::ListChoose, Does::Nothing, Does::Nothing, Does::Choose, Does::Nothing},
+    {Press::ListBack, Does::Nothing, Does::Nothing, Does::CloseList, Does::LeaveReplay},
+    {Press::Quit, Does::Nothing, Does::Nothing, Does::CloseListByQuit, Does::LeaveReplayByQuit},
+    {Press::Replay, Does::StartReplay, Does::StartReplay, Does::StartReplay, Does::LeaveReplay},
+    {Press::ReplayFaster, Does::Nothing, Does::Nothing, Does::Nothing, Does::ReplayFaster},
+    {Press::ReplaySlower, Does::Nothing, Does::Nothing, Does::Nothing, Does::ReplaySlower},
+    {Press::ReplayCamera, Does::Nothing, Does::Nothing, Does::Nothing, Does::ReplayCamera},
 };
 
 Does whatPressDoes(Press press, Activity activity)
@@ -44,6 +51,7 @@ Does whatPressDoes(Press press, Activity activity)
         case Activity::Playing: return row.playing;
         case Activity::Paused: return row.paused;
         case Activity::ChoosingCourse: return row.choosing;
+        case Activity::Replaying: return row.replaying;
         }
     }
     return Does::Nothing;
@@ -74,7 +82,7 @@ Action actionOf(Press press)
 
 PlayState::PlayState(const KeyBindings& keyBindings, std::ostream& logStream) : keys{keyBindings}, log{logStream} {}
 
-bool PlayState::apply(const TickCommand& command, MessageBus& bus)
+bool PlayState::apply(const TickCommand& command, MessageBus& bus, bool replayReady)
 {
     if (quits(command))
         return false;
@@ -87,21 +95,34 @@ bool PlayState::apply(const TickCommand& command, MessageBus& bus)
         else if (!activityChange || does < *activityChange)
             activityChange = does;
     }
-    if (activity == Activity::Playing) {
+    if (activity == Activity::Playing || activity == Activity::Replaying) {
         if (steers(command.steering))
             bus.post(makeMessage<MessageType::PlayerInput>(command.steering));
-        if (!activityChange && command.pauseAsked)
-            activityChange = Does::Pause;
     }
+    if (activity == Activity::Playing && !activityChange && command.pauseAsked)
+        activityChange = Does::Pause;
+    if (activity == Activity::Replaying)
+        followReplay(command, bus);
     if (activityChange)
-        change(*activityChange, bus);
+        change(*activityChange, replayReady, bus);
     return true;
 }
 
-// The quit key that closed the list quits only once it has been let go and pressed again.
+// A held scrub key moves the replay in every tick it is down; a replay the window's focus left
+// holds still.
+void PlayState::followReplay(const TickCommand& command, MessageBus& bus) const
+{
+    if (command.scrub != 0)
+        bus.post(makeMessage<MessageType::ReplayKey>(command.scrub < 0 ? ReplayKey::Back : ReplayKey::Forward));
+    if (command.pauseAsked)
+        bus.post(makeMessage<MessageType::ReplayKey>(ReplayKey::Hold));
+}
+
+// The quit key that closed the list or left a replay quits only once it has been let go and
+// pressed again.
 bool PlayState::quits(const TickCommand& command)
 {
-    if (mode_.isChoosingCourse())
+    if (mode_.isChoosingCourse() || mode_.isReplaying())
         return false;
     quitClosedList = quitClosedList && command.quitHeld;
     return command.quitHeld && !quitClosedList;
@@ -118,6 +139,10 @@ void PlayState::act(Does does, const TickCommand::Pressed& pressed, MessageBus& 
     case Does::Reset: bus.post(makeMessage<MessageType::Reset>()); break;
     case Does::ListUp: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Up)); break;
     case Does::ListDown: bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Down)); break;
+    case Does::ReplayFaster: bus.post(makeMessage<MessageType::ReplayKey>(ReplayKey::Faster)); break;
+    case Does::ReplaySlower: bus.post(makeMessage<MessageType::ReplayKey>(ReplayKey::Slower)); break;
+    case Does::ReplayCamera: bus.post(makeMessage<MessageType::ReplayKey>(ReplayKey::Camera)); break;
+    case Does::ReplayPause: bus.post(makeMessage<MessageType::ReplayKey>(ReplayKey::Pause)); break;
     default: break;
     }
 }
@@ -128,10 +153,21 @@ void PlayState::flip(bool PlayMode::*setting, MessageBus& bus)
     post(bus);
 }
 
-void PlayState::change(Does does, MessageBus& bus)
+void PlayState::change(Does does, bool replayReady, MessageBus& bus)
 {
     switch (does) {
     case Does::Choose: chooseCourse(bus); break;
+    case Does::LeaveReplayByQuit:
+        quitClosedList = true;
+        leaveReplay(bus);
+        break;
+    case Does::LeaveReplay: leaveReplay(bus); break;
+    case Does::StartReplay:
+        if (replayReady)
+            startReplay(bus);
+        else
+            refuseReplay();
+        break;
     case Does::CloseListByQuit:
         quitClosedList = true;
         closeCourseList(bus);
@@ -154,6 +190,14 @@ void PlayState::refuse(const TickCommand::Pressed& pressed) const
     else
         log << "The game is paused: " << keys.name(actionOf(pressed.press)) << " does nothing until you press "
             << keys.name(Action::Pause) << "." << std::endl;
+}
+
+void PlayState::refuseReplay() const
+{
+    if (mode_.isChoosingCourse())
+        log << "This course has no author's run to replay." << std::endl;
+    else
+        log << "No run has ended on this course yet: there is nothing to replay." << std::endl;
 }
 
 void PlayState::pause(MessageBus& bus)
@@ -189,6 +233,20 @@ void PlayState::chooseCourse(MessageBus& bus)
         return;
     bus.post(makeMessage<MessageType::CourseListKey>(CourseListKey::Choose));
     setActivity(Activity::Playing, bus);
+}
+
+void PlayState::startReplay(MessageBus& bus)
+{
+    if (mode_.isReplaying())
+        return;
+    mode_.freeCamera = false;
+    setActivity(Activity::Replaying, bus);
+}
+
+void PlayState::leaveReplay(MessageBus& bus)
+{
+    if (mode_.isReplaying())
+        setActivity(Activity::Playing, bus);
 }
 
 void PlayState::setActivity(Activity activity, MessageBus& bus)

@@ -22,6 +22,10 @@ struct TickCommand {
         ListChoose,
         ListBack, // the gamepad's B
         Quit,
+        Replay,
+        ReplayFaster,
+        ReplaySlower,
+        ReplayCamera,
     };
 
     struct Pressed {
@@ -33,4 +37,5 @@ struct TickCommand {
     PlayerInput steering;         // the flying keys, the pointer's motion and the sticks
     bool quitHeld = false;        // the quit key is down
     bool pauseAsked = false;      // the window lost focus
+    int scrub = 0;                // a replay's scrub key held: -1 back, +1 forward
 };

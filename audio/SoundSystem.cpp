@@ -149,7 +149,7 @@ void SoundSystem::setMode(const PlayMode& mode)
     if (mode.muted != muted && canPlay())
         alListenerf(AL_GAIN, mode.muted ? 0.0f : volume);
     muted = mode.muted;
-    paused = !mode.isPlaying();
+    paused = mode.isStill();
     freeCamera = mode.freeCamera;
     holdOrRelease(wasSilent);
 }

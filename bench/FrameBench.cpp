@@ -2,7 +2,9 @@
 // tick, the particle step and the whole render: world into the HDR target, particles, bloom, HUD,
 // guide) at 800 x 800, in two views, each with the help text hidden and shown:
 // - the resting start view, the flyer on the start line with every ring in view;
-// - in flight, at full throttle in a wide turn, the trails at their busiest.
+// - in flight, at full throttle in a wide turn, the trails at their busiest;
+// - replaying that flight from the chase camera (R ends the run, V replays it, scrubbed past the
+//   climb to top speed): the same places drawn again, from a camera of the replay's own.
 // For each it prints the frame at render scale 1 and at auto (with the scale auto settles on), and
 // for both scales each pass's GL time with its draws and state changes per frame. Then the floor of
 // a frame in flight (the world pass alone plus one full-resolution copy to the window) against the
@@ -45,7 +47,10 @@ constexpr int size = 800;
 // frame.
 class Pilot : public InputDevice {
 public:
-    bool isPressed(int key) const override { return (thrust && key == GLFW_KEY_W) || key == tapped; }
+    bool isPressed(int key) const override
+    {
+        return (thrust && key == GLFW_KEY_W) || key == tapped || (key == held && key != GLFW_KEY_UNKNOWN);
+    }
     glm::dvec2 cursorPosition() const override { return cursor; }
     void nextFrame(double pixels, bool everyFrame)
     {
@@ -54,12 +59,14 @@ public:
             cursor.x += (everyFrame || frames++ % 2) ? pixels : 0.0;
     }
     void tap(int key) { tapped = key; }
+    void hold(int key) { held = key; }
     bool thrust = false;
 
 private:
     glm::dvec2 cursor{0.0};
     int frames = 0;
     int tapped = GLFW_KEY_UNKNOWN;
+    int held = GLFW_KEY_UNKNOWN;
 };
 
 // Enough frames for the automatic scale to fall from 1 and climb back to where it holds.
@@ -133,6 +140,27 @@ public:
         pilot.tap(GLFW_KEY_F3);
         game.step(pilot);
         pilot.nextFrame(0.0, false);
+    }
+
+    void tap(int key)
+    {
+        pilot.tap(key);
+        game.step(pilot);
+        pilot.nextFrame(0.0, false);
+        game.step(pilot);
+    }
+
+    // R ends the run flown so far, V replays it, the hands off the controls, and Right held
+    // scrubs past its climb to top speed: from there it shows what the flight's figures saw.
+    void replayTheFlight()
+    {
+        pilot.thrust = false;
+        tap(GLFW_KEY_R);
+        tap(GLFW_KEY_V);
+        pilot.hold(GLFW_KEY_RIGHT);
+        for (int tick = 0; tick < ticksToTopSpeed / 4; ++tick)
+            game.step(pilot);
+        pilot.hold(GLFW_KEY_UNKNOWN);
     }
 
     // The view's figures at scale 1 and at auto, with its help hidden and shown.
@@ -286,6 +314,7 @@ int main(int argc, char** argv)
         std::printf("800 x 800, %d frames a figure; GL calls per frame\n", frames);
 
         bench.printView("resting start view");
+        bench.tap(GLFW_KEY_R); // the run the replay shows starts here
         bench.reachTopSpeed();
         bench.printView("in flight");
         const Bench::Floor least = bench.floorAgainstFrames();
@@ -301,6 +330,8 @@ int main(int argc, char** argv)
         std::printf("bloom passes alone:           median %.1f ms, p95 %.1f ms\n", bloom.median, bloom.p95);
         std::printf("frame at scale 0.5 in flight: median %.1f ms, p95 %.1f ms\n", half.median, half.p95);
         std::printf("particles spawned in the last frame: %d\n", renderState.trails().particleCount());
+        bench.replayTheFlight();
+        bench.printView("replaying that flight");
         std::printf("start-up to first swapped frame: %.3f s\n", startup);
     }
     glfwTerminate();

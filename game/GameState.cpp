@@ -9,6 +9,7 @@
 #include "messaging/ModelNames.h"
 #include "messaging/PlayerInput.h"
 #include "messaging/PlayerUpdate.h"
+#include "messaging/ReplayStatus.h"
 #include "messaging/RingPassed.h"
 #include "messaging/RunResult.h"
 #include "messaging/TargetRing.h"
@@ -53,10 +54,10 @@ auto& findActor(Actors& actors, UID id)
     return *found;
 }
 
-std::string twoDecimals(float seconds)
+std::string decimals(float seconds, int places)
 {
     std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << seconds;
+    text << std::fixed << std::setprecision(places) << seconds;
     return text.str();
 }
 
@@ -123,29 +124,43 @@ void GameState::onNotify(std::shared_ptr<MessageBase> message)
 {
     switch (message->type) {
     case MessageType::PlayerInput:
-        if (mode_.freeCamera)
+        if (replay_) {
+            if (replay_->status().camera == ReplayStatus::Camera::Free)
+                freeCamera_.fly(payloadOf<MessageType::PlayerInput>(message));
+        } else if (mode_.freeCamera) {
             freeCamera_.fly(payloadOf<MessageType::PlayerInput>(message));
-        else
+        } else {
             player_.applyInput(payloadOf<MessageType::PlayerInput>(message));
+        }
         break;
     case MessageType::PlayMode: onPlayMode(payloadOf<MessageType::PlayMode>(message)); break;
     case MessageType::Reset: restartRun(); break;
     case MessageType::CourseListKey: onCourseListKey(payloadOf<MessageType::CourseListKey>(message)); break;
+    case MessageType::ReplayKey: onReplayKey(payloadOf<MessageType::ReplayKey>(message)); break;
     default: break;
     }
 }
 
 // The free camera takes over where the chase camera looks; the course list opens on the course
-// flown.
+// flown. A replay asked for in the list shows the author's run of the course under its cursor,
+// which becomes the course flown.
 void GameState::onPlayMode(const PlayMode& mode)
 {
     const PlayMode before = std::exchange(mode_, mode);
+    const std::size_t chosen = listCursor;
     if (mode.freeCamera && !before.freeCamera)
         freeCamera_.begin(camera_);
     if (mode.debugGeometry != before.debugGeometry)
         showDebugGeometry();
     if (mode.isChoosingCourse() != listOpen)
         showCourseList(mode.isChoosingCourse());
+    if (mode.isReplaying() && !replay_) {
+        if (before.isChoosingCourse() && chosen != current)
+            switchCourse(chosen);
+        startReplay(before.isChoosingCourse());
+    } else if (!mode.isReplaying() && replay_) {
+        endReplay();
+    }
 }
 
 void GameState::showDebugGeometry()
@@ -157,6 +172,10 @@ void GameState::showDebugGeometry()
 
 void GameState::update()
 {
+    if (replay_) {
+        showReplay(replay_->tick());
+        return;
+    }
     for (const Actor& actor : actors)
         if (actor.hasDebugModel())
             collisions_.moveTo(actor.id(), actor.transform().position);
@@ -331,7 +350,7 @@ void GameState::finishRun()
     const RunResult result = currentRace().finish();
     post(makeMessage<MessageType::RunFinished>(result));
     if (const std::optional<float> author = currentRace().authorTime())
-        log << "Medal: " << medalName(result.medal) << " (author " << twoDecimals(*author) << " s)\n";
+        log << "Medal: " << medalName(result.medal) << " (author " << decimals(*author, 2) << " s)\n";
     postMedalTarget();
 }
 
@@ -417,4 +436,116 @@ void GameState::applyDebugGeometry(Actor& actor)
     if (!mode_.debugGeometry && actor.hasDebugModel())
         postModelChange(actor.debugModelName(), actor);
     announce(actor);
+}
+
+bool GameState::hasReplay() const
+{
+    if (listOpen)
+        return races[listCursor].authorRun().holdsRun();
+    return currentRace().lastRun().holdsRun();
+}
+
+// While the replay's free camera flies, its speed and scrub keys rest: they may be flying keys.
+void GameState::onReplayKey(ReplayKey key)
+{
+    const bool restsInFreeCamera =
+        key == ReplayKey::Faster || key == ReplayKey::Slower || key == ReplayKey::Back || key == ReplayKey::Forward;
+    if (!replay_ || (restsInFreeCamera && replay_->status().camera == ReplayStatus::Camera::Free) ||
+        !replay_->press(key))
+        return;
+    if (key == ReplayKey::Camera && replay_->status().camera == ReplayStatus::Camera::Free)
+        freeCamera_.begin(camera_);
+    post(makeMessage<MessageType::ReplayStatus>(replay_->status()));
+}
+
+// The run being flown is given up for the replay. Everything jumps to the replay's first tick in
+// one delivery, as at a run's start.
+void GameState::startReplay(bool authorsRun)
+{
+    currentRace().dropRun();
+    replay_.emplace(course(), authorsRun ? authorsRunToReplay() : lastRunToReplay(), Player::topSpeed);
+    post(makeMessage<MessageType::RunStarted>(RunStart::Replay));
+    if (ghost_ && !replay_->replay().ghost())
+        post(makeMessage<MessageType::GhostRemoved>());
+    replayTarget = -1;
+    showReplayTarget(0);
+    post(makeMessage<MessageType::ReplayStatus>(replay_->status()));
+    showReplay(replay_->now());
+}
+
+// "Replay: Sky Spiral, 16.583 s (finished)", or "(abandoned at ring 3)".
+ReplayDirector::Recorded GameState::lastRunToReplay()
+{
+    const Race& race = currentRace();
+    const Race::RunEnd& end = race.lastRunEnd();
+    log << "Replay: " << course().name << ", " << decimals(end.seconds, 3) << " s ";
+    if (end.finished)
+        log << "(finished)\n";
+    else
+        log << "(abandoned at ring " << end.ring + 1 << ")\n";
+    return ReplayDirector::Recorded{race.lastRun(), race.lastRunGhost(),
+                                    end.finished ? std::optional<RunResult>{end.result} : std::nullopt};
+}
+
+ReplayDirector::Recorded GameState::authorsRunToReplay()
+{
+    const Race& race = currentRace();
+    const float seconds = race.authorTime().value_or(static_cast<float>(race.authorRun().tickCount()) /
+                                                     static_cast<float>(ticksPerSecond));
+    log << "Replay: " << course().name << ", " << decimals(seconds, 3) << " s (author)\n";
+    return ReplayDirector::Recorded{race.authorRun(), {}, std::nullopt};
+}
+
+// Nothing of the replay counts: the flyer starts a new run from the start line.
+void GameState::endReplay()
+{
+    replay_.reset();
+    startRun(RunStart::Reset);
+}
+
+// The tick of the replay as a tick of play posts it: the flyer, the ghost, the camera, the rings
+// passed, the trails' aim and the clock.
+void GameState::showReplay(const ReplayDirector::Shown& shown)
+{
+    ActorUpdate flyer = player_.actorUpdate();
+    flyer.transform = shown.flyer;
+    post(makeMessage<MessageType::ActorUpdate>(std::move(flyer)));
+    if (shown.ghost)
+        post(makeMessage<MessageType::GhostMoved>(*shown.ghost));
+    if (shown.cut)
+        post(makeMessage<MessageType::CameraCut>());
+    postCamera(shown.camera ? *shown.camera : freeCamera_.transform());
+    passReplayedRings(shown);
+    showReplayTarget(shown.target);
+    post(makeMessage<MessageType::PlayerUpdate>(shown.player));
+    post(makeMessage<MessageType::CurrentTime>(shown.seconds));
+}
+
+// Each ring passed going forward chimes as it did, with its split; the last one of a finished run
+// with the finish.
+void GameState::passReplayedRings(const ReplayDirector::Shown& shown)
+{
+    for (int ring = shown.firstPassed; ring < shown.target; ++ring) {
+        post(makeMessage<MessageType::RingPassed>(RingPassed{ring, ringCount()}));
+        if (const std::optional<float> split = replay_->splitAt(ring))
+            post(makeMessage<MessageType::SplitTime>(*split));
+        if (ring + 1 == ringCount() && replay_->finish())
+            post(makeMessage<MessageType::RunFinished>(*replay_->finish()));
+    }
+}
+
+// The ring approached is green, as in play; past the last ring none is.
+void GameState::showReplayTarget(int ring)
+{
+    if (ring == replayTarget)
+        return;
+    if (replayTarget >= 0 && replayTarget < ringCount())
+        changeActorModel(modelNames::greyRing, actorOf(ringIds[static_cast<std::size_t>(replayTarget)]));
+    else
+        for (Actor& actor : actors)
+            if (actor.modelName() == modelNames::greenRing)
+                changeActorModel(modelNames::greyRing, actor);
+    replayTarget = ring;
+    if (ring < ringCount())
+        showTarget(ring);
 }

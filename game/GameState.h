@@ -6,9 +6,11 @@
 #include "game/FreeCamera.h"
 #include "game/Player.h"
 #include "game/Race.h"
+#include "game/ReplayDirector.h"
 #include "messaging/CourseListKey.h"
 #include "messaging/IMessageBus.h"
 #include "messaging/PlayMode.h"
+#include "messaging/ReplayKey.h"
 #include "messaging/RunStart.h"
 #include "messaging/UIDFactory.h"
 
@@ -41,7 +43,8 @@ public:
               bool ghostEnabled);
 
     // Handles PlayerInput (the flyer's, or the free camera's while it flies), PlayMode, Reset and
-    // the course list's keys; ignores every other kind.
+    // the course list's and the replay's keys; ignores every other kind. While the mode is
+    // Replaying a run is shown again (see startReplay) and the run being flown waits.
     void onNotify(std::shared_ptr<MessageBase> message) override;
 
     // One tick of the simulation (tickTime): player, camera, collision pass, ring test, run time.
@@ -57,6 +60,13 @@ public:
     // and the chase camera settled behind the flyer (unless the free camera flies): all in one
     // delivery.
     void restartRun();
+
+    // Whether there is a run to replay: with the course list open, the author's run of the course
+    // under its cursor; otherwise the last run that ended on the course flown (finished, reset or
+    // left for another course). A replay gives up the run being flown.
+    bool hasReplay() const;
+    // The replay shown, while one is.
+    const std::optional<ReplayDirector>& replay() const { return replay_; }
 
     // The first actor with this id; throws std::invalid_argument("ID invalid") if none.
     // The player is not an actor of this list.
@@ -86,6 +96,14 @@ private:
     void dropGhost();
     void onPlayMode(const PlayMode& mode);
     void onCourseListKey(CourseListKey key);
+    void onReplayKey(ReplayKey key);
+    void startReplay(bool authorsRun);
+    ReplayDirector::Recorded lastRunToReplay();
+    ReplayDirector::Recorded authorsRunToReplay();
+    void endReplay();
+    void showReplay(const ReplayDirector::Shown& shown);
+    void passReplayedRings(const ReplayDirector::Shown& shown);
+    void showReplayTarget(int ring);
     void showCourseList(bool open);
     void postCourseList();
     Race& currentRace() { return races[current]; }
@@ -128,4 +146,6 @@ private:
     FreeCamera freeCamera_;
     Transform camera_;           // as last posted
     std::optional<Actor> ghost_; // replays the best run; no collision volume, not one of `actors`
+    std::optional<ReplayDirector> replay_;
+    int replayTarget = 0; // the ring the replay shows as the target
 };

@@ -17,14 +17,6 @@ constexpr double cameraPitchOffset = 0.39269909262657166;
 // Below this a smoothing step lands on the target at once instead of creeping forever.
 constexpr double smoothingSnap = 1e-5;
 
-// Where the chase camera settles for a flyer with these angles.
-glm::dvec3 settledCameraAngles(const glm::dvec3& angles)
-{
-    glm::dvec3 target = angles;
-    target.y -= cameraPitchOffset;
-    return target;
-}
-
 double smoothedTowards(double current, double target)
 {
     const double difference = target - current;
@@ -46,6 +38,30 @@ Player::Orientation Player::computeOrientation(const glm::dvec3& angles)
     return attitudeOf(angles.x, angles.y);
 }
 
+glm::dvec3 Player::settledCameraAngles(const glm::dvec3& angles)
+{
+    glm::dvec3 target = angles;
+    target.y -= cameraPitchOffset;
+    return target;
+}
+
+glm::dvec3 Player::cameraAnglesToward(const glm::dvec3& camera, const glm::dvec3& target)
+{
+    glm::dvec3 next;
+    for (int i = 0; i < 3; ++i)
+        next[i] = smoothedTowards(camera[i], target[i]);
+    return next;
+}
+
+Transform Player::chaseCameraAt(const Transform& flyer, const glm::dvec3& cameraAngles)
+{
+    const Orientation view = computeOrientation(cameraAngles);
+    Transform camera = flyer;
+    camera.position -= (chaseEyeDistance - eyeBehindFocus) * view.direction;
+    camera.rotation = view.pitch * view.yaw;
+    return camera;
+}
+
 void Player::restart(const Transform& startLine, const glm::dvec3& startAngles)
 {
     setTransform(startLine);
@@ -63,8 +79,7 @@ void Player::update()
     flight.speed = std::min(topSpeed, std::max(0.0f, flight.speed - drag));
 
     cameraTarget_ = settledCameraAngles(flight.angles);
-    for (int i = 0; i < 3; ++i)
-        flight.cameraAngles[i] = smoothedTowards(flight.cameraAngles[i], cameraTarget_[i]);
+    flight.cameraAngles = cameraAnglesToward(flight.cameraAngles, cameraTarget_);
 }
 
 void Player::applyInput(const PlayerInput& input)
@@ -81,11 +96,7 @@ void Player::applyInput(const PlayerInput& input)
 
 Transform Player::chaseCameraTransform() const
 {
-    const Orientation view = computeOrientation(flight.cameraAngles);
-    Transform camera = transform();
-    camera.position -= (chaseEyeDistance - eyeBehindFocus) * view.direction;
-    camera.rotation = view.pitch * view.yaw;
-    return camera;
+    return chaseCameraAt(transform(), flight.cameraAngles);
 }
 
 PlayerUpdate Player::playerUpdate() const

@@ -58,6 +58,12 @@ public:
 
     // attitudeOf(angles.x, angles.y): angles.x is yaw, angles.y pitch; angles.z is not read.
     static Orientation computeOrientation(const glm::dvec3& angles);
+    // Where the chase camera's angles settle for a flyer with these angles: pitched down by pi/8.
+    static glm::dvec3 settledCameraAngles(const glm::dvec3& angles);
+    // The chase camera's angles one tick on: each a tenth of the way from `camera` to `target`.
+    static glm::dvec3 cameraAnglesToward(const glm::dvec3& camera, const glm::dvec3& target);
+    // The chase camera of a flyer placed at `flyer`, looking along these camera angles.
+    static Transform chaseCameraAt(const Transform& flyer, const glm::dvec3& cameraAngles);
 
     const glm::dvec3& angles() const { return flight.angles; }
     float speed() const { return flight.speed; }

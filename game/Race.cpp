@@ -13,17 +13,40 @@ Race::Race(int rings, int ticksEachSecond, bool ghostOn, std::optional<float> au
 
 void Race::restart(const Transform& startLine)
 {
+    keepEndedRun();
     targetRing_ = 0;
     runTicks_ = 0;
-    if (ghostEnabled)
-        recording_.start(startLine);
+    finished_.reset();
+    recording_.start(startLine);
+    racedGhost_ = ghostEnabled ? ghostRun() : RunRecording{};
+}
+
+void Race::dropRun()
+{
+    recording_ = RunRecording{};
+    racedGhost_ = RunRecording{};
+    finished_.reset();
+    targetRing_ = 0;
+    runTicks_ = 0;
+}
+
+// A run that was flown (a tick or more) and recorded whole becomes the last run; one ended on the
+// start line leaves the last run as it was.
+void Race::keepEndedRun()
+{
+    if (!recording_.holdsRun() || recording_.tickCount() == 0)
+        return;
+    lastRun_ = std::move(recording_);
+    lastGhost_ = std::move(racedGhost_);
+    lastEnd_ = RunEnd{finished_.has_value(), runTime(), targetRing_, finished_.value_or(RunResult{})};
+    recording_ = RunRecording{};
+    racedGhost_ = RunRecording{};
 }
 
 void Race::tick(const Transform& flyer)
 {
     runTicks_ += 1;
-    if (ghostEnabled)
-        recording_.recordTick(flyer);
+    recording_.recordTick(flyer);
 }
 
 // Game time, not the wall clock: a slow machine runs fewer ticks per second but records the
@@ -35,10 +58,10 @@ float Race::runTime() const
 
 std::optional<float> Race::passTarget()
 {
-    if (!ghostEnabled)
-        return std::nullopt;
     const float now = runTime();
     recording_.recordRing(now);
+    if (!ghostEnabled)
+        return std::nullopt;
     const std::vector<float>& bestRings = ghostRun().ringTimes();
     if (static_cast<std::size_t>(targetRing_) >= bestRings.size())
         return std::nullopt;
@@ -54,12 +77,12 @@ RunResult Race::finish()
         result.newMedal = result.medal > bestMedal_;
         bestMedal_ = std::max(bestMedal_, result.medal);
     }
+    finished_ = result;
     if (!result.newBest)
         return result;
     bestTime_ = elapsed;
-    // Any other run's recording is dropped at the next start.
-    if (recording_.holdsRun())
-        bestRun_ = std::move(recording_);
+    if (ghostEnabled && recording_.holdsRun())
+        bestRun_ = recording_;
     return result;
 }
 

@@ -9,19 +9,22 @@
 #include <optional>
 
 // The rules of a run against the clock: which ring is the target, the run's time in ticks, the
-// best time, the medals of a course with an author's time, and, with the ghost on, the recording
-// of the run being flown and the run the ghost replays: the author's until the player's best is
-// faster, then the player's best. It knows no clock: time is the number of ticks run.
+// best time, the medals of a course with an author's time, the recording of the run being flown
+// (for the replay, and the ghost) and, with the ghost on, the run the ghost replays: the author's
+// until the player's best is faster, then the player's best. It knows no clock: time is the
+// number of ticks run.
 class Race {
 public:
-    // ticksPerSecond turns ticks into seconds; without the ghost no run is recorded and no split
-    // is ever given. A course without an author's time gives no medals; without the author's run,
+    // ticksPerSecond turns ticks into seconds; without the ghost there is no ghost to race and no
+    // split is ever given. A course without an author's time gives no medals; without the author's run,
     // the ghost comes with the player's first finished run.
     Race(int ringCount, int ticksPerSecond, bool ghostEnabled, std::optional<float> authorTime = std::nullopt,
          RunRecording authorRun = {});
 
     // A new run from the start line: ring 0 is the target and the clock is at 0.
     void restart(const Transform& startLine);
+    // The run being flown is given up and not kept as the last run (a replay takes its place).
+    void dropRun();
     // One tick of the run, the flyer where it is after the tick.
     void tick(const Transform& flyer);
 
@@ -48,6 +51,8 @@ public:
     const RunRecording& ghostRun() const;
     bool isAuthorGhost() const;
     const std::optional<float>& authorTime() const { return authorTime_; }
+    // The author's run as the course brought it; holdsRun() is false without one.
+    const RunRecording& authorRun() const { return authorRun_; }
     Medal bestMedal() const { return bestMedal_; }
     // The next medal to reach and its time; Medal::None without an author's time or once the
     // author's medal is won.
@@ -56,15 +61,37 @@ public:
     // that run is over. None without a best run.
     std::optional<Transform> ghostPlace() const;
 
+    // How the last run that ended on this course ended: finished in its time, or abandoned (reset,
+    // or the course left) with `ring` (from 0) as its target.
+    struct RunEnd {
+        bool finished = false;
+        float seconds = 0.0f;
+        int ring = 0;
+        RunResult result = {}; // a finished run's
+    };
+    // The last run that ended, as recorded, with the ghost it raced (none if it raced none) and how
+    // it ended; holdsRun() is false before a run of at least one tick has ended. A run ends when
+    // the next one starts: at a restart after a finish, a reset, or coming back to the course.
+    const RunRecording& lastRun() const { return lastRun_; }
+    const RunRecording& lastRunGhost() const { return lastGhost_; }
+    const RunEnd& lastRunEnd() const { return lastEnd_; }
+
 private:
+    void keepEndedRun();
+
     int ringCount;
     int ticksPerSecond;
     bool ghostEnabled;
-    int targetRing_ = 0;        // index into the course
-    std::int64_t runTicks_ = 0; // ticks since the start of the run
-    float bestTime_ = 0.0f;     // seconds; 0 until a run is completed
-    RunRecording recording_;    // the run being flown
-    RunRecording bestRun_;      // the fastest completed run that could be recorded
+    int targetRing_ = 0;                // index into the course
+    std::int64_t runTicks_ = 0;         // ticks since the start of the run
+    float bestTime_ = 0.0f;             // seconds; 0 until a run is completed
+    RunRecording recording_;            // the run being flown
+    RunRecording racedGhost_;           // the ghost the run being flown races
+    std::optional<RunResult> finished_; // the run being flown has finished, with this result
+    RunRecording lastRun_;
+    RunRecording lastGhost_;
+    RunEnd lastEnd_;
+    RunRecording bestRun_; // the fastest completed run that could be recorded
     std::optional<float> authorTime_;
     RunRecording authorRun_;
     Medal bestMedal_ = Medal::None;

@@ -13,12 +13,14 @@ struct ModelChange;
 struct PlayerInput;
 struct PlayerUpdate;
 struct PlayMode;
+struct ReplayStatus;
 struct RingPassed;
 struct RunResult;
 struct TargetRing;
 struct Transform;
 enum class RunStart : std::uint8_t;
 enum class CourseListKey : std::uint8_t;
+enum class ReplayKey : std::uint8_t;
 
 // Kinds of message on the bus. The numbers are part of the protocol between game and renderer.
 enum class MessageType : std::uint16_t {
@@ -41,10 +43,13 @@ enum class MessageType : std::uint16_t {
     CourseListKey = 16, // a key of the course list: move or choose
     CourseList = 17,    // the course list as it shows now
     MedalTarget = 18,   // the next medal to reach
-    GhostRemoved = 19,  // the ghost is gone with its course; the last kind
+    GhostRemoved = 19,  // the ghost is gone with its course
+    ReplayKey = 20,     // a key of the replay while it shows
+    ReplayStatus = 21,  // how the replay shows now: its speed, pause and camera
+    CameraCut = 22,     // the tick's camera is another one: nothing to draw between it and the last; the last kind
 };
 
-inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::GhostRemoved) + 1;
+inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(MessageType::CameraCut) + 1;
 
 // The payload each kind carries: a message of kind K is a Message<PayloadOf<K>::type>, or a bare
 // MessageBase where the type is void. A payload is named for what it carries: one made for its
@@ -53,7 +58,7 @@ inline constexpr std::size_t messageTypeCount = static_cast<std::size_t>(Message
 // so a payload of the wrong type does not compile.
 template <MessageType kind>
 struct PayloadOf {
-    using type = void; // Reset and GhostRemoved carry nothing
+    using type = void; // Reset, GhostRemoved and CameraCut carry nothing
 };
 template <>
 struct PayloadOf<MessageType::PlayerInput> {
@@ -130,6 +135,15 @@ struct PayloadOf<MessageType::CourseList> {
 template <>
 struct PayloadOf<MessageType::MedalTarget> {
     using type = MedalTarget;
+};
+
+template <>
+struct PayloadOf<MessageType::ReplayKey> {
+    using type = ReplayKey;
+};
+template <>
+struct PayloadOf<MessageType::ReplayStatus> {
+    using type = ReplayStatus;
 };
 
 template <MessageType kind>

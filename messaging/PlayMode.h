@@ -9,6 +9,7 @@ struct PlayMode {
         Playing,
         Paused,
         ChoosingCourse, // the course list shows over the game, which stands still under it
+        Replaying,      // a run is shown again; the game's own run waits on its start line
     };
 
     Activity activity = Activity::Playing;
@@ -19,5 +20,8 @@ struct PlayMode {
 
     bool isPlaying() const { return activity == Activity::Playing; }
     bool isChoosingCourse() const { return activity == Activity::ChoosingCourse; }
+    bool isReplaying() const { return activity == Activity::Replaying; }
+    // No tick runs: the game is paused or the course list shows.
+    bool isStill() const { return activity == Activity::Paused || activity == Activity::ChoosingCourse; }
     bool operator==(const PlayMode&) const = default;
 };

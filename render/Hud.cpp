@@ -95,7 +95,7 @@ void Hud::drawLines(const HudValues& values, int particleCount) const
     std::vector<std::string> top{values.keys().helpKey +
                                  ": toggle Help / Spawned particles: " + std::to_string(particleCount)};
     if (values.isHelpShown())
-        top.insert(top.end(), values.keys().helpLines.begin(), values.keys().helpLines.end());
+        top.insert(top.end(), values.helpLines().begin(), values.helpLines().end());
     font->renderLines(fontPipeline, top, 0.0f, windowHeight, lineHeight, textScale);
 }
 
@@ -242,11 +242,15 @@ void Hud::drawMedals(const HudValues& values)
         drawCentred(*medal, 3.0f * static_cast<float>(font->pixelSize()) * textScale, medalColor);
 }
 
-// In the middle of the window, in the text's colour.
+// In the middle of the window, in the text's colour; a replay's line low in the middle, above the
+// times.
 void Hud::drawPaused(const HudValues& values)
 {
     if (values.isPaused())
         drawCentred(values.pausedLine(), windowHeight / 2.0f, textColor);
+    const std::string replay = values.replayLine();
+    if (!replay.empty())
+        drawCentred(replay, 1.5f * static_cast<float>(font->pixelSize()) * scale(), textColor);
 }
 
 void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)

@@ -23,7 +23,8 @@ void HudValues::hear(const std::shared_ptr<MessageBase>& message)
         break;
     }
     case MessageType::RunStarted:
-        if (payloadOf<MessageType::RunStarted>(message) == RunStart::Reset)
+        if (const RunStart why = payloadOf<MessageType::RunStarted>(message);
+            why == RunStart::Reset || why == RunStart::Replay)
             clearSplit();
         break;
     case MessageType::RunFinished:
@@ -33,6 +34,7 @@ void HudValues::hear(const std::shared_ptr<MessageBase>& message)
     case MessageType::CourseStarted: setCourseName(payloadOf<MessageType::CourseStarted>(message)); break;
     case MessageType::CourseList: setCourseList(payloadOf<MessageType::CourseList>(message)); break;
     case MessageType::MedalTarget: setMedalTarget(payloadOf<MessageType::MedalTarget>(message)); break;
+    case MessageType::ReplayStatus: setReplayStatus(payloadOf<MessageType::ReplayStatus>(message)); break;
     default: break;
     }
 }
@@ -66,8 +68,34 @@ std::string HudValues::courseListKeys() const
 
 void HudValues::setMode(const PlayMode& mode)
 {
-    paused = !mode.isPlaying();
+    paused = mode.isStill();
+    replaying = mode.isReplaying();
     showHelp = mode.help;
+}
+
+const std::vector<std::string>& HudValues::helpLines() const
+{
+    return replaying ? keys_.replayHelpLines : keys_.helpLines;
+}
+
+std::string HudValues::replayLine() const
+{
+    if (!replaying)
+        return "";
+    std::ostringstream line;
+    line << "Replay  x";
+    if (replay.speed < 1.0f)
+        line << "1/" << static_cast<int>(1.0f / replay.speed + 0.5f);
+    else
+        line << static_cast<int>(replay.speed + 0.5f);
+    switch (replay.camera) {
+    case ReplayStatus::Camera::Chase: line << "  chase"; break;
+    case ReplayStatus::Camera::Trackside: line << "  trackside"; break;
+    case ReplayStatus::Camera::Free: line << "  free"; break;
+    }
+    if (replay.paused)
+        line << "  paused";
+    return line.str();
 }
 
 std::string HudValues::pausedLine() const

@@ -4,6 +4,7 @@
 #include "messaging/MedalTarget.h"
 #include "messaging/MessageBase.h"
 #include "messaging/PlayMode.h"
+#include "messaging/ReplayStatus.h"
 #include "scene/HudKeys.h"
 
 #include <memory>
@@ -29,9 +30,15 @@ public:
     void setKeyNames(const HudKeys& names) { keys_ = names; }
     const HudKeys& keys() const { return keys_; }
 
-    // Paused (or choosing a course) and the help lines, from what the game is doing.
+    // Paused (or choosing a course), replaying and the help lines, from what the game is doing.
     void setMode(const PlayMode& mode);
     bool isPaused() const { return paused; }
+    // The help text's lines for what the game is doing: a replay's own while one shows.
+    const std::vector<std::string>& helpLines() const;
+    // While a replay shows, its line: "Replay  x1/2  trackside", "  paused" after it while it is;
+    // otherwise "".
+    void setReplayStatus(const ReplayStatus& status) { replay = status; }
+    std::string replayLine() const;
     // "Paused: press P to go on"
     std::string pausedLine() const;
 
@@ -98,6 +105,8 @@ private:
     int medalTicksLeft = 0;
     CourseList courseList_;
     bool paused = false;
+    bool replaying = false;
+    ReplayStatus replay;
     HudKeys keys_;
     float split = 0.0f;     // seconds, negative when ahead of the best run
     int splitTicksLeft = 0; // ticks the split is still shown

@@ -9,6 +9,7 @@
 #include "messaging/TargetRing.h"
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,7 @@ void WorldMirror::hear(const std::shared_ptr<MessageBase>& message)
     case MessageType::RunStarted: onRunStarted(); break;
     case MessageType::GhostMoved: onGhostMoved(payloadOf<MessageType::GhostMoved>(message)); break;
     case MessageType::GhostRemoved: onGhostRemoved(); break;
+    case MessageType::CameraCut: cameraCut = true; break;
     default: break;
     }
 }
@@ -143,9 +145,12 @@ void WorldMirror::startTick()
     previousFollowed = followed;
 }
 
+// The tick's camera after a cut is drawn as it is, not blended from the camera before it.
 void WorldMirror::finishTick()
 {
     aims.clear();
+    if (std::exchange(cameraCut, false))
+        previousFollowed.reset();
     if (!runStarted)
         return;
     for (auto& [name, instances] : models)

@@ -83,4 +83,5 @@ private:
     std::vector<TrailAim> aims;
     bool restartTrails = true; // the next player update starts the trails afresh
     bool runStarted = false;   // since the last finishTick
+    bool cameraCut = false;    // since the last finishTick
 };

@@ -343,4 +343,55 @@ TEST(GameLog, TheGameStateAndTheInputStepSayTheirLinesOnTheHostsLog)
               "The game is paused: R does nothing until you press P.\n");
 }
 
+// The replay through the frame step as the keys drive it. V before any run has ended says so and
+// changes nothing. After a run reset on its way, V replays it: at 1 its ticks take as many frames,
+// slowed to a quarter four times as many; held Left scrubs back to the start and stops there; the
+// Escape that leaves it does not quit, and the game plays on.
+TEST(ReplayFrames, SpeedsScrubAndLeavingFollowTheKeys)
+{
+    std::ostringstream log;
+    Game game{GameConfig{}, log};
+    const GameState& state = game.state();
+    ScriptedDevice keys;
+    const auto stepWith = [&](std::set<int> held) {
+        keys.held = std::move(held);
+        return game.step(keys);
+    };
+    stepWith({GLFW_KEY_V});
+    EXPECT_EQ(log.str().substr(log.str().rfind('\n', log.str().size() - 2) + 1),
+              "No run has ended on this course yet: there is nothing to replay.\n");
+    EXPECT_FALSE(state.mode().isReplaying());
+    for (int tick = 0; tick < 40; ++tick)
+        stepWith({GLFW_KEY_W});
+    stepWith({GLFW_KEY_R});
+    stepWith({});
+
+    // Frames until the replay reaches its last tick, counted from the frame that starts it.
+    const auto framesToTheEnd = [&](std::set<int> held) {
+        int frames = 1;
+        stepWith(std::move(held));
+        for (; !state.replay()->replay().isAtEnd() && frames < 1000; ++frames)
+            stepWith({});
+        return frames;
+    };
+    EXPECT_EQ(framesToTheEnd({GLFW_KEY_V}), 41) << "the reset's tick too";
+    ASSERT_TRUE(state.mode().isReplaying());
+    EXPECT_EQ(state.replay()->replay().lastTick(), 41);
+    for (const int key : {GLFW_KEY_DOWN, 0, GLFW_KEY_DOWN})
+        stepWith({key});
+    EXPECT_EQ(state.replay()->replay().speed(), 0.25);
+    EXPECT_TRUE(state.replay()->replay().isAtEnd()) << "the end holds its last tick";
+    for (int tick = 0; tick < 11; ++tick)
+        stepWith({GLFW_KEY_LEFT});
+    EXPECT_EQ(state.replay()->replay().place(), 0.0) << "41 ticks back at 4 a tick, and no further";
+    EXPECT_EQ(framesToTheEnd({}), 4 * 41);
+
+    EXPECT_TRUE(stepWith({GLFW_KEY_ESCAPE}));
+    EXPECT_FALSE(state.mode().isReplaying());
+    EXPECT_TRUE(stepWith({GLFW_KEY_ESCAPE})) << "still held: it left the replay";
+    EXPECT_EQ(state.runTicks(), 2) << "a new run from the start line";
+    stepWith({});
+    EXPECT_FALSE(stepWith({GLFW_KEY_ESCAPE})) << "pressed again, it quits";
+}
+
 } // namespace

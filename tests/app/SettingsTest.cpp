@@ -484,19 +484,19 @@ TEST(KeyNames, NamesGoBothWaysInAnyCase)
 
 TEST(KeyBindings, TheHelpTextNamesTheKeysAsTheyAreBound)
 {
-    EXPECT_EQ(
-        helpLines(KeyBindings{}),
-        (std::vector<std::string>{"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
-                                  "S: decelerate", "Mouse: rotate", "R: reset", "P: pause", "M: sound on/off",
-                                  "Tab: courses", "Escape: quit", "A / D / Space / Left Shift: move the debug camera",
-                                  "Gamepad: left stick rotate, RT / LT speed, Y reset",
-                                  "Gamepad: X debug camera, Back help, Start pause"}));
+    EXPECT_EQ(helpLines(KeyBindings{}),
+              (std::vector<std::string>{"F1: toggle debug camera", "F2: toggle debug geometry", "W: accelerate",
+                                        "S: decelerate", "Mouse: rotate", "R: reset", "P: pause", "M: sound on/off",
+                                        "Tab: courses", "Escape: quit", "V: replay the last run",
+                                        "A / D / Space / Left Shift: move the debug camera",
+                                        "Gamepad: left stick rotate, RT / LT speed, Y reset",
+                                        "Gamepad: X debug camera, Back help, Start pause, RB replay"}));
     KeyBindings rebound;
     rebound.bind(Action::Thrust, GLFW_KEY_UP);
     rebound.bind(Action::CameraDown, GLFW_KEY_LEFT_CONTROL);
     const std::vector<std::string> lines = helpLines(rebound);
     EXPECT_EQ(lines[2], "Up: accelerate");
-    EXPECT_EQ(lines[10], "A / D / Space / Left Control: move the debug camera");
+    EXPECT_EQ(lines[11], "A / D / Space / Left Control: move the debug camera");
 }
 
 TEST(SettingsFile, AnythingButARegularFileGivesTheMessageAndDefaults)

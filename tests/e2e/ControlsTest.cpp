@@ -175,7 +175,7 @@ TEST_F(Controls, TheCourseListOpenedInAPauseClosesIntoThePause)
 
 // The help lines, under the top line, and the picture below them.
 const Screenshot::Region helpLines{0, 16, 400, 7 * 16};
-const Screenshot::Region belowTheHelp = Screenshot::rows(230, 800 - 40);
+const Screenshot::Region belowTheHelp = Screenshot::rows(250, 800 - 40); // 15 lines of 16 pixels
 
 // In a pause F3 shows the help at once and R, which would change the race, says it does nothing;
 // going on, the run was not reset.

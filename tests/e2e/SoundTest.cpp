@@ -2,6 +2,7 @@
 // sound card (ALSOFT_DRIVERS=wave, set for the game's process only), and sox measures it.
 #include "GameFolder.h"
 #include "GameProcess.h"
+#include "SoundMix.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// OpenAL Soft's configuration in `folder`, naming the wave file it mixes into (`mixOf`), and the
-// environment that has the game use it.
 fs::path mixOf(const GameFolder& folder)
 {
-    return folder.path / "mix.wav";
+    return ::mixOf(folder.path);
 }
 
 std::map<std::string, std::string> waveOutput(const GameFolder& folder)
 {
-    std::ofstream{folder.path / "alsoft.conf"} << "[wave]\nfile = " << mixOf(folder).string() << "\n";
-    return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder.path / "alsoft.conf").string()}};
-}
-
-// sox's RMS amplitude of `seconds` of the mix from `start`, or of a band of it (sox's effects, such
-// as "bandpass 196 4q").
-double rmsOf(const fs::path& mix, double start, double seconds, const std::string& band = "")
-{
-    const std::string report = runCommand("sox '" + mix.string() + "' -n trim " + std::to_string(start) + " " +
-                                          std::to_string(seconds) + " " + band + " stat 2>&1");
-    const auto at = report.find("RMS     amplitude:");
-    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + 18);
+    return ::waveOutput(folder.path);
 }
 
 struct HearCase {
@@ -182,9 +170,7 @@ TEST(GameSoundFiles, MissingOrBrokenFileSilencesItsOwnSoundOnly)
 struct QuarterLevels {
     explicit QuarterLevels(const fs::path& mix)
     {
-        const double length = std::atof(runCommand("soxi -D '" + mix.string() + "'").c_str());
-        for (double start = 0.0; start + 0.25 <= length; start += 0.25)
-            rms.push_back(rmsOf(mix, start, 0.25));
+        rms = quarterLevels(mix);
         for (std::size_t from = 0; from < rms.size();) {
             std::size_t to = from;
             while (to < rms.size() && rms[to] >= 0.0 && rms[to] < 0.002)
@@ -195,8 +181,8 @@ struct QuarterLevels {
             }
             from = to + 1;
         }
-        std::cout << "mix of " << length << " s, silent from " << silentFrom * 0.25 << " s to " << silentTo * 0.25
-                  << " s\n";
+        std::cout << "mix of " << rms.size() * 0.25 << " s, silent from " << silentFrom * 0.25 << " s to "
+                  << silentTo * 0.25 << " s\n";
     }
 
     double loudest(std::size_t from, std::size_t to) const

@@ -252,6 +252,13 @@ TEST_F(SceneTest, TheChaseCameraIsDrawnBetweenItsLastTwoTicks)
     deliver<MessageType::PlayMode>(PlayMode{});
     tick({3, 0, 10}, {0, 0, 0});
     expectNear(cameraDrawnAt(0.5f), {0, 0, 0}); // after the free camera, the chase camera starts where it is put
+
+    // A replay's cut from one trackside camera to another: its tick draws the new camera at any
+    // blend, the flyer still between its ticks; the tick after blends again.
+    tick({3, 0, 10}, {40, 0, 0}, [this] { post<MessageType::CameraCut>(); });
+    expectNear(cameraDrawnAt(0.5f), {40, 0, 0});
+    tick({3, 0, 10}, {42, 0, 0});
+    expectNear(cameraDrawnAt(0.5f), {41, 0, 0});
 }
 
 // A new run, as the game starts one: in one tick's delivery the RunStarted first, then the flyer,
@@ -284,12 +291,14 @@ std::string nameOf(const testing::TestParamInfo<RunStart>& why)
     case RunStart::CourseStart: return "CourseStart";
     case RunStart::Reset: return "Reset";
     case RunStart::Finish: return "Finish";
+    case RunStart::Replay: return "Replay";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AfterARunStart,
-                         testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish), nameOf);
+                         testing::Values(RunStart::CourseStart, RunStart::Reset, RunStart::Finish, RunStart::Replay),
+                         nameOf);
 
 // The player's R and a new best time are no jump of their own: only RunStarted says a run started.
 TEST_F(SceneTest, AResetRequestOrABestTimeAloneIsNoRunStart)

@@ -56,6 +56,9 @@ public:
         case MessageType::GhostMoved: line << "GhostMoved"; break;
         case MessageType::MedalTarget: line << "MedalTarget"; break;
         case MessageType::GhostRemoved: line << "GhostRemoved"; break;
+        case MessageType::ReplayKey: line << "ReplayKey"; break;
+        case MessageType::ReplayStatus: line << "ReplayStatus"; break;
+        case MessageType::CameraCut: line << "CameraCut"; break;
         default: line << "kind " << static_cast<int>(message->type); break;
         }
         return line.str();
@@ -67,6 +70,7 @@ public:
         case RunStart::CourseStart: return "CourseStart";
         case RunStart::Reset: return "Reset";
         case RunStart::Finish: return "Finish";
+        case RunStart::Replay: return "Replay";
         }
         return "?";
     }
