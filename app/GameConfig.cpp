@@ -41,7 +41,7 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
     config.courses = std::move(courses);
     config.ghost = settings.ghost;
     config.view = ViewSettings{settings.fovRadians(), framebufferWidth,    framebufferHeight, settings.near,
-                               settings.far,          settings.brightness, settings.guide};
+                               settings.far,          settings.brightness, settings.guide,    settings.hints};
     config.renderScale = settings.renderScale;
     config.frameTime = settings.frameTime();
     config.controls = settings.controls;

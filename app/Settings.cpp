@@ -168,6 +168,7 @@ void readAll(const Source& in, Settings& settings)
     settings.brightness = read(in, "camera", "brightness", floatIn);
     settings.ghost = read(in, "game", "ghost", switchOf);
     settings.guide = read(in, "game", "guide", switchOf);
+    settings.hints = read(in, "game", "hints", switchOf);
     settings.course = read(in, "game", "course", textOf);
     settings.volume = read(in, "audio", "volume", floatIn);
     readControls(in, settings.controls);

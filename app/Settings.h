@@ -27,6 +27,7 @@ struct Settings {
     float brightness{};
     bool ghost{};       // race a ghost of the best run, with split times at every ring
     bool guide{};       // the arrow toward the target ring and the ring count in the HUD
+    bool hints{};       // the target ring's hint above the times
     std::string course; // the id of the course the game starts on
     float volume{};     // of every sound, 0 (silent) to 1
     Controls controls;  // [input] and [keys]

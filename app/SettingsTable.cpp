@@ -41,6 +41,7 @@ std::vector<Row> valueRows()
          "exposure of the final picture"},
         {"game", "ghost", Kind::Switch, 0, 0, false, "true", "is not true or false", nullptr, "race your best run"},
         {"game", "guide", Kind::Switch, 0, 0, false, "true", "is not true or false", nullptr, "always know the way"},
+        {"game", "hints", Kind::Switch, 0, 0, false, "true", "is not true or false", nullptr, "the rings' hints"},
         {"game", "course", Kind::Text, 0, 0, false, "standard", "", nullptr, "the course the game starts on"},
         {"input", "mouse_sensitivity", Kind::Number, 0.1, 10, false, "1", "is not a factor from 0.1 to 10", nullptr,
          "factor on the mouse's steering"},

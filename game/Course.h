@@ -27,6 +27,15 @@ struct Course {
     std::optional<float> authorTime = std::nullopt;
     // The author's run, the ghost until the player beats it; holdsRun() is false without one.
     RunRecording authorRun = {};
+    // Each ring's hint, in the rings' order ("" for a ring without one); none at all without hints.
+    std::vector<std::string> hints = {};
+
+    // The hint of ring `ring`, from 0; "" for none.
+    const std::string& hintOf(std::size_t ring) const
+    {
+        static const std::string none;
+        return ring < hints.size() ? hints[ring] : none;
+    }
 };
 
 // The game's course: a climbing circle of twelve rings of radius 80 around the origin, pi/6 apart,

@@ -151,6 +151,20 @@ std::string nameOf(const toml::node& node)
     return *name;
 }
 
+// One line the font draws: printable ASCII, at most maxHintLength characters.
+std::string hintOf(const toml::node& node, const std::string& label)
+{
+    const std::optional<std::string> hint = node.value<std::string>();
+    if (!node.is_string() || !hint)
+        fail(node, label + "'s hint is not text");
+    if (hint->size() > maxHintLength)
+        fail(node, label + "'s hint is longer than " + std::to_string(maxHintLength) + " characters");
+    for (const char c : *hint)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            fail(node, label + "'s hint holds a character the game's font cannot draw (a tab or a line break, say)");
+    return *hint;
+}
+
 // Seconds, above 0.
 float authorTimeOf(const toml::node& node)
 {
@@ -252,11 +266,15 @@ private:
     {
         const std::string label = "ring " + std::to_string(course.rings.size() + 1);
         const toml::table& ring = tableOf(node, label);
-        checkKeys(ring, {"position", "yaw"}, label);
+        checkKeys(ring, {"position", "yaw", "hint"}, label);
         const toml::node& position = required(ring, "position", label);
         const glm::vec3 place = positionOf(position, label + "'s position");
         checkPlace(place, position, label);
         course.rings.push_back({place, angleOf(required(ring, "yaw", label), label + "'s yaw")});
+        if (const toml::node* hint = ring.get("hint")) {
+            course.hints.resize(course.rings.size());
+            course.hints.back() = hintOf(*hint, label);
+        }
     }
 
     // Inside the dome, clear of the rings before it and of the start.

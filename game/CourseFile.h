@@ -17,6 +17,8 @@ inline constexpr float ringRadius = 3.1f;
 // ring's centre is in it (its rod reaches 3 ahead).
 inline constexpr float ringClearance = 2.0f * ringRadius;
 inline constexpr int maxCourseRings = 200;
+// A ring's hint is plain ASCII the font draws, one line of at most this many characters.
+inline constexpr std::size_t maxHintLength = 60;
 // Headings and yaws, in degrees, lie within one turn either way.
 inline constexpr double maxAngleDegrees = 360.0;
 

@@ -245,7 +245,8 @@ void GameState::showTarget(int ring)
 {
     Actor& target = actorOf(ringIds[static_cast<std::size_t>(ring)]);
     changeActorModel(modelNames::greenRing, target);
-    post(makeMessage<MessageType::TargetRing>(TargetRing{ring, ringCount(), target.transform().position}));
+    post(makeMessage<MessageType::TargetRing>(
+        TargetRing{ring, ringCount(), target.transform().position, course().hintOf(static_cast<std::size_t>(ring))}));
 }
 
 int GameState::ringCount() const

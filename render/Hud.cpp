@@ -242,15 +242,18 @@ void Hud::drawMedals(const HudValues& values)
         drawCentred(*medal, 3.0f * static_cast<float>(font->pixelSize()) * textScale, medalColor);
 }
 
-// In the middle of the window, in the text's colour; a replay's line low in the middle, above the
-// times.
+// In the middle of the window, in the text's colour; the target ring's hint low in the middle,
+// above the times, and a replay's line at the top in the middle.
 void Hud::drawPaused(const HudValues& values)
 {
+    const float lineHeight = static_cast<float>(font->pixelSize()) * scale();
     if (values.isPaused())
         drawCentred(values.pausedLine(), windowHeight / 2.0f, textColor);
+    if (!values.hintLine().empty())
+        drawCentred(values.hintLine(), 1.5f * lineHeight, textColor);
     const std::string replay = values.replayLine();
     if (!replay.empty())
-        drawCentred(replay, 1.5f * static_cast<float>(font->pixelSize()) * scale(), textColor);
+        drawCentred(replay, windowHeight - 2.2f * lineHeight, textColor);
 }
 
 void Hud::drawCentred(const std::string& text, float y, const glm::vec3& color)

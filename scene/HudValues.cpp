@@ -20,6 +20,7 @@ void HudValues::hear(const std::shared_ptr<MessageBase>& message)
         const TargetRing& target = payloadOf<MessageType::TargetRing>(message);
         if (ringCountShown)
             setTargetRing(target.ring, target.ringCount);
+        hint = hintsShown ? target.hint : "";
         break;
     }
     case MessageType::RunStarted:

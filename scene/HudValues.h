@@ -17,8 +17,8 @@
 // help lines on or off. No GL: Hud draws these values as text.
 class HudValues {
 public:
-    // Without the guide (ViewSettings::guide) no ring count shows.
-    explicit HudValues(bool guide = true) : ringCountShown{guide} {}
+    // Without the guide (ViewSettings::guide) no ring count shows, and without hints no hint.
+    explicit HudValues(bool guide = true, bool hints = true) : ringCountShown{guide}, hintsShown{hints} {}
 
     // A message of the bus; the kinds the HUD does not show are let by. A split belongs to the run
     // it was flown in: a reset takes it away, a finished run's stays up, as it was earned. A finish
@@ -59,6 +59,8 @@ public:
     void setTargetRing(int ring, int ringCount);
     // The count as drawn, or "" while none shows.
     const std::string& ringCountText() const { return ringCount; }
+    // The target ring's hint while it is the target, or "" (none, or hints off).
+    const std::string& hintLine() const { return hint; }
     // The next medal to reach, "Gold 21.40", or "" for a course without medals or with every
     // medal won; and whether the ghost is the author's run, which the split line then says.
     void setMedalTarget(const MedalTarget& target) { medalTarget_ = target; }
@@ -98,7 +100,9 @@ private:
     float currentTime = 0.0f; // seconds
     float bestTime = 0.0f;    // seconds; 0 while there is none
     bool showHelp = false;
+    bool hintsShown;
     std::string ringCount; // "Ring 3/17", or empty
+    std::string hint;      // the target ring's
     std::string courseName_;
     MedalTarget medalTarget_;
     Medal medal_ = Medal::None;

@@ -2,7 +2,7 @@
 
 Scene::Scene(MessageBus* messageBus, const ViewSettings& view, const std::vector<std::string>& modelNames,
              std::ostream& log)
-    : IMessageBus{messageBus}, world_{view, modelNames, log}, hud_{view.guide}
+    : IMessageBus{messageBus}, world_{view, modelNames, log}, hud_{view.guide, view.hints}
 {
 }
 

@@ -118,6 +118,22 @@ TEST(CourseFile, ReadsTheAuthorsTimeWhenThereIsOne)
     }
 }
 
+// A ring's hint is kept as written, in the ring's place; a ring without one has "".
+TEST(CourseFile, ReadsEachRingsHint)
+{
+    const std::string text = "name = \"Hinted\"\n[start]\nposition = [0, 100, 0]\nheading = 0\n"
+                             "[[ring]]\nposition = [0, 100, 40]\nyaw = 0\n"
+                             "[[ring]]\nposition = [0, 100, 80]\nyaw = 0\nhint = \"Hold W to speed up\"\n"
+                             "[[ring]]\nposition = [0, 100, 120]\nyaw = 0\n";
+    std::string error;
+    const std::optional<Course> course = parseCourse(text, "hinted", "hinted.toml", error);
+    ASSERT_TRUE(course) << error;
+    EXPECT_EQ(course->hintOf(0), "");
+    EXPECT_EQ(course->hintOf(1), "Hold W to speed up");
+    EXPECT_EQ(course->hintOf(2), "");
+    EXPECT_EQ(standardCourse.hintOf(0), "") << "a course without hints";
+}
+
 std::string textOf(const std::string& path)
 {
     std::ifstream file{path, std::ios::binary};
@@ -192,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"author-time-negative.toml", "line 2, column 15: the author's time is not above 0 seconds."},
         BadFile{"author-time-text.toml", "line 2, column 15: the author's time is not a number."},
         BadFile{"author-time-not-finite.toml", "line 2, column 15: the author's time is not finite."},
+        BadFile{"hint-too-long.toml", "line 8, column 8: ring 1's hint is longer than 60 characters."},
+        BadFile{"hint-with-tab.toml",
+                "line 8, column 8: ring 1's hint holds a character the game's font cannot draw "
+                "(a tab or a line break, say)."},
         BadFile{"missing.toml", "it is not a file."}, BadFile{"", "it is not a file."}),
     [](const testing::TestParamInfo<BadFile>& param) { return fixtureName(param.param.file); });
 

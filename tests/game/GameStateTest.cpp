@@ -53,10 +53,16 @@ std::vector<RingPlacement> ringsMovedToStart(const std::vector<int>& moved)
 // A game state as the application holds it, with a recorder where the renderer would be.
 class GameStateTest : public ::testing::Test {
 protected:
-    explicit GameStateTest(const std::vector<int>& ringsAtStart = {})
-        : rings{ringsMovedToStart(ringsAtStart)},
-          game{&bus, log,
-               Course{"test", "Test", {rings.begin(), rings.end()}, standardCourse.start, standardCourse.startYaw}}
+    explicit GameStateTest(const std::vector<int>& ringsAtStart = {}, std::vector<std::string> hints = {})
+        : rings{ringsMovedToStart(ringsAtStart)}, game{&bus, log,
+                                                       Course{"test",
+                                                              "Test",
+                                                              {rings.begin(), rings.end()},
+                                                              standardCourse.start,
+                                                              standardCourse.startYaw,
+                                                              std::nullopt,
+                                                              {},
+                                                              std::move(hints)}}
     {
     }
 
@@ -268,6 +274,26 @@ TEST_F(TargetAtStart, FlyingThroughTheTargetAdvancesItOnce)
     EXPECT_TRUE(touching(0));
     EXPECT_EQ(game.targetRingIndex(), 1);
     EXPECT_EQ(deliver(), quietTick());
+}
+
+// The target ring goes out with its hint: ring 0's at the start, ring 1's none once it is the target.
+class HintedTargetAtStart : public GameStateTest {
+protected:
+    HintedTargetAtStart() : GameStateTest({0}, {"Hold W to speed up"}) {}
+};
+
+TEST_F(HintedTargetAtStart, TheTargetRingCarriesItsHint)
+{
+    start();
+    const auto targets = recorder.ofKind(MessageType::TargetRing);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(payloadOf<MessageType::TargetRing>(targets[0]).hint, "Hold W to speed up");
+    tick();
+    deliver();
+    const auto next = recorder.ofKind(MessageType::TargetRing);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(payloadOf<MessageType::TargetRing>(next[0]).ring, 1);
+    EXPECT_EQ(payloadOf<MessageType::TargetRing>(next[0]).hint, "");
 }
 
 // The flyer waits in one ring that is not the target.

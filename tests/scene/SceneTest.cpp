@@ -228,6 +228,25 @@ TEST_F(SceneTest, TheTargetRingIsKeptForTheGuide)
     EXPECT_EQ(without.hud().ringCountText(), "");
 }
 
+// A ring's hint shows while the ring is the target and goes with the next target; with hints off
+// none shows.
+TEST_F(SceneTest, TheTargetRingsHintShowsWhileItIsTheTarget)
+{
+    deliver<MessageType::TargetRing>(TargetRing{0, 3, {}, "Hold W to speed up"});
+    EXPECT_EQ(scene.hud().hintLine(), "Hold W to speed up");
+    deliver<MessageType::TargetRing>(TargetRing{1, 3, {}, ""});
+    EXPECT_EQ(scene.hud().hintLine(), "");
+
+    ViewSettings withoutHints = view;
+    withoutHints.hints = false;
+    MessageBus otherBus;
+    const Scene without{&otherBus, withoutHints, {}, nullLog()};
+    otherBus.post(makeMessage<MessageType::TargetRing>(TargetRing{0, 3, {}, "Hold W to speed up"}));
+    otherBus.notify();
+    EXPECT_EQ(without.hud().hintLine(), "");
+    EXPECT_EQ(without.hud().ringCountText(), "Ring 1/3") << "the guide stays";
+}
+
 TEST_F(SceneTest, InstancesAreDrawnBetweenTheirLastTwoTicks)
 {
     tick({-3, 0, 10}, {0, 0, 0});
