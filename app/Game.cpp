@@ -40,7 +40,8 @@ std::unique_ptr<SoundSystem> makeSound(MessageBus& bus, const GameConfig& config
 Game::Game(const GameConfig& config, std::ostream& log, const SceneFiles* sceneFiles)
     : state_{&bus_, log, config.courses, config.firstCourse, config.ghost},
       renderer_{makeRenderer(config, sceneFiles, log)}, scene_{makeScene(bus_, config, renderer_.get(), log)},
-      sound_{makeSound(bus_, config, log)}, frames{bus_, state_, scene_.get(), renderer_.get(), config.controls, log}
+      sound_{makeSound(bus_, config, log)}, frames{bus_, state_, scene_.get(), renderer_.get(), config.controls, log},
+      autopilotAuthors{config.autopilotAuthors ? config.courses : std::vector<Course>{}}
 {
     state_.startCourse();
     if (!renderer_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutopilotAuthors.h"
 #include "app/FrameStep.h"
 #include "app/GameConfig.h"
 #include "game/GameState.h"
@@ -35,9 +36,21 @@ public:
 
     // One drawn frame starting at `nowNs` on the monotonic clock (see FrameStep::run); false once
     // the player has asked to quit.
-    bool frame(const InputDevice& device, std::int64_t nowNs) { return frames.run(device, nowNs); }
+    // The autopilot's times for courses without an author's time join the game before the frame
+    // that follows their flights.
+    bool frame(const InputDevice& device, std::int64_t nowNs)
+    {
+        autopilotAuthors.deliverTo(state_);
+        return frames.run(device, nowNs);
+    }
     // One tick without drawing (see FrameStep::step).
-    bool step(const InputDevice& device) { return frames.step(device); }
+    bool step(const InputDevice& device)
+    {
+        autopilotAuthors.deliverTo(state_);
+        return frames.step(device);
+    }
+    // Waits for the autopilot's times and hands them to the game (tests and tools that must know).
+    void waitForAutopilotTimes() { autopilotAuthors.deliverTo(state_, true); }
     // Draws the newest tick as it is. Needs the renderer.
     void draw();
 
@@ -58,4 +71,5 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SoundSystem> sound_;
     FrameStep frames;
+    AutopilotAuthors autopilotAuthors;
 };

@@ -47,5 +47,6 @@ GameConfig gameConfigOf(const Settings& settings, int framebufferWidth, int fram
     config.controls = settings.controls;
     config.hudKeys = hudKeysOf(settings.controls.keys);
     config.soundVolume = settings.volume;
+    config.autopilotAuthors = true;
     return config;
 }

@@ -31,6 +31,9 @@ struct GameConfig {
     HudKeys hudKeys = hudKeysOf(controls.keys);
     // The sound's volume, 0 (silent) to 1; none opens no sound device (the tests and the tools).
     std::optional<float> soundVolume;
+    // The autopilot flies the courses without an author's time for theirs (AutopilotAuthors); off,
+    // such a course has no medals (the tests and the tools that do not ask for it).
+    bool autopilotAuthors = false;
 };
 
 // The configuration of the game in a window whose framebuffer has this size, in pixels, over

@@ -291,7 +291,7 @@ void GameState::postCourseList()
     for (std::size_t index = 0; index < courses_.size(); ++index)
         list.entries.push_back(CourseEntry{courses_[index].name, static_cast<int>(courses_[index].rings.size()),
                                            races[index].bestTime(), races[index].authorTime().value_or(0.0f),
-                                           races[index].bestMedal()});
+                                           races[index].bestMedal(), races[index].isAutopilotAuthor()});
     post(makeMessage<MessageType::CourseList>(std::move(list)));
 }
 
@@ -549,4 +549,20 @@ void GameState::showReplayTarget(int ring)
     replayTarget = ring;
     if (ring < ringCount())
         showTarget(ring);
+}
+
+void GameState::takeAutopilotAuthor(std::size_t index, std::optional<AuthorFlight> flight)
+{
+    Course& flown = courses_.at(index);
+    if (!flight) {
+        log << "Autopilot: " << flown.name << " could not be finished within ten minutes; it flies without medals.\n";
+        return;
+    }
+    log << "Autopilot: " << flown.name << " in " << decimals(flight->seconds, 2) << " s\n";
+    flown.authorTime = flight->seconds;
+    races[index].takeAutopilotAuthor(flight->seconds, std::move(flight->run));
+    if (index == current)
+        postMedalTarget();
+    if (listOpen)
+        postCourseList();
 }

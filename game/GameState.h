@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Actor.h"
+#include "game/AuthorFlight.h"
 #include "game/CollisionWorld.h"
 #include "game/Course.h"
 #include "game/FreeCamera.h"
@@ -60,6 +61,11 @@ public:
     // and the chase camera settled behind the flyer (unless the free camera flies): all in one
     // delivery.
     void restartRun();
+
+    // The autopilot's flight of course `index`, which has no author's time: its time and run become
+    // the course's author's, said on the log ("Autopilot: Hop in 3.65 s"); none if it could not
+    // finish, said too. The course flown shows its medal to reach at once.
+    void takeAutopilotAuthor(std::size_t index, std::optional<AuthorFlight> flight);
 
     // Whether there is a run to replay: with the course list open, the author's run of the course
     // under its cursor; otherwise the last run that ended on the course flown (finished, reset or

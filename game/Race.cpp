@@ -11,6 +11,13 @@ Race::Race(int rings, int ticksEachSecond, bool ghostOn, std::optional<float> au
 {
 }
 
+void Race::takeAutopilotAuthor(float seconds, RunRecording run)
+{
+    authorTime_ = seconds;
+    authorRun_ = std::move(run);
+    autopilotAuthor = true;
+}
+
 void Race::restart(const Transform& startLine)
 {
     keepEndedRun();

@@ -53,6 +53,10 @@ public:
     const std::optional<float>& authorTime() const { return authorTime_; }
     // The author's run as the course brought it; holdsRun() is false without one.
     const RunRecording& authorRun() const { return authorRun_; }
+    // The autopilot flew a course without an author's time: its time and run are the author's
+    // from now on, medals and ghost with them.
+    void takeAutopilotAuthor(float seconds, RunRecording run);
+    bool isAutopilotAuthor() const { return autopilotAuthor; }
     Medal bestMedal() const { return bestMedal_; }
     // The next medal to reach and its time; Medal::None without an author's time or once the
     // author's medal is won.
@@ -94,5 +98,6 @@ private:
     RunRecording bestRun_; // the fastest completed run that could be recorded
     std::optional<float> authorTime_;
     RunRecording authorRun_;
+    bool autopilotAuthor = false;
     Medal bestMedal_ = Medal::None;
 };

@@ -53,7 +53,8 @@ std::vector<HudValues::CourseRow> HudValues::courseRows() const
             best << "-";
         std::ostringstream author;
         if (entry.authorSeconds > 0.0f)
-            author << "author " << std::fixed << std::setprecision(2) << entry.authorSeconds;
+            author << (entry.autopilotAuthor ? "autopilot " : "author ") << std::fixed << std::setprecision(2)
+                   << entry.authorSeconds;
         rows.push_back(CourseRow{entry.name, std::to_string(entry.ringCount) + " rings", best.str(), author.str(),
                                  entry.bestMedal == Medal::None ? "" : medalName(entry.bestMedal),
                                  static_cast<int>(index) == courseList_.selected});

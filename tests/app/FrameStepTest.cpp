@@ -394,4 +394,23 @@ TEST(ReplayFrames, SpeedsScrubAndLeavingFollowTheKeys)
     EXPECT_FALSE(stepWith({GLFW_KEY_ESCAPE})) << "pressed again, it quits";
 }
 
+// Asked to, the game has the autopilot fly a course without an author's time off the frame loop,
+// and the course takes its time and run; not asked to, it does not.
+TEST(AutopilotAuthors, ACourseWithoutAnAuthorsTimeTakesTheAutopilots)
+{
+    ASSERT_FALSE(standardCourse.authorTime.has_value()) << "the built-in course has none";
+    GameConfig config;
+    config.autopilotAuthors = true;
+    std::ostringstream log;
+    Game game{config, log};
+    game.waitForAutopilotTimes();
+    EXPECT_TRUE(game.state().race().isAutopilotAuthor());
+    EXPECT_TRUE(game.state().race().authorRun().holdsRun());
+    EXPECT_NE(log.str().find("Autopilot: Sky Spiral in "), std::string::npos) << log.str();
+
+    Game plain{GameConfig{}, log};
+    plain.waitForAutopilotTimes();
+    EXPECT_FALSE(plain.state().race().authorTime().has_value());
+}
+
 } // namespace

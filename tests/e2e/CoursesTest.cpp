@@ -106,12 +106,14 @@ TEST_F(Courses, ABrokenCourseIsOneLineAndTheOthersFly)
     EXPECT_EQ(out.find("broken", listed), std::string::npos) << "not among the courses: " << out;
 }
 
-// Beside the standard course only, start on the hop and finish it: its best run makes a ghost.
-// P, Tab, Up, Enter flies the standard course from its start; Tab, Down, Enter brings the hop back,
-// with its ghost flying off ahead while the flyer waits on the start line.
+// Beside the standard course only, start on the hop and finish it: its best run makes a ghost (the
+// hop has an author's time but no author's run, so no ghost flies before it). P, Tab, Up, Enter
+// flies the standard course from its start; Tab, Down, Enter brings the hop back, with its ghost
+// flying off ahead while the flyer waits on the start line.
 TEST_F(Courses, TheListFliesAnotherCourseAndTheFirstComesBackWithItsGhost)
 {
-    start("[window]\nrender_scale = 1\n[game]\ncourse = hop\n", {{"hop.toml", hopCourse}}, false);
+    start("[window]\nrender_scale = 1\n[game]\ncourse = hop\n",
+          {{"hop.toml", "author_time = 9.0\n" + std::string{hopCourse}}}, false);
     ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 1, 30s)) << game->output();
     std::this_thread::sleep_for(1s);
     const Screenshot hopStart = shot("hop-start");
@@ -159,7 +161,8 @@ TEST_F(Courses, TheAuthorsGhostFliesTheStandardCourseFromTheFirstRun)
 }
 
 // The hop with its author's time: the HUD shows the medal to reach before the first run, at the
-// right end of the times line, and the finish names the medal won on the console.
+// right end of the times line, and the finish names the medal won on the console. The hop without
+// one takes the autopilot's, and its medal to reach shows too.
 TEST_F(Courses, TheHudShowsTheMedalToReachAndTheFinishNamesTheMedalWon)
 {
     const std::string timed = "author_time = 3.0\n" + std::string{hopCourse};
@@ -177,12 +180,14 @@ TEST_F(Courses, TheHudShowsTheMedalToReachAndTheFinishNamesTheMedalWon)
     const std::string out = game->output();
     EXPECT_NE(out.find("Medal: "), std::string::npos) << out;
 
+    // The hop has no author's time: the autopilot's is its own, with its medal to reach.
     game->key("Tab");
     game->key("Up");
     game->key("Return");
     ASSERT_TRUE(game->waitForOutput("Course: Hop (2 rings)\n", 2, 30s)) << game->output();
+    EXPECT_NE(game->output().find("Autopilot: Hop in "), std::string::npos) << game->output();
     std::this_thread::sleep_for(1s);
-    EXPECT_LT(shot("no-medal-target").count(pixel::white, targetPlace), 5) << "a course without an author's time";
+    EXPECT_GT(shot("autopilot-medal-target").count(pixel::white, targetPlace), 20) << "the autopilot's medals";
     quitCleanly();
 }
 

@@ -430,12 +430,14 @@ TEST_F(SceneTest, TheHudShowsTheMedalToReachTheMedalWonAndTheListsMedals)
     deliver<MessageType::RunFinished>(RunResult{30.0f, false, Medal::None, false});
     EXPECT_EQ(scene.hud().shownMedal(), std::nullopt) << "a course without medals shows none";
 
-    deliver<MessageType::CourseList>(CourseList{
-        {CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold}, CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None}},
-        0,
-        true});
+    deliver<MessageType::CourseList>(CourseList{{CourseEntry{"Sky Spiral", 17, 16.5f, 15.983f, Medal::Gold},
+                                                 CourseEntry{"Mine", 3, 0.0f, 0.0f, Medal::None},
+                                                 CourseEntry{"Hop", 2, 0.0f, 3.65f, Medal::None, true}},
+                                                0,
+                                                true});
     const std::vector<HudValues::CourseRow> rows = scene.hud().courseRows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].author, "autopilot 3.65") << "the autopilot's time, said as such";
     EXPECT_EQ(rows[0].best, "best 16.500");
     EXPECT_EQ(rows[0].author, "author 15.98");
     EXPECT_EQ(rows[0].medal, "gold");
