@@ -8,32 +8,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 source scripts/x-server.sh
+source scripts/shot-game.sh
 start_x_server
-folder="$(mktemp -d)"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
-mkdir -p docs/replay "$folder/assets/settings"
-for asset in assets/*/; do
-  name="$(basename "$asset")"
-  [ "$name" = settings ] || ln -s "$root/$asset" "$folder/assets/$name"
-done
-printf '[window]\nrender_scale = 1\n' > "$folder/assets/settings/settings.ini"
-(cd "$folder" && XDG_DATA_HOME="$folder/data" ALSOFT_DRIVERS=none exec "$root/build/vovu5" > /dev/null 2>&1) &
-game=$!
-window=""
-for _ in $(seq 60); do
-  window="$(xdotool search --name Vovu5 2>/dev/null | head -1 || true)"
-  [ -n "$window" ] && break
-  sleep 1
-done
-xdotool windowfocus "$window"
-sleep 8
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+mkdir -p docs/replay
 
 press() { xdotool keydown --window "$window" "$1"; sleep 0.3; xdotool keyup --window "$window" "$1"; sleep 0.3; }
-shoot() {
-  import -window "$window" png:- | convert - -resize 400x400 -quality 85 "$1"
-  echo "Saved $1"
-}
 
+make_game_folder "[window]\nrender_scale = 1\n"
+run_game
 press Tab
 press v # the author's run of the course under the cursor
 sleep 3
@@ -47,5 +30,4 @@ press Down # a quarter of the speed
 sleep 2
 shoot docs/replay/slow-motion.jpg
 press Escape
-xdotool key --window "$window" Escape || true
-wait "$game" || true
+stop_game

@@ -2,6 +2,7 @@
 // and the course list opened with Tab in the real game.
 #include "GameFolder.h"
 #include "GameProcess.h"
+#include "HopCourse.h"
 #include "Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Two rings straight ahead of the start line: W held flies through both in a few seconds.
-constexpr const char* hopCourse = R"(name = "Hop"
-[start]
-position = [0.0, 100.0, 0.0]
-heading = 0.0
-[[ring]]
-position = [0.0, 100.0, 20.0]
-yaw = 0.0
-[[ring]]
-position = [0.0, 100.0, 40.0]
-yaw = 0.0
-)";
 
 using Region = Screenshot::Region;
 

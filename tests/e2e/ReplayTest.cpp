@@ -2,6 +2,7 @@
 // then V shows it again; its picture, its pause, leaving it, and its sound in the mix.
 #include "GameFolder.h"
 #include "GameProcess.h"
+#include "HopCourse.h"
 #include "Screenshot.h"
 #include "SoundMix.h"
 
@@ -16,20 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Two rings straight ahead of the start line: W held flies through both in under four seconds.
-constexpr const char* hopCourse = R"(name = "Hop"
-author_time = 3.0
-[start]
-position = [0.0, 100.0, 0.0]
-heading = 0.0
-[[ring]]
-position = [0.0, 100.0, 20.0]
-yaw = 0.0
-[[ring]]
-position = [0.0, 100.0, 40.0]
-yaw = 0.0
-)";
 
 // The HUD's bottom line: the times.
 const Screenshot::Region timesLine = Screenshot::rows(780, 800);
@@ -72,7 +59,7 @@ TEST(Replay, VShowsTheFinishedRunPHoldsItAndEscapeLeavesItCountingNothing)
     folder.linkFilesOf("courses");
     folder.linkFilesOf("sounds");
     fs::remove(folder.path / "assets" / "sounds" / "wind.wav");
-    std::ofstream{folder.path / "assets" / "courses" / "hop.toml"} << hopCourse;
+    std::ofstream{folder.path / "assets" / "courses" / "hop.toml"} << "author_time = 3.0\n" << hopCourse;
     GameProcess game{folder.path, waveOutput(folder.path)};
     const auto window = game.waitForWindow(60s);
     ASSERT_TRUE(window) << game.output() << game.errorOutput();
