@@ -55,7 +55,6 @@ public:
     std::optional<float> splitAt(int ring) const;
     // The finish of the run at its last ring, for a finished run.
     const std::optional<RunResult>& finish() const { return recorded.finish; }
-    int ringCount() const { return rings; }
     const Replay& replay() const { return replay_; }
 
 private:
